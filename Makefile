@@ -1,0 +1,66 @@
+# Quick start on Debian 12: `make run` opens the configurator, `make test` runs every test.
+
+PACKAGES := cmake ninja-build g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+
+# Installs, with apt, whichever of the given packages are missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+endef
+
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean
+
+all: build
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No graphical display here (DISPLAY and WAYLAND_DISPLAY are unset)."; \
+	  echo "Run 'make run' from a desktop session, or give it a virtual one:"; \
+	  echo "  sudo apt-get install xvfb && xvfb-run -s '-screen 0 1280x800x24' make run"; \
+	  exit 1; \
+	fi
+	./build/bin/stripeprog
+
+test: test-plain test-sanitize
+
+test-plain: build
+	ctest --preset default
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+bench: build
+	./build/bin/stripe_bench
+
+screenshots: build
+	$(call install_missing,$(SCREENSHOT_PACKAGES))
+	./scripts/screenshot-stripeprog.sh
+	./scripts/screenshot-stripetest.sh
+
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	./fuzz/run.sh
+
+format:
+	find common configurator tester tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,94 @@
+#include "hidraw_host.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <span>
+#include <system_error>
+
+#include "file_io.h"
+#include "report_descriptor.h"
+#include "uevent.h"
+
+namespace stripe {
+namespace {
+
+// Splits "hidraw12" into its text and its number so that entries sort numerically.
+std::pair<std::string_view, std::optional<unsigned long>> SplitNumber(std::string_view name) {
+  const auto digits = name.find_last_not_of("0123456789") + 1;
+  if (digits == name.size() || name.size() - digits > 9) return {name, std::nullopt};
+  return {name.substr(0, digits), std::stoul(std::string(name.substr(digits)))};
+}
+
+// A device name from sysfs must stay inside the device root.
+bool IsSafeDeviceName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(name)) {
+    if (part == "." || part == ".." || part.empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HidrawNameLess(const std::string& left, const std::string& right) {
+  const auto [leftText, leftNumber] = SplitNumber(left);
+  const auto [rightText, rightNumber] = SplitNumber(right);
+  if (leftText != rightText || !leftNumber || !rightNumber) return left < right;
+  return *leftNumber < *rightNumber;
+}
+
+HidrawHost::HidrawHost(std::filesystem::path sysRoot, std::filesystem::path devRoot)
+    : sysRoot_(std::move(sysRoot)), devRoot_(std::move(devRoot)) {}
+
+std::vector<std::string> HidrawHost::EnumerateInterfaces() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(sysRoot_, error), end; !error && it != end;
+       it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end(), HidrawNameLess);
+  return names;
+}
+
+std::optional<HidIds> HidrawHost::ReadIds(const std::string& interface) {
+  const auto uevent = ReadWholeFile(sysRoot_ / interface / "device" / "uevent");
+  if (!uevent) return std::nullopt;
+  const auto hidId = UeventValue(*uevent, "HID_ID");
+  if (!hidId) return std::nullopt;
+  return ParseHidId(*hidId);
+}
+
+std::optional<std::uint16_t> HidrawHost::ReadOutputReportLength(const std::string& interface) {
+  const auto descriptor = ReadWholeFile(sysRoot_ / interface / "device" / "report_descriptor");
+  if (!descriptor) return std::nullopt;
+  return OutputReportByteLength(std::span(
+      reinterpret_cast<const std::uint8_t*>(descriptor->data()), descriptor->size()));
+}
+
+std::optional<DeviceHandle> HidrawHost::Open(const std::string& interface) {
+  const auto uevent = ReadWholeFile(sysRoot_ / interface / "uevent");
+  if (!uevent) return std::nullopt;
+  const auto devName = UeventValue(*uevent, "DEVNAME");
+  if (!devName || !IsSafeDeviceName(*devName)) return std::nullopt;
+  const int fd = ::open((devRoot_ / *devName).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return fd;
+}
+
+WriteOutcome HidrawHost::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) {
+  for (;;) {
+    const ssize_t written = ::write(handle, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return {-1, errno};
+    return {static_cast<long>(written), 0};
+  }
+}
+
+void HidrawHost::Close(DeviceHandle handle) { ::close(handle); }
+
+}  // namespace stripe

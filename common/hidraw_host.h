@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+#include "hid_host.h"
+
+namespace stripe {
+
+// HID interfaces as Linux exposes them through hidraw: one entry per interface under
+// <sysRoot> (normally /sys/class/hidraw), its node under <devRoot> (normally /dev).
+class HidrawHost final : public HidHost {
+ public:
+  HidrawHost(std::filesystem::path sysRoot = "/sys/class/hidraw",
+             std::filesystem::path devRoot = "/dev");
+
+  std::vector<std::string> EnumerateInterfaces() override;
+  std::optional<HidIds> ReadIds(const std::string& interface) override;
+  std::optional<std::uint16_t> ReadOutputReportLength(const std::string& interface) override;
+  std::optional<DeviceHandle> Open(const std::string& interface) override;
+  WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override;
+  void Close(DeviceHandle handle) override;
+
+ private:
+  std::filesystem::path sysRoot_;
+  std::filesystem::path devRoot_;
+};
+
+// Orders hidraw entry names as the kernel numbers them: hidraw2 before hidraw10.
+bool HidrawNameLess(const std::string& left, const std::string& right);
+
+}  // namespace stripe

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace stripe {
+
+// Where the messages the user must see go: a modal box in the programs, a recorder in tests.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  // A message of the program's own, with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+}  // namespace stripe

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "hid_host.h"
+#include "notifier.h"
+
+namespace stripe {
+
+inline constexpr std::uint16_t ReaderVendorId = READER_VENDOR_ID;
+inline constexpr std::uint16_t ReaderProductId = 0x0501;
+
+inline constexpr const char* kReaderNotFoundMessage = "Dispositivo Não Encontrado";
+inline constexpr const char* kLinkClosedMessage = "Dispositivo Fechado";
+std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode);
+
+// The link to the card reader: found by its IDs, held open for one programming command.
+// It shows its own failures through the notifier and tells the caller only yes or no.
+class ReaderLink {
+ public:
+  ReaderLink(HidHost& host, Notifier& notifier,
+             HidIds reader = {ReaderVendorId, ReaderProductId});
+  ~ReaderLink();
+  ReaderLink(const ReaderLink&) = delete;
+  ReaderLink& operator=(const ReaderLink&) = delete;
+
+  bool Open();
+  // Writes the first OutputReportLength() bytes of the report (report ID byte first) in one
+  // write; a report shorter than that is padded with zeros.
+  bool WriteReport(std::span<const std::uint8_t> report);
+  void Close();
+  std::optional<DeviceHandle> FindReader(std::uint16_t vendorId, std::uint16_t productId);
+
+  const std::optional<DeviceHandle>& Handle() const { return handle_; }
+  std::uint16_t OutputReportLength() const { return outputReportLength_; }
+
+ private:
+  HidHost& host_;
+  Notifier& notifier_;
+  HidIds reader_;
+  std::optional<DeviceHandle> handle_;
+  std::uint16_t outputReportLength_ = 0;
+};
+
+}  // namespace stripe

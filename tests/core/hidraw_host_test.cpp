@@ -1,0 +1,102 @@
+#include "hidraw_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fd_count.h"
+#include "hidraw_tree.h"
+#include "reader_link.h"
+#include "recording_notifier.h"
+
+namespace stripe {
+namespace {
+
+using testing::DescriptorWithOutputLength;
+using testing::HidrawEntry;
+using testing::HidrawTree;
+using testing::HidUevent;
+using testing::NodeKind;
+
+TEST(HidrawHostTest, EnumeratesEntriesInNumericOrder) {
+  HidrawTree tree;
+  for (const char* name : {"hidraw10", "hidraw2", "hidraw0", "hidraw1"}) tree.Add({name});
+  HidrawHost host(tree.Sys(), tree.Dev());
+  EXPECT_EQ(host.EnumerateInterfaces(),
+            (std::vector<std::string>{"hidraw0", "hidraw1", "hidraw2", "hidraw10"}));
+}
+
+TEST(HidrawHostTest, MissingClassFolderMeansNoInterfaces) {
+  HidrawTree tree;
+  HidrawHost host(tree.Sys() / "absent", tree.Dev());
+  EXPECT_TRUE(host.EnumerateInterfaces().empty());
+}
+
+TEST(HidrawHostTest, ReadsIdsAndReportLengthWithoutOpening) {
+  HidrawTree tree;
+  tree.Add({"hidraw0", HidUevent(0x1209, 0x0501), DescriptorWithOutputLength(17),
+            NodeKind::kMissing});
+  tree.Add({"hidraw1", "DRIVER=x\n", std::nullopt});
+  HidrawHost host(tree.Sys(), tree.Dev());
+  EXPECT_EQ(host.ReadIds("hidraw0"), (HidIds{0x1209, 0x0501}));
+  EXPECT_EQ(host.ReadOutputReportLength("hidraw0"), 17);
+  EXPECT_EQ(host.ReadIds("hidraw1"), std::nullopt);
+  EXPECT_EQ(host.ReadOutputReportLength("hidraw1"), std::nullopt);
+  EXPECT_EQ(host.Open("hidraw0"), std::nullopt);
+}
+
+TEST(HidrawHostTest, WritesReachTheNodeAndFailuresGiveErrno) {
+  HidrawTree tree;
+  tree.Add({"hidraw0"});
+  tree.Add({"hidraw1", std::nullopt, std::nullopt, NodeKind::kDevFull});
+  HidrawHost host(tree.Sys(), tree.Dev());
+  const std::uint8_t report[] = {0, 9, 12, 0};
+
+  const auto file = host.Open("hidraw0");
+  ASSERT_TRUE(file);
+  const WriteOutcome ok = host.Write(*file, report, sizeof report);
+  host.Close(*file);
+  EXPECT_EQ(ok.Written, 4);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), std::string("\0\x09\x0c\0", 4));
+
+  const auto full = host.Open("hidraw1");
+  ASSERT_TRUE(full);
+  const WriteOutcome refused = host.Write(*full, report, sizeof report);
+  host.Close(*full);
+  EXPECT_EQ(refused.Written, -1);
+  EXPECT_EQ(refused.Error, ENOSPC);
+}
+
+TEST(HidrawHostTest, DeviceNameCannotLeaveTheDeviceFolder) {
+  HidrawTree tree;
+  tree.Add({"hidraw0"});
+  testing::WriteFile(tree.Sys() / "hidraw0" / "uevent", "DEVNAME=../sys/class/hidraw/hidraw0/uevent\n");
+  HidrawHost host(tree.Sys(), tree.Dev());
+  EXPECT_EQ(host.Open("hidraw0"), std::nullopt);
+}
+
+// The reader behind a keyboard and a reader whose node cannot be opened: the link skips
+// both, finds the working one, and leaves no descriptor open on any path.
+TEST(HidrawHostTest, LinkFindsReaderBehindOtherDevices) {
+  HidrawTree tree;
+  const auto reader = HidUevent(ReaderVendorId, ReaderProductId);
+  tree.Add({"hidraw0", HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
+  tree.Add({"hidraw1", reader, DescriptorWithOutputLength(8), NodeKind::kFolder});
+  tree.Add({"hidraw2", reader, DescriptorWithOutputLength(8), NodeKind::kMissing});
+  tree.Add({"hidraw3", reader, DescriptorWithOutputLength(65)});
+  HidrawHost host(tree.Sys(), tree.Dev());
+  testing::RecordingNotifier notifier;
+  const long before = testing::OpenDescriptorCount();
+  {
+    ReaderLink link(host, notifier);
+    ASSERT_TRUE(link.Open());
+    EXPECT_EQ(link.OutputReportLength(), 65);
+    EXPECT_EQ(testing::OpenDescriptorCount(), before + 1);
+    link.Close();
+  }
+  EXPECT_EQ(testing::OpenDescriptorCount(), before);
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+}  // namespace
+}  // namespace stripe

@@ -1,0 +1,113 @@
+#include "reader_link.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_hid_host.h"
+#include "recording_notifier.h"
+
+namespace stripe {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeHidHost;
+using testing::RecordingNotifier;
+
+constexpr HidIds kReader{ReaderVendorId, ReaderProductId};
+
+TEST(ReaderLinkTest, FirstMatchingInterfaceWinsAndLaterOnesAreNeverOpened) {
+  FakeHidHost host({{"kbd", {0x046D, 0xC31C}},
+                    {"other-vendor", {0x1234, ReaderProductId}},
+                    {"other-product", {ReaderVendorId, 0x0502}},
+                    {"reader", kReader, 17},
+                    {"second-reader", kReader, 8}});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(link.Open());
+  EXPECT_EQ(host.opened, std::vector<std::string>{"reader"});
+  EXPECT_EQ(link.OutputReportLength(), 17);
+  EXPECT_TRUE(notifier.messages.empty());
+  link.Close();
+  EXPECT_EQ(host.OpenCount(), 0u);
+}
+
+TEST(ReaderLinkTest, PassesOverReadersItCannotUse) {
+  FakeHidHost host({{"unopenable", kReader, 8, /*Openable=*/false},
+                    {"no-descriptor", kReader, std::nullopt},
+                    {"no-output-report", kReader, 0},
+                    {"reader", kReader, 65}});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(link.Open());
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"unopenable", "reader"}));
+  EXPECT_EQ(link.OutputReportLength(), 65);
+}
+
+TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
+  for (auto devices : {std::vector<FakeDevice>{},
+                       std::vector<FakeDevice>{{"kbd", {0x046D, 0xC31C}},
+                                               {"unopenable", kReader, 8, false}}}) {
+    FakeHidHost host(devices);
+    RecordingNotifier notifier;
+    ReaderLink link(host, notifier);
+    EXPECT_FALSE(link.Open());
+    EXPECT_FALSE(link.Handle().has_value());
+    EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+    EXPECT_EQ(host.OpenCount(), 0u);
+  }
+}
+
+TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
+  FakeHidHost host({{"reader", kReader}});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  const std::vector<std::uint8_t> report(8, 0);
+  EXPECT_FALSE(link.WriteReport(report));  // before any Open
+  ASSERT_TRUE(link.Open());
+  link.Close();
+  link.Close();  // a second Close does nothing
+  EXPECT_FALSE(link.WriteReport(report));  // after Close
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(notifier.messages,
+            (std::vector<std::string>{"Dispositivo Fechado", "Dispositivo Fechado"}));
+  EXPECT_EQ(link.OutputReportLength(), 8) << "Close keeps the learnt length";
+}
+
+TEST(ReaderLinkTest, WritesExactlyTheReportLength) {
+  FakeHidHost host({{"reader", kReader, 4}});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(link.Open());
+  EXPECT_TRUE(link.WriteReport(std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(link.WriteReport(std::vector<std::uint8_t>{0, 9}));  // padded
+  ASSERT_EQ(host.writes.size(), 2u);
+  EXPECT_EQ(host.writes[0].Bytes, (std::vector<std::uint8_t>{0, 1, 2, 3}));
+  EXPECT_EQ(host.writes[1].Bytes, (std::vector<std::uint8_t>{0, 9, 0, 0}));
+}
+
+TEST(ReaderLinkTest, FailedWriteShowsLengthAndErrorAndStaysOpen) {
+  struct Case {
+    long ShortBy;
+    int Errno;
+    const char* Message;
+  };
+  for (const Case& c : {Case{0, ENOSPC, "Falha na Escrita. Numero permitido de escrita = 8 "
+                                        "bytes => ERRO = 28"},
+                        // A short write is a failure too; the system gave no code, so EIO.
+                        Case{3, 0, "Falha na Escrita. Numero permitido de escrita = 8 bytes "
+                                   "=> ERRO = 5"}}) {
+    FakeDevice reader{"reader", kReader, 8};
+    reader.FailWrite = 1;
+    reader.FailErrno = c.Errno;
+    reader.ShortWriteBy = c.ShortBy;
+    FakeHidHost host({reader});
+    RecordingNotifier notifier;
+    ReaderLink link(host, notifier);
+    ASSERT_TRUE(link.Open());
+    EXPECT_FALSE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
+    EXPECT_EQ(notifier.messages, std::vector<std::string>{c.Message});
+    EXPECT_TRUE(link.Handle().has_value());
+  }
+}
+
+}  // namespace
+}  // namespace stripe

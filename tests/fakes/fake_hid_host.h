@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hid_host.h"
+
+namespace stripe::testing {
+
+// One HID interface of the fake host, as a plain description.
+struct FakeDevice {
+  std::string Name;
+  HidIds Ids;
+  std::optional<std::uint16_t> OutputReportLength = 8;  // nothing: description unreadable
+  bool Openable = true;
+  int FailWrite = 0;       // the 1-based write that the device refuses; 0 for none
+  int FailErrno = EIO;
+  long ShortWriteBy = 0;   // a failing write takes this many bytes less instead of refusing
+};
+
+struct FakeWrite {
+  std::string Device;
+  std::vector<std::uint8_t> Bytes;
+};
+
+// A host whose interfaces are the given devices. It records what was opened and written and
+// fails the test on I/O that no link should do (a write to a handle it never opened, a close
+// of one that is not open, an identity asked of an interface that does not exist).
+class FakeHidHost final : public HidHost {
+ public:
+  explicit FakeHidHost(std::vector<FakeDevice> devices) : devices_(std::move(devices)) {}
+  ~FakeHidHost() override {
+    EXPECT_TRUE(open_.empty()) << "handles left open: " << open_.size();
+  }
+
+  std::vector<std::string> EnumerateInterfaces() override {
+    std::vector<std::string> names;
+    for (const auto& device : devices_) names.push_back(device.Name);
+    return names;
+  }
+  std::optional<HidIds> ReadIds(const std::string& interface) override {
+    return Find(interface).Ids;
+  }
+  std::optional<std::uint16_t> ReadOutputReportLength(const std::string& interface) override {
+    return Find(interface).OutputReportLength;
+  }
+  std::optional<DeviceHandle> Open(const std::string& interface) override {
+    opened.push_back(interface);
+    if (!Find(interface).Openable) return std::nullopt;
+    const DeviceHandle handle = nextHandle_++;
+    open_[handle] = interface;
+    return handle;
+  }
+  WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override {
+    const auto it = open_.find(handle);
+    if (it == open_.end()) {
+      ADD_FAILURE() << "write to handle " << handle << " that is not open";
+      return {-1, EBADF};
+    }
+    writes.push_back({it->second, std::vector<std::uint8_t>(data, data + size)});
+    const FakeDevice& device = Find(it->second);
+    if (device.FailWrite == static_cast<int>(writes.size())) {
+      if (device.ShortWriteBy > 0) return {static_cast<long>(size) - device.ShortWriteBy, 0};
+      return {-1, device.FailErrno};
+    }
+    return {static_cast<long>(size), 0};
+  }
+  void Close(DeviceHandle handle) override {
+    if (open_.erase(handle) == 0) ADD_FAILURE() << "close of handle " << handle << " not open";
+    ++closes;
+  }
+
+  std::size_t OpenCount() const { return open_.size(); }
+
+  std::vector<std::string> opened;
+  std::vector<FakeWrite> writes;
+  int closes = 0;
+
+ private:
+  const FakeDevice& Find(const std::string& name) const {
+    const auto it = std::find_if(devices_.begin(), devices_.end(),
+                                 [&](const FakeDevice& d) { return d.Name == name; });
+    if (it == devices_.end()) {
+      ADD_FAILURE() << "no interface named " << name;
+      static const FakeDevice kNone;
+      return kNone;
+    }
+    return *it;
+  }
+
+  std::vector<FakeDevice> devices_;
+  std::map<DeviceHandle, std::string> open_;
+  DeviceHandle nextHandle_ = 100;
+};
+
+}  // namespace stripe::testing

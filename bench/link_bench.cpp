@@ -68,4 +68,4 @@ BENCHMARK(BM_WholeProgrammingRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 }  // namespace stripe
 
-BENCHMARK_MAIN();
+

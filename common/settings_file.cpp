@@ -1,0 +1,129 @@
+#include "settings_file.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "file_io.h"
+#include "key_names.h"
+#include "profile_number.h"
+
+namespace stripe {
+namespace {
+
+constexpr const char* kMissingText = "0";
+
+std::string ModifierEntry(int position) { return std::to_string(2 * (position - 1)); }
+std::string CodeEntry(int position) { return std::to_string(2 * (position - 1) + 1); }
+
+std::string TwoHexDigits(std::uint8_t value) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", value);
+  return text;
+}
+
+}  // namespace
+
+SettingsConversionError::SettingsConversionError(int slot, int position, const std::string& text)
+    : std::runtime_error("modifier of slot " + std::to_string(slot) + " position " +
+                         std::to_string(position) + " is no whole number: \"" + text + "\""),
+      Slot(slot),
+      Position(position) {}
+
+SettingsWriteError::SettingsWriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
+
+StoredSettings ReadStoredSettings(const IniDocument& document) {
+  StoredSettings stored;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string section = std::to_string(slot);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const std::string modifier =
+          document.ReadText(section, ModifierEntry(position), kMissingText);
+      const auto bits = ParseDecimal(modifier);
+      if (!bits) throw SettingsConversionError(slot, position, modifier);
+      auto& keystroke = stored.Slots[static_cast<std::size_t>(slot - 1)]
+                                    [static_cast<std::size_t>(position - 1)];
+      keystroke.Name = document.ReadText(section, CodeEntry(position), kMissingText);
+      keystroke.Ctrl = (*bits & kCtrl) != 0;
+      keystroke.Shift = (*bits & kShift) != 0;
+    }
+  }
+  stored.EnableFlags =
+      static_cast<std::uint8_t>(document.ReadNumber(std::to_string(kSwitchesSlot), "0", 0) & 0x0F);
+  return stored;
+}
+
+void WriteStoredSettings(IniDocument& document, const ReaderSettings& settings) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string section = std::to_string(slot);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const Keystroke keystroke = settings.At(slot, position);
+      document.WriteText(section, ModifierEntry(position), TwoHexDigits(keystroke.Modifiers));
+      document.WriteText(section, CodeEntry(position), NameFromKeystroke(keystroke));
+    }
+  }
+  document.WriteNumber(std::to_string(kSwitchesSlot), "0", settings.EnableFlags);
+}
+
+ReaderSettings ToReaderSettings(const StoredSettings& stored) {
+  ReaderSettings settings;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const StoredKeystroke& entry = stored.At(slot, position);
+      Keystroke keystroke = KeystrokeFromName(entry.Name);
+      if (entry.Ctrl) keystroke.Modifiers |= kCtrl;
+      settings.At(slot, position) = keystroke;
+    }
+  }
+  settings.EnableFlags = stored.EnableFlags;
+  return settings;
+}
+
+StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
+  return ReadStoredSettings(IniDocument(ReadWholeFile(path).value_or("")));
+}
+
+void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings) {
+  std::error_code error;
+  std::string old;
+  if (std::filesystem::exists(path, error)) {
+    // Without the old text its other lines would be lost; refuse rather than overwrite.
+    auto content = ReadWholeFile(path);
+    if (!content) throw SettingsWriteError(path.string());
+    old = std::move(*content);
+  }
+  IniDocument document(old);
+  WriteStoredSettings(document, settings);
+  if (!ReplaceFileAtomically(path, document.Text())) throw SettingsWriteError(path.string());
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::filesystem::current_path(error);
+  return executable.parent_path();
+}
+
+std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {
+  std::string path = folder.string();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + fileName;
+}
+
+std::string MissingSettingsFileMessage(const std::string& path) {
+  return "Arquivo: " + path + " não encontrado.";
+}
+
+bool OpenSettingsFile(const std::string& fileName, const std::filesystem::path& folder,
+                      Notifier& notifier, const std::function<void(const std::string&)>& load) {
+  const std::string path = SettingsFilePath(fileName, folder);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    notifier.ShowMessage(MissingSettingsFileMessage(path));
+    return false;
+  }
+  load(path);
+  return true;
+}
+
+}  // namespace stripe

@@ -1,0 +1,35 @@
+#include "worked_example.h"
+
+namespace stripe::testing {
+
+ReaderSettings WorkedExampleSettings() {
+  ReaderSettings settings;
+  settings.At(1, 1) = {kShift, 0x22};
+  settings.At(3, 1) = {kShift, 0x38};
+  settings.At(3, 2) = {0, 0x28};
+  settings.At(4, 1) = {0, 0x33};
+  settings.At(6, 1) = {kShift, 0x38};
+  settings.At(6, 2) = {0, 0x28};
+  settings.At(7, 1) = {kShift | kCtrl, 0x08};
+  settings.EnableFlags = kTrack1On | kTrack2On;
+  return settings;
+}
+
+std::string WorkedExampleFile() {
+  const char* const lines[] = {
+      "[1]", "0=02", "1=%", "2=00", "3=", "4=00", "5=",       //
+      "[2]", "0=00", "1=",  "2=00", "3=", "4=00", "5=",       //
+      "[3]", "0=02", "1=?", "2=00", "3=RETURN", "4=00", "5=", //
+      "[4]", "0=00", "1=;", "2=00", "3=", "4=00", "5=",       //
+      "[5]", "0=00", "1=",  "2=00", "3=", "4=00", "5=",       //
+      "[6]", "0=02", "1=?", "2=00", "3=RETURN", "4=00", "5=", //
+      "[7]", "0=03", "1=E", "2=00", "3=", "4=00", "5=",       //
+      "[8]", "0=00", "1=",  "2=00", "3=", "4=00", "5=",       //
+      "[9]", "0=5",
+  };
+  std::string file;
+  for (const char* line : lines) file.append(line).append("\r\n");
+  return file;
+}
+
+}  // namespace stripe::testing

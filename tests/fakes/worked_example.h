@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "reader_settings.h"
+
+namespace stripe::testing {
+
+// The settings of a window with "%" in slot 1, "?" and RETURN in slots 3 and 6, ";" in
+// slot 4, Ctrl+"E" in slot 7, tracks 1 and 2 on; and the file a save of them creates.
+ReaderSettings WorkedExampleSettings();
+std::string WorkedExampleFile();
+
+}  // namespace stripe::testing

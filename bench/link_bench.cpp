@@ -11,6 +11,7 @@ namespace {
 class SilentNotifier final : public Notifier {
  public:
   void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
 };
 
 // 256 hidraw entries, the reader last: the worst case of a search.

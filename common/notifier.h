@@ -10,6 +10,8 @@ class Notifier {
   virtual ~Notifier() = default;
   // A message of the program's own, with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // An error that ended a command, such as a settings file that could not be written.
+  virtual void ShowError(const std::string& text) = 0;
 };
 
 }  // namespace stripe

@@ -1,0 +1,287 @@
+#include "configurator_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+
+#include "application.h"
+#include "busy_cursor.h"
+#include "key_names.h"
+#include "program_reader.h"
+#include "settings_file.h"
+#include "window_layout.h"
+
+// Resources of a static library must be registered by name, from the global namespace.
+static void RegisterConfiguratorResources() { Q_INIT_RESOURCE(configurator); }
+
+namespace stripe::configurator {
+namespace {
+
+constexpr const char* kProgrammedMessage = "Programação OK";
+constexpr const char* kConversionError = "Invalid variant type conversion.";
+
+bool IsSlotPosition(int slot, int position) {
+  return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
+}
+
+std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+
+QString PositionName(const char* prefix, int slot, int position) {
+  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
+}
+
+// Children of a frame are placed by client coordinates, like everything else in the layout.
+void Place(QWidget* widget, const layout::Box& box, QPoint origin = {}) {
+  widget->setGeometry(box.Left - origin.x(), box.Top - origin.y(), box.Width, box.Height);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoint origin) {
+  auto* label = new QLabel(text, parent);
+  label->adjustSize();
+  label->move(clientPlace - origin);
+  return label;
+}
+
+const QStringList& KeyNameList() {
+  static const QStringList list = [] {
+    QStringList names;
+    for (const std::string& name : KeyNames()) names << QString::fromStdString(name);
+    return names;
+  }();
+  return list;
+}
+
+}  // namespace
+
+TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+               std::filesystem::path settingsFolder, QWidget* parent)
+    : QMainWindow(parent),
+      link_(link),
+      sleeper_(sleeper),
+      notifier_(notifier),
+      settingsFolder_(std::move(settingsFolder)) {
+  RegisterConfiguratorResources();
+  setObjectName("Form1");
+  setWindowTitle("Cartavox");
+  setFont(gui::DialogFont());
+  auto* client = new QWidget(this);
+  client->setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  setCentralWidget(client);
+
+  createMenu();
+  createLogo(client);
+  createEnableBoxes(client);
+  createProgramButton(client);
+  for (std::size_t frame = 0; frame < layout::kTrackFrames.size(); ++frame) {
+    createTrackFrame(client, frame);
+  }
+  setKeyboardOrder();
+
+  // A fixed border: the client area keeps its size below the menu bar.
+  setFixedSize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
+  move(layout::kWindowLeft, layout::kWindowTop);
+}
+
+void TForm1::createMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  QMenu* file = bar->addMenu("&Arquivo");
+  file->setObjectName("Arquivo1");
+  file->menuAction()->setObjectName("Arquivo1");
+  const auto addItem = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
+    QAction* action = file->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+  };
+  addItem("Abrir1", "A&brir", &TForm1::Abrir1Click);
+  addItem("Salvar1", "&Salvar", &TForm1::Salvar1Click);
+  file->addSeparator()->setObjectName("N1");
+  addItem("Sair1", "Sai&r", &TForm1::sair1Click);
+}
+
+void TForm1::createLogo(QWidget* client) {
+  auto* logo = new QLabel(client);
+  logo->setObjectName("Image1");
+  logo->setPixmap(QPixmap(":/configurator/logo.png"));
+  logo->setAlignment(Qt::AlignCenter);
+  logo->setScaledContents(false);
+  Place(logo, layout::kLogo);
+}
+
+void TForm1::createEnableBoxes(QWidget* client) {
+  for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
+    const auto& spec = layout::kEnableBoxes[i];
+    auto* box = new QCheckBox(spec.Caption, client);
+    box->setObjectName(spec.Name);
+    Place(box, spec.Place);
+    enableBoxes_[i] = box;
+  }
+}
+
+void TForm1::createProgramButton(QWidget* client) {
+  programButton_ = new QPushButton("&Programar", client);
+  programButton_->setObjectName("Button1");
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(20);
+  programButton_->setFont(font);
+  Place(programButton_, layout::kProgramButton);
+  connect(programButton_, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
+  const layout::TrackFrame& frame = layout::kTrackFrames[frameIndex];
+  auto* group = new QGroupBox(frame.Caption, client);
+  group->setObjectName(frame.Name);
+  Place(group, frame.Place);
+  const QPoint origin(frame.Place.Left, frame.Place.Top);
+
+  for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+    const int slot = frame.Slots[row];
+    MakeLabel(group, layout::kRowCaptions[row], {frame.RowLabelLeft, layout::kRowLabelTop[row]},
+              origin);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const std::size_t column = Index(position);
+      MakeLabel(group, "Código:", {frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]},
+                origin);
+
+      auto* ctrl = new QCheckBox("CTRL", group);
+      ctrl->setObjectName(PositionName("ctrl", slot, position));
+      ctrl->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
+      Place(ctrl, {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth,
+                   layout::kCtrlHeight},
+            origin);
+      CtrlBox(slot, position) = ctrl;
+
+      auto* key = new QComboBox(group);
+      key->setObjectName(PositionName("Ccode", slot, position));
+      key->setEditable(true);
+      // What counts is the text exactly as typed: no completion, no case folding.
+      key->setCompleter(nullptr);
+      key->setInsertPolicy(QComboBox::NoInsert);
+      key->addItems(KeyNameList());
+      key->setCurrentIndex(-1);
+      key->setEditText(QString());
+      Place(key, {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth,
+                  layout::kKeyHeight},
+            origin);
+      KeyBox(slot, position) = key;
+    }
+  }
+}
+
+void TForm1::setKeyboardOrder() {
+  std::vector<QWidget*> order;
+  for (const auto& frame : layout::kTrackFrames) {
+    for (const int slot : frame.Slots) {
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        order.push_back(KeyBox(slot, position));
+      }
+    }
+  }
+  order.insert(order.end(), enableBoxes_.begin(), enableBoxes_.end());
+  order.push_back(programButton_);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+QComboBox*& TForm1::KeyBox(int slot, int position) {
+  return keyBoxes_[Index(slot)][Index(position)];
+}
+QCheckBox*& TForm1::CtrlBox(int slot, int position) {
+  return ctrlBoxes_[Index(slot)][Index(position)];
+}
+QComboBox* TForm1::KeyBox(int slot, int position) const {
+  return keyBoxes_[Index(slot)][Index(position)];
+}
+QCheckBox* TForm1::CtrlBox(int slot, int position) const {
+  return ctrlBoxes_[Index(slot)][Index(position)];
+}
+
+Keystroke TForm1::ReadKeystroke(int slot, int position) const {
+  if (!IsSlotPosition(slot, position)) return {};
+  Keystroke keystroke = KeystrokeFromName(KeyBox(slot, position)->currentText().toStdString());
+  if (CtrlBox(slot, position)->isChecked()) keystroke.Modifiers |= kCtrl;
+  return keystroke;
+}
+
+std::uint8_t TForm1::ReadEnableFlags() const {
+  std::uint8_t flags = 0;
+  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
+    if (enableBoxes_[bit]->isChecked()) flags = static_cast<std::uint8_t>(flags | (1u << bit));
+  }
+  return flags;
+}
+
+void TForm1::ShowKeystroke(int slot, int position, const QString& name, bool ctrl) {
+  if (!IsSlotPosition(slot, position)) return;
+  CtrlBox(slot, position)->setChecked(ctrl);
+  QComboBox* key = KeyBox(slot, position);
+  key->setCurrentIndex(key->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  key->setEditText(name);
+}
+
+void TForm1::ShowEnableFlags(int flags) {
+  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
+    enableBoxes_[bit]->setChecked((flags & (1 << bit)) != 0);
+  }
+}
+
+ReaderSettings TForm1::ReadSettings() const {
+  ReaderSettings settings;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      settings.At(slot, position) = ReadKeystroke(slot, position);
+    }
+  }
+  settings.EnableFlags = ReadEnableFlags();
+  return settings;
+}
+
+void TForm1::SaveSettings(const std::string& path) { SaveSettingsFile(path, ReadSettings()); }
+
+void TForm1::LoadSettings(const std::string& path) {
+  // The whole file is read and checked first: a bad entry must not leave a half-loaded
+  // window that could then be programmed or saved.
+  const StoredSettings stored = LoadSettingsFile(path);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const StoredKeystroke& entry = stored.At(slot, position);
+      ShowKeystroke(slot, position, QString::fromStdString(entry.Name), entry.Ctrl);
+    }
+  }
+  ShowEnableFlags(stored.EnableFlags);
+}
+
+void TForm1::Button1Click() {
+  const ReaderSettings settings = ReadSettings();
+  gui::BusyCursor busy;
+  ProgramReader(link_, sleeper_, settings, [&] {
+    busy.Release();
+    notifier_.ShowMessage(kProgrammedMessage);
+  });
+}
+
+void TForm1::Salvar1Click() {
+  try {
+    SaveSettings(SettingsFilePath(kSettingsFileName, settingsFolder_));
+  } catch (const SettingsWriteError& error) {
+    notifier_.ShowError(std::string(error.what()) + ".");
+  }
+}
+
+void TForm1::Abrir1Click() {
+  OpenSettingsFile(kSettingsFileName, settingsFolder_, notifier_, [this](const std::string& path) {
+    try {
+      LoadSettings(path);
+    } catch (const SettingsConversionError&) {
+      notifier_.ShowError(kConversionError);
+    }
+  });
+}
+
+void TForm1::sair1Click() { close(); }
+
+}  // namespace stripe::configurator

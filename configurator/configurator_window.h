@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "notifier.h"
+#include "reader_link.h"
+#include "reader_settings.h"
+#include "sleeper.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace stripe::configurator {
+
+inline constexpr const char* kSettingsFileName = "tarjex.ini";
+
+// The configurator's one window. Its controls hold the settings; every command reads them
+// afresh through ReadKeystroke and ReadEnableFlags, and loads fill them through
+// ShowKeystroke and ShowEnableFlags.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+         std::filesystem::path settingsFolder, QWidget* parent = nullptr);
+
+  Keystroke ReadKeystroke(int slot, int position) const;
+  std::uint8_t ReadEnableFlags() const;
+  void ShowKeystroke(int slot, int position, const QString& name, bool ctrl);
+  void ShowEnableFlags(int flags);
+
+  ReaderSettings ReadSettings() const;
+  void SaveSettings(const std::string& path);
+  void LoadSettings(const std::string& path);
+
+ private slots:
+  void Button1Click();
+  void Salvar1Click();
+  void Abrir1Click();
+  void sair1Click();
+
+ private:
+  void createMenu();
+  void createLogo(QWidget* client);
+  void createEnableBoxes(QWidget* client);
+  void createProgramButton(QWidget* client);
+  void createTrackFrame(QWidget* client, std::size_t frame);
+  void setKeyboardOrder();
+
+  QComboBox*& KeyBox(int slot, int position);
+  QCheckBox*& CtrlBox(int slot, int position);
+  QComboBox* KeyBox(int slot, int position) const;
+  QCheckBox* CtrlBox(int slot, int position) const;
+
+  ReaderLink& link_;
+  Sleeper& sleeper_;
+  Notifier& notifier_;
+  std::filesystem::path settingsFolder_;
+
+  std::array<std::array<QComboBox*, kPositionsPerSlot>, kSlotCount> keyBoxes_{};
+  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> ctrlBoxes_{};
+  std::array<QCheckBox*, 4> enableBoxes_{};
+  QPushButton* programButton_ = nullptr;
+};
+
+}  // namespace stripe::configurator

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace stripe::gui {
+
+// The application's title: its task-bar name and the caption of every message box.
+inline const QString kApplicationTitle = QStringLiteral("Cartavox Brenmoor");
+
+// The dialog font of the windows' layout: 8 points at 96 dpi, 11 pixels high.
+QFont DialogFont();
+
+void ShowErrorBox(const QString& text);
+
+// Runs a program: its main window and the message loop. Whatever escapes is shown in an
+// error box, and the program still ends with 0.
+int RunApplication(int& argc, char** argv,
+                   const std::function<std::unique_ptr<QWidget>()>& makeMainWindow);
+
+}  // namespace stripe::gui

@@ -163,7 +163,7 @@ TEST_F(ConfiguratorWindowTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) 
   expected << "CheckBox1" << "CheckBox2" << "CheckBox3" << "CheckBox4" << "Button1";
 
   QStringList visited;
-  QWidget* widget = Key(1, 1);
+  QWidget* widget = &window;  // the order from the window's start, as the first Tab press sees it
   for (int steps = 0; steps < 2000 && visited.size() < expected.size(); ++steps) {
     if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->objectName().isEmpty() &&
         !widget->objectName().startsWith("qt_")) {

@@ -1,0 +1,192 @@
+#include "tester_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "application.h"
+#include "busy_cursor.h"
+#include "code_box.h"
+#include "panel_layout.h"
+#include "presets.h"
+#include "program_reader.h"
+#include "reader_memo.h"
+#include "settings_file.h"
+
+namespace stripe::tester {
+namespace {
+
+constexpr const char* kConversionError =
+    "Could not convert variant of type (String) into type (Boolean).";
+
+const QString kInitialMemoText = QString::fromUtf8(
+    "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
+    "Para iniciar o teste, click nos botões abaixo");
+
+std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+
+QString PositionName(const char* prefix, int slot, int position) {
+  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
+}
+
+void Place(QWidget* widget, const layout::Box& box, QPoint offset = {}) {
+  widget->setGeometry(box.Left + offset.x(), box.Top + offset.y(), box.Width, box.Height);
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+               std::filesystem::path settingsFolder, QWidget* parent)
+    : QWidget(parent),
+      link_(link),
+      sleeper_(sleeper),
+      notifier_(notifier),
+      settingsFolder_(std::move(settingsFolder)) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf8("Programa de Teste do Leitor Magnético USB - Versão 1.0"));
+  setFont(gui::DialogFont());
+  resize(layout::kClientWidth, layout::kClientHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  // Created first, so that the test group stacks above it and hides it; the Tab key still
+  // reaches it first.
+  createPanel();
+  createTestGroup();
+  createPanelButtons();
+  testGroup_->raise();
+}
+
+void TForm1::createPanel() {
+  for (std::size_t group = 0; group < layout::kPanelGroups.size(); ++group) {
+    createPanelGroup(group);
+  }
+  for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
+    const auto& spec = layout::kEnableBoxes[i];
+    enableBoxes_[i] = Named(new QCheckBox(spec.Caption, this), spec.Name);
+    Place(enableBoxes_[i], spec.Place);
+  }
+}
+
+void TForm1::createPanelGroup(std::size_t groupIndex) {
+  const layout::PanelGroup& spec = layout::kPanelGroups[groupIndex];
+  auto* group = Named(new QGroupBox(spec.Caption, this), spec.Name);
+  Place(group, spec.Place);
+  for (std::size_t row = 0; row < spec.Slots.size(); ++row) {
+    const int slot = spec.Slots[row];
+    const QPoint rowOrigin(layout::kColumnLeft,
+                           layout::kRowTop + static_cast<int>(row) * layout::kRowHeight);
+    auto* caption = new QLabel(layout::kRowCaptions[row], group);
+    caption->move(rowOrigin);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const QPoint cell = rowOrigin + QPoint((position - 1) * layout::kColumnWidth, 0);
+      auto*& ctrl = ctrlBoxes_[Index(slot)][Index(position)];
+      ctrl = Named(new QCheckBox("CTRL", group), PositionName("ctrl", slot, position));
+      Place(ctrl, layout::kCtrlInCell, cell);
+      auto*& shift = shiftBoxes_[Index(slot)][Index(position)];
+      shift = Named(new QCheckBox("SHIFT", group), PositionName("shift", slot, position));
+      Place(shift, layout::kShiftInCell, cell);
+      Place(new QLabel(QString::fromUtf8("Código:"), group), layout::kCodeLabelInCell, cell);
+      auto*& code = codeBoxes_[Index(slot)][Index(position)];
+      code = Named(new CodeBox("0", group), PositionName("code", slot, position));
+      Place(code, layout::kCodeInCell, cell);
+    }
+  }
+}
+
+void TForm1::createTestGroup() {
+  testGroup_ = Named(new QGroupBox(QString::fromUtf8("Teste do Leitor Magnético USB "), this),
+                     "GroupBox1");
+  testGroup_->setAutoFillBackground(true);  // it covers the panel
+  Place(testGroup_, layout::kTestGroup);
+
+  memo_ = Named(new ReaderMemo(testGroup_), "Memo1");
+  Place(memo_, layout::kMemo);
+  memo_->setPlainText(kInitialMemoText);
+  memo_->setEnabled(false);
+  memo_->SetKeyPressHandler([this](char key) { Memo1KeyPress(key); });
+
+  auto* track2 = Named(new QPushButton("Trilha 2", testGroup_), "Button1");
+  Place(track2, layout::kTrack2Button);
+  connect(track2, &QPushButton::clicked, this, &TForm1::Button1Click);
+  auto* tracks12 = Named(new QPushButton("Trilha 1 e 2", testGroup_), "Button5");
+  Place(tracks12, layout::kTracks12Button);
+  connect(tracks12, &QPushButton::clicked, this, &TForm1::Button5Click);
+}
+
+void TForm1::createPanelButtons() {
+  auto* file12 = Named(new QPushButton("Trilha 12", this), "Button2");
+  Place(file12, layout::kPanelFileButton12);
+  connect(file12, &QPushButton::clicked, this, &TForm1::Button2Click);
+  auto* file2 = Named(new QPushButton("Trilha 2 vurt", this), "Button4");
+  Place(file2, layout::kPanelFileButton2);
+  connect(file2, &QPushButton::clicked, this, &TForm1::Button4Click);
+  auto* programmed = Named(new QLabel(QString::fromUtf8("Programação OK"), this), "Label33");
+  Place(programmed, layout::kHiddenLabel);
+  programmed->setVisible(false);
+}
+
+void TForm1::Button1Click() { RunTest(tmTrack2, "Programando Trilha 2...", Track2Preset); }
+
+void TForm1::Button5Click() {
+  RunTest(tmTracks12, "Programando Trilha 1 e 2...", Tracks12Preset);
+}
+
+void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset) {
+  check_.StartTest(mode);
+  memo_->setEnabled(true);
+  memo_->clear();
+  memo_->repaint();
+  memo_->AppendLine(progressLine);
+  gui::BusyCursor busy;
+  ProgramReader(link_, sleeper_, preset, [this] {
+    memo_->AppendLine("Programação OK");
+    memo_->AppendLine("Passe o Cartão...");
+    memo_->setFocus();
+  });
+}
+
+void TForm1::Memo1KeyPress(char key) { check_.KeyPress(key, *memo_); }
+
+void TForm1::Button2Click() { OpenPanelFile(kTrack12FileName); }
+void TForm1::Button4Click() { OpenPanelFile(kTrack2FileName); }
+
+void TForm1::OpenPanelFile(const char* fileName) {
+  OpenSettingsFile(fileName, settingsFolder_, notifier_, [this](const std::string& path) {
+    try {
+      LoadPanelSettings(path);
+    } catch (const SettingsConversionError&) {
+      notifier_.ShowError(kConversionError);
+    }
+  });
+}
+
+void TForm1::LoadPanelSettings(const std::string& path) {
+  // Read and checked whole before any control changes.
+  const StoredSettings stored = LoadSettingsFile(path);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const StoredKeystroke& entry = stored.At(slot, position);
+      ctrlBoxes_[Index(slot)][Index(position)]->setChecked(entry.Ctrl);
+      shiftBoxes_[Index(slot)][Index(position)]->setChecked(entry.Shift);
+      codeBoxes_[Index(slot)][Index(position)]->Show(QString::fromStdString(entry.Name));
+    }
+  }
+  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
+    enableBoxes_[bit]->setChecked((stored.EnableFlags & (1u << bit)) != 0);
+  }
+}
+
+}  // namespace stripe::tester

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "notifier.h"
+#include "reader_link.h"
+#include "reader_settings.h"
+#include "sleeper.h"
+#include "swipe_check.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+namespace stripe::tester {
+
+class CodeBox;
+class ReaderMemo;
+
+inline constexpr const char* kTrack12FileName = "tarjex12.ini";
+inline constexpr const char* kTrack2FileName = "tarjex2.ini";
+
+// The tester's window: two test buttons that program a preset and a memo in which the
+// reader's lines are judged. Beneath the test group lies a settings panel that only shows
+// settings files; nothing reads it back.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+         std::filesystem::path settingsFolder, QWidget* parent = nullptr);
+
+  void LoadPanelSettings(const std::string& path);
+  const SwipeCheck& Check() const { return check_; }
+
+ private slots:
+  void Button1Click();
+  void Button5Click();
+  void Button2Click();
+  void Button4Click();
+
+ private:
+  void createPanel();
+  void createPanelGroup(std::size_t group);
+  void createTestGroup();
+  void createPanelButtons();
+  void RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset);
+  void Memo1KeyPress(char key);
+  void OpenPanelFile(const char* fileName);
+
+  ReaderLink& link_;
+  Sleeper& sleeper_;
+  Notifier& notifier_;
+  std::filesystem::path settingsFolder_;
+  SwipeCheck check_;
+
+  ReaderMemo* memo_ = nullptr;
+  QGroupBox* testGroup_ = nullptr;
+  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> ctrlBoxes_{};
+  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> shiftBoxes_{};
+  std::array<std::array<CodeBox*, kPositionsPerSlot>, kSlotCount> codeBoxes_{};
+  std::array<QCheckBox*, 4> enableBoxes_{};
+};
+
+}  // namespace stripe::tester

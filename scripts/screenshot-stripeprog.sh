@@ -8,9 +8,6 @@ exec xvfb-run -a -s "-screen 0 1100x700x24" sh -c '
   app=$!
   window=$(xdotool search --sync --name "^Cartavox$" | head -n 1)
   sleep 1
-  # Open the Arquivo menu so that its items show too.
-  xdotool mousemove --window "$window" 30 10 click 1
-  sleep 1
   import -window root -crop 880x480+170+180 docs/stripeprog.png
   kill $app
 '

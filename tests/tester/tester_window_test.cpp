@@ -1,0 +1,263 @@
+#include "tester_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "fake_hid_host.h"
+#include "presets.h"
+#include "program_reader.h"
+#include "recording_notifier.h"
+#include "recording_sleeper.h"
+#include "temp_dir.h"
+#include "worked_example.h"
+
+namespace stripe::tester {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kT1 = ExpectedTrack1;
+const std::string kT2 = ExpectedTrack2;
+
+std::vector<Bytes> PresetReports(const ReaderSettings& preset) {
+  std::vector<Bytes> reports;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    reports.push_back(BuildSlotReport(preset.Slot(slot), slot, 8));
+  }
+  reports.push_back(BuildSwitchesReport(preset.EnableFlags, 8));
+  return reports;
+}
+
+class TesterWindowTest : public ::testing::Test {
+ protected:
+  explicit TesterWindowTest(std::vector<testing::FakeDevice> devices =
+                                {{"reader", {ReaderVendorId, ReaderProductId}, 8}})
+      : host(std::move(devices)) {}
+
+  template <typename Widget = QWidget>
+  Widget* Find(const QString& name) {
+    auto* widget = window.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
+  QStringList Lines() { return Memo()->toPlainText().split('\n'); }
+  void Click(const char* button) { Find<QPushButton>(button)->click(); }
+  // What the reader types, as key events without a physical key (the event's text counts).
+  void Swipe(const std::string& line) {
+    QTest::keyClicks(Memo(), QString::fromStdString(line));
+    QTest::keyClick(Memo(), Qt::Key_Return);
+  }
+  std::vector<Bytes> Written() const {
+    std::vector<Bytes> reports;
+    for (const auto& write : host.writes) reports.push_back(write.Bytes);
+    return reports;
+  }
+
+  testing::FakeHidHost host;
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+  TForm1 window{link, sleeper, notifier, dir.path()};
+};
+
+TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
+  EXPECT_EQ(window.objectName(), "Form1");
+  EXPECT_EQ(window.windowTitle(), "Programa de Teste do Leitor Magnético USB - Versão 1.0");
+  EXPECT_EQ(window.size(), QSize(505, 325));
+  EXPECT_NE(window.minimumSize(), window.maximumSize()) << "sizeable border";
+  EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), "Teste do Leitor Magnético USB ");
+  EXPECT_EQ(Find("GroupBox1")->geometry(), QRect(8, 8, 489, 309));
+  EXPECT_EQ(Find("Memo1")->geometry(), QRect(9, 23, 465, 246));
+  EXPECT_EQ(Find("Button1")->geometry(), QRect(159, 275, 75, 25));
+  EXPECT_EQ(Find("Button5")->geometry(), QRect(254, 275, 75, 25));
+  EXPECT_EQ(Find<QPushButton>("Button5")->text(), "Trilha 1 e 2");
+  EXPECT_EQ(Lines(), (QStringList{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2",
+                                  "", "Para iniciar o teste, click nos botões abaixo"}));
+  EXPECT_FALSE(Memo()->isEnabled());
+
+  // The panel is there, enabled, under the test group.
+  EXPECT_EQ(Find("GroupBox2")->geometry(), QRect(8, 80, 346, 79));
+  EXPECT_EQ(Find("GroupBox5")->geometry(), QRect(360, 80, 121, 79));
+  EXPECT_EQ(Find("Button2")->geometry(), QRect(406, 128, 75, 25));
+  EXPECT_EQ(Find("Button4")->geometry(), QRect(325, 128, 75, 25));
+  EXPECT_EQ(Find<QPushButton>("Button4")->text(), "Trilha 2 vurt");
+  EXPECT_FALSE(Find("Label33")->isVisibleTo(&window));
+  EXPECT_EQ(Find<QLabel>("Label33")->text(), "Programação OK");
+  for (int slot = 1; slot <= 8; ++slot) {
+    for (int position = 1; position <= 3; ++position) {
+      const QString cell = QString("%1%2").arg(slot).arg(position);
+      EXPECT_EQ(Find<QLineEdit>("code" + cell)->text(), "0");
+      EXPECT_FALSE(Find<QCheckBox>("ctrl" + cell)->isChecked());
+      EXPECT_FALSE(Find<QCheckBox>("shift" + cell)->isChecked());
+    }
+  }
+  for (const char* covered : {"CheckBox1", "GroupBox2", "GroupBox5", "Button2", "Button4"}) {
+    QWidget* widget = Find(covered);
+    EXPECT_TRUE(widget->isEnabled()) << covered;
+    const QPoint center = widget->mapTo(&window, widget->rect().center());
+    QWidget* top = window.childAt(center);
+    ASSERT_NE(top, nullptr) << covered;
+    EXPECT_TRUE(top == Find("GroupBox1") || Find("GroupBox1")->isAncestorOf(top)) << covered;
+  }
+}
+
+TEST_F(TesterWindowTest, TabReachesThePanelBeforeTheTestGroup) {
+  QStringList order;
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+       widget = widget->nextInFocusChain()) {
+    const QString name = widget->objectName();
+    if (name.startsWith("CheckBox") || name.startsWith("Button") || name == "Memo1" ||
+        name == "code11" || name == "code83") {
+      order << name;
+    }
+  }
+  EXPECT_EQ(order, (QStringList{"code11", "code83", "CheckBox1", "CheckBox2", "CheckBox3",
+                                "CheckBox4", "Memo1", "Button1", "Button5", "Button2",
+                                "Button4"}));
+}
+
+TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
+  struct Case {
+    const char* Button;
+    const ReaderSettings& Preset;
+    const char* Progress;
+  };
+  for (const Case& c : {Case{"Button1", Track2Preset, "Programando Trilha 2..."},
+                        Case{"Button5", Tracks12Preset, "Programando Trilha 1 e 2..."}}) {
+    host.writes.clear();
+    Click(c.Button);
+    EXPECT_EQ(Written(), PresetReports(c.Preset)) << c.Button;
+    EXPECT_EQ(Lines(), (QStringList{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
+    EXPECT_TRUE(Memo()->isEnabled());
+    EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+  // The presets' own bytes: the error string is f for "Trilha 2" and Shift+F for both tracks.
+  EXPECT_EQ(PresetReports(Track2Preset)[6], (Bytes{0, 7, 0, 0x09, 0, 0, 0, 0}));
+  EXPECT_EQ(PresetReports(Tracks12Preset)[7], (Bytes{0, 8, 2, 0x09, 0, 0, 0, 0}));
+  EXPECT_EQ(PresetReports(Track2Preset)[2], (Bytes{0, 3, 2, 0x38, 0, 0x28, 0, 0}));
+  EXPECT_EQ(PresetReports(Track2Preset)[8], (Bytes{0, 9, 12, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(PresetReports(Tracks12Preset)[8], (Bytes{0, 9, 15, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(TesterWindowTest, FourGoodCardsEndTheTest) {
+  Click("Button1");
+  for (int card = 0; card < 4; ++card) Swipe(kT2);
+  QStringList expected{"Programando Trilha 2...", "Programação OK", "Passe o Cartão..."};
+  for (int card = 0; card < 4; ++card) expected << QString::fromStdString(kT2) << "OK";
+  expected << "Fim do Teste";
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_FALSE(Memo()->isEnabled());
+  EXPECT_EQ(window.Check().Mode(), tmNone);
+}
+
+TEST_F(TesterWindowTest, BadTrack1ThenGoodTrack2GivesOneFailure) {
+  Click("Button5");
+  Swipe("F");
+  Swipe(kT2);
+  Swipe(kT1);
+  Swipe(kT2);
+  EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 1 e 2...", "Programação OK",
+                                  "Passe o Cartão...", "F", QString::fromStdString(kT2), "FALHOU",
+                                  QString::fromStdString(kT1), QString::fromStdString(kT2), "OK",
+                                  ""}));
+}
+
+// The desktop runs a German layout: its key events carry German text, but the physical keys
+// are what the reader pressed, so the memo reads them as US characters.
+TEST_F(TesterWindowTest, KeysAreReadAsUsCharactersWhateverTheLayout) {
+  struct Key {
+    char Us;
+    std::uint32_t Evdev;
+    bool Shift;
+    const char* German;
+  };
+  const Key keys[] = {{';', 39, false, "ö"}, {'2', 3, false, "2"}, {'?', 53, true, "_"},
+                      {'\r', 28, false, "\r"}};
+  const auto press = [&](const Key& key) {
+    const auto modifiers = key.Shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent event(QEvent::KeyPress, key.Us == '\r' ? Qt::Key_Return : Qt::Key_unknown,
+                    modifiers, key.Evdev + 8, 0, 0, QString::fromUtf8(key.German));
+    QApplication::sendEvent(Memo(), &event);
+  };
+  Click("Button1");
+  for (int card = 0; card < 4; ++card) {
+    press(keys[0]);
+    for (int i = 0; i < 27; ++i) press(keys[1]);
+    press(keys[2]);
+    press(keys[3]);
+  }
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.count("OK"), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.count(QString::fromStdString(kT2)), 4);
+  EXPECT_EQ(lines.last(), "Fim do Teste");
+}
+
+TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
+  std::string file = testing::WorkedExampleFile();
+  const std::string slot2 = "[2]\r\n0=00\r\n1=";
+  file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
+  testing::WriteFile(dir.path() / "tarjex12.ini", file);
+  Click("Button2");
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "%");
+  EXPECT_TRUE(Find<QCheckBox>("shift11")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("code71")->text(), "E");
+  EXPECT_TRUE(Find<QCheckBox>("ctrl71")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("shift71")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("code12")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>("code21")->text(), "BACKSPACE") << "a loaded name shows whole";
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
+
+  // Typing into a code box stops at two characters.
+  auto* code = Find<QLineEdit>("code12");
+  QTest::keyClicks(code, "abcd");
+  EXPECT_EQ(code->text(), "ab");
+
+  // The panel never reaches the reader: the test programs its preset unchanged.
+  Click("Button5");
+  EXPECT_EQ(Written(), PresetReports(Tracks12Preset));
+
+  Click("Button4");
+  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Arquivo: " + dir.path().string() +
+                                                        "/tarjex2.ini não encontrado."});
+}
+
+TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {
+  testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
+  Click("Button4");
+  EXPECT_EQ(notifier.errors, std::vector<std::string>{
+                                 "Could not convert variant of type (String) into type (Boolean)."});
+  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "0");
+  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
+}
+
+class TesterWithoutReaderTest : public TesterWindowTest {
+ protected:
+  TesterWithoutReaderTest() : TesterWindowTest({}) {}
+};
+
+TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
+  Click("Button1");
+  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 2...", ""}));
+  EXPECT_TRUE(Memo()->isEnabled());
+  EXPECT_EQ(window.Check().Mode(), tmTrack2);
+}
+
+}  // namespace
+}  // namespace stripe::tester

@@ -8,6 +8,6 @@ exec xvfb-run -a -s "-screen 0 1100x700x24" sh -c '
   app=$!
   window=$(xdotool search --sync --name "^Cartavox$" | head -n 1)
   sleep 1
-  import -window root -crop 880x480+170+180 docs/stripeprog.png
+  import -window root -crop 829x399+180+191 docs/stripeprog.png
   kill $app
 '

@@ -23,7 +23,7 @@ struct StoredKeystroke {
 };
 
 struct StoredSettings {
-  std::array<std::array<StoredKeystroke, kPositionsPerSlot>, kSlotCount> Slots{};
+  std::array<std::array<StoredKeystroke, kPositionsPerSlot>, kSlotCount> Slots;
   std::uint8_t EnableFlags = 0;  // bits 0 to 3 of the switches entry
 
   const StoredKeystroke& At(int slot, int position) const {

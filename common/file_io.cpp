@@ -57,7 +57,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content) {
+bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
+                           const std::function<void()>& beforeRename) {
   std::error_code error;
   std::filesystem::path target = path;
   if (std::filesystem::is_symlink(path, error)) {
@@ -71,7 +72,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {
-    if (!S_ISREG(old.st_mode)) return false;
+    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
     mode = old.st_mode & 07777;
   }
 
@@ -82,6 +83,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   if (ok && exists) ok = ::fchmod(fd, mode) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
+  if (ok && beforeRename) beforeRename();
   if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,10 @@ namespace stripe {
 // Puts `content` at `path` all at once: it is written to a hidden file beside the target,
 // flushed to disk, given the old file's permissions and renamed over it, so that a failure
 // at any point leaves the old file as it was. A symlink is followed to the file it names.
-// False when any step fails; nothing is left behind then.
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content);
+// False when any step fails; nothing is left behind then. An existing file that we may not
+// write is refused, as a save over a read-only file should be. `beforeRename` lets a test
+// stop the process at the one moment where both files exist.
+bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
+                           const std::function<void()>& beforeRename = {});
 
 }  // namespace stripe

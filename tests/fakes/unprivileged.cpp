@@ -1,0 +1,35 @@
+#include "unprivileged.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace stripe::testing {
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+int RunUnprivileged(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(100);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void GiveToUnprivileged(const std::filesystem::path& folder) {
+  if (::geteuid() != 0) return;
+  if (::lchown(folder.c_str(), kNobody, kNobody) != 0) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    (void)::lchown(entry.path().c_str(), kNobody, kNobody);
+  }
+}
+
+}  // namespace stripe::testing

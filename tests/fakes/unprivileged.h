@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+namespace stripe::testing {
+
+// Runs `body` in a child process and returns its result (-1 when the child died). When the
+// tests run as root, the child first becomes the user nobody: root ignores file permissions,
+// and the cases that need a read-only file or folder would prove nothing.
+int RunUnprivileged(const std::function<int()>& body);
+
+// Makes the folder and everything in it nobody's when running as root, so that the child
+// of RunUnprivileged is the owner that permissions are checked against.
+void GiveToUnprivileged(const std::filesystem::path& folder);
+
+}  // namespace stripe::testing

@@ -108,6 +108,7 @@ TEST(SettingsRobustnessTest, SaveThroughASymlinkReplacesTheFileItNames) {
 // Cases that need rights taken away run as an unprivileged user; each returns 0 when the
 // file and the save behave as promised.
 TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
   struct Case {
     const char* Name;
     std::filesystem::perms FileMode;
@@ -144,6 +145,7 @@ TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
 }
 
 TEST(SettingsRobustnessTest, UnreadableFileLoadsAsEmpty) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, WorkedExampleFile());
@@ -158,6 +160,7 @@ TEST(SettingsRobustnessTest, UnreadableFileLoadsAsEmpty) {
 // The process dies after the new file is written and before it is renamed: the settings
 // file is still the old one, whole, and the next load reads it.
 TEST(SettingsRobustnessTest, InterruptedSaveLeavesTheOldFile) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   const std::string old = "[1]\r\n0=02\r\n1=%\r\n";

@@ -15,13 +15,18 @@ int RunUnprivileged(const std::function<int()>& body) {
   if (child == 0) {
     if (::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(100);
+      ::_exit(kCannotDropPrivileges);
     }
     ::_exit(body());
   }
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+bool CanRunUnprivileged() {
+  static const bool can = RunUnprivileged([] { return 0; }) == 0;
+  return can;
 }
 
 void GiveToUnprivileged(const std::filesystem::path& folder) {

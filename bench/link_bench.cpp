@@ -68,5 +68,3 @@ BENCHMARK(BM_WholeProgrammingRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace stripe
-
-

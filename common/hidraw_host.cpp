@@ -66,8 +66,8 @@ std::optional<HidIds> HidrawHost::ReadIds(const std::string& interface) {
 std::optional<std::uint16_t> HidrawHost::ReadOutputReportLength(const std::string& interface) {
   const auto descriptor = ReadWholeFile(sysRoot_ / interface / "device" / "report_descriptor");
   if (!descriptor) return std::nullopt;
-  return OutputReportByteLength(std::span(
-      reinterpret_cast<const std::uint8_t*>(descriptor->data()), descriptor->size()));
+  return OutputReportByteLength(
+      std::span(reinterpret_cast<const std::uint8_t*>(descriptor->data()), descriptor->size()));
 }
 
 std::optional<DeviceHandle> HidrawHost::Open(const std::string& interface) {
@@ -89,6 +89,8 @@ WriteOutcome HidrawHost::Write(DeviceHandle handle, const std::uint8_t* data, st
   }
 }
 
-void HidrawHost::Close(DeviceHandle handle) { ::close(handle); }
+void HidrawHost::Close(DeviceHandle handle) {
+  ::close(handle);
+}
 
 }  // namespace stripe

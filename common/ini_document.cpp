@@ -33,7 +33,9 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trim(line.substr(1, close - 1));
 }
 
-bool IsBlank(std::string_view line) { return Trim(line).empty(); }
+bool IsBlank(std::string_view line) {
+  return Trim(line).empty();
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ IniDocument::IniDocument(std::string_view text) {
       break;
     }
     const std::size_t endingSize = text.compare(end, 2, kCrLf) == 0 ? 2 : 1;
-    lines_.push_back({std::string(text.substr(at, end - at)),
-                      std::string(text.substr(end, endingSize))});
+    lines_.push_back(
+        {std::string(text.substr(at, end - at)), std::string(text.substr(end, endingSize))});
     at = end + endingSize;
   }
   // A byte order mark belongs to the file, not to its first line's meaning; it stays in

@@ -33,7 +33,9 @@ std::optional<std::int32_t> ParseSigned(std::string_view text, int base) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseDecimal(std::string_view text) { return ParseSigned(text, 10); }
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+  return ParseSigned(text, 10);
+}
 
 std::int32_t ParseProfileNumber(std::string_view text, std::int32_t fallback) {
   if (const auto hex = ParseSigned(text, 16)) return *hex;

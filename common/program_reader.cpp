@@ -17,9 +17,8 @@ Report Fit(std::array<std::uint8_t, kLayoutBytes> layout, std::uint16_t reportLe
 }  // namespace
 
 Report BuildSlotReport(const KeySequence& sequence, int slot, std::uint16_t reportLength) {
-  return Fit({kReportId, static_cast<std::uint8_t>(slot), sequence[0].Modifiers,
-              sequence[0].Usage, sequence[1].Modifiers, sequence[1].Usage, sequence[2].Modifiers,
-              sequence[2].Usage},
+  return Fit({kReportId, static_cast<std::uint8_t>(slot), sequence[0].Modifiers, sequence[0].Usage,
+              sequence[1].Modifiers, sequence[1].Usage, sequence[2].Modifiers, sequence[2].Usage},
              reportLength);
 }
 

@@ -13,7 +13,9 @@ std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode) {
 ReaderLink::ReaderLink(HidHost& host, Notifier& notifier, HidIds reader)
     : host_(host), notifier_(notifier), reader_(reader) {}
 
-ReaderLink::~ReaderLink() { Close(); }
+ReaderLink::~ReaderLink() {
+  Close();
+}
 
 bool ReaderLink::Open() {
   handle_ = FindReader(reader_.VendorId, reader_.ProductId);

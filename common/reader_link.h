@@ -21,8 +21,7 @@ std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode);
 // It shows its own failures through the notifier and tells the caller only yes or no.
 class ReaderLink {
  public:
-  ReaderLink(HidHost& host, Notifier& notifier,
-             HidIds reader = {ReaderVendorId, ReaderProductId});
+  ReaderLink(HidHost& host, Notifier& notifier, HidIds reader = {ReaderVendorId, ReaderProductId});
   ~ReaderLink();
   ReaderLink(const ReaderLink&) = delete;
   ReaderLink& operator=(const ReaderLink&) = delete;

@@ -63,16 +63,25 @@ std::optional<std::uint16_t> OutputReportByteLength(std::span<const std::uint8_t
       if (bits > kMaxReportBytes * 8) return std::nullopt;
     } else if (type == ItemType::kGlobal) {
       switch (tag) {
-        case kGlobalReportSize: globals.ReportSize = data; break;
-        case kGlobalReportCount: globals.ReportCount = data; break;
-        case kGlobalReportId: globals.ReportId = data; break;
-        case kGlobalPush: stack.push_back(globals); break;
+        case kGlobalReportSize:
+          globals.ReportSize = data;
+          break;
+        case kGlobalReportCount:
+          globals.ReportCount = data;
+          break;
+        case kGlobalReportId:
+          globals.ReportId = data;
+          break;
+        case kGlobalPush:
+          stack.push_back(globals);
+          break;
         case kGlobalPop:
           if (stack.empty()) return std::nullopt;
           globals = stack.back();
           stack.pop_back();
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }

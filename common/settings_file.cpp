@@ -12,8 +12,12 @@ namespace {
 
 constexpr const char* kMissingText = "0";
 
-std::string ModifierEntry(int position) { return std::to_string(2 * (position - 1)); }
-std::string CodeEntry(int position) { return std::to_string(2 * (position - 1) + 1); }
+std::string ModifierEntry(int position) {
+  return std::to_string(2 * (position - 1));
+}
+std::string CodeEntry(int position) {
+  return std::to_string(2 * (position - 1) + 1);
+}
 
 std::string TwoHexDigits(std::uint8_t value) {
   char text[3];
@@ -41,8 +45,8 @@ StoredSettings ReadStoredSettings(const IniDocument& document) {
           document.ReadText(section, ModifierEntry(position), kMissingText);
       const auto bits = ParseDecimal(modifier);
       if (!bits) throw SettingsConversionError(slot, position, modifier);
-      auto& keystroke = stored.Slots[static_cast<std::size_t>(slot - 1)]
-                                    [static_cast<std::size_t>(position - 1)];
+      auto& keystroke =
+          stored.Slots[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(position - 1)];
       keystroke.Name = document.ReadText(section, CodeEntry(position), kMissingText);
       keystroke.Ctrl = (*bits & kCtrl) != 0;
       keystroke.Shift = (*bits & kShift) != 0;

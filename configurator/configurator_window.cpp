@@ -16,7 +16,9 @@
 #include "window_layout.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
-static void RegisterConfiguratorResources() { Q_INIT_RESOURCE(configurator); }
+static void RegisterConfiguratorResources() {
+  Q_INIT_RESOURCE(configurator);
+}
 
 namespace stripe::configurator {
 namespace {
@@ -28,7 +30,9 @@ bool IsSlotPosition(int slot, int position) {
   return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
 }
 
-std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+std::size_t Index(int oneBased) {
+  return static_cast<std::size_t>(oneBased - 1);
+}
 
 QString PositionName(const char* prefix, int slot, int position) {
   return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
@@ -151,8 +155,8 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       auto* ctrl = new QCheckBox("CTRL", group);
       ctrl->setObjectName(PositionName("ctrl", slot, position));
       ctrl->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
-      Place(ctrl, {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth,
-                   layout::kCtrlHeight},
+      Place(ctrl,
+            {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth, layout::kCtrlHeight},
             origin);
       CtrlBox(slot, position) = ctrl;
 
@@ -165,8 +169,8 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       key->addItems(KeyNameList());
       key->setCurrentIndex(-1);
       key->setEditText(QString());
-      Place(key, {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth,
-                  layout::kKeyHeight},
+      Place(key,
+            {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth, layout::kKeyHeight},
             origin);
       KeyBox(slot, position) = key;
     }
@@ -240,7 +244,9 @@ ReaderSettings TForm1::ReadSettings() const {
   return settings;
 }
 
-void TForm1::SaveSettings(const std::string& path) { SaveSettingsFile(path, ReadSettings()); }
+void TForm1::SaveSettings(const std::string& path) {
+  SaveSettingsFile(path, ReadSettings());
+}
 
 void TForm1::LoadSettings(const std::string& path) {
   // The whole file is read and checked first: a bad entry must not leave a half-loaded
@@ -282,6 +288,8 @@ void TForm1::Abrir1Click() {
   });
 }
 
-void TForm1::sair1Click() { close(); }
+void TForm1::sair1Click() {
+  close();
+}
 
 }  // namespace stripe::configurator

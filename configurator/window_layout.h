@@ -44,14 +44,26 @@ struct TrackFrame {
 };
 
 inline constexpr std::array<TrackFrame, 2> kTrackFrames{{
-    {"GroupBox1", "Trilha 1", {8, 72, 393, 281}, {1, 2, 3, 7}, {24, 152, 280}, {72, 200, 328},
-     {80, 208, 336}, 16},
-    {"GroupBox2", "Trilha 2", {408, 72, 393, 281}, {4, 5, 6, 8}, {424, 552, 680},
-     {472, 600, 728}, {480, 608, 736}, 416},
+    {"GroupBox1",
+     "Trilha 1",
+     {8, 72, 393, 281},
+     {1, 2, 3, 7},
+     {24, 152, 280},
+     {72, 200, 328},
+     {80, 208, 336},
+     16},
+    {"GroupBox2",
+     "Trilha 2",
+     {408, 72, 393, 281},
+     {4, 5, 6, 8},
+     {424, 552, 680},
+     {472, 600, 728},
+     {480, 608, 736},
+     416},
 }};
 
-inline constexpr std::array<const char*, 4> kRowCaptions{"Inicio:", "Separador:", "Finalizador:",
-                                                         "String de erro:"};
+inline constexpr std::array<const char*, 4> kRowCaptions{
+    "Inicio:", "Separador:", "Finalizador:", "String de erro:"};
 inline constexpr std::array<int, 4> kRowLabelTop{96, 160, 224, 288};
 inline constexpr std::array<int, 4> kCodeLabelTop{112, 176, 240, 304};
 inline constexpr std::array<int, 4> kBoxTop{128, 192, 256, 320};

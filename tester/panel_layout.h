@@ -40,8 +40,8 @@ inline constexpr std::array<PanelGroup, 2> kPanelGroups{{
     {"GroupBox2", "Trilha 1", {8, 80, 346, 79}, {1, 2, 3, 7}},
     {"GroupBox5", "Inicio Trilha 2", {360, 80, 121, 79}, {4, 5, 6, 8}},
 }};
-inline constexpr std::array<const char*, 4> kRowCaptions{"Inicio:", "Separador:", "Finalizador:",
-                                                         "String de erro:"};
+inline constexpr std::array<const char*, 4> kRowCaptions{
+    "Inicio:", "Separador:", "Finalizador:", "String de erro:"};
 
 // The grid inside a panel group, larger than the group itself.
 inline constexpr int kRowTop = 16;

@@ -15,14 +15,14 @@ constexpr std::uint8_t kKeyF = 0x09;
 
 constexpr ReaderSettings MakePreset(Keystroke errorString, std::uint8_t enableFlags) {
   return ReaderSettings{{{
-                            {kPercent, kNone, kNone},       // 1: track-1 start
-                            {kCaret, kNone, kNone},         // 2: track-1 separator
-                            {kQuestion, kEnter, kNone},     // 3: track-1 end
-                            {kSemicolon, kNone, kNone},     // 4: track-2 start
-                            {kEquals, kNone, kNone},        // 5: track-2 separator
-                            {kQuestion, kEnter, kNone},     // 6: track-2 end
-                            {errorString, kNone, kNone},    // 7: track-1 error string
-                            {errorString, kNone, kNone},    // 8: track-2 error string
+                            {kPercent, kNone, kNone},     // 1: track-1 start
+                            {kCaret, kNone, kNone},       // 2: track-1 separator
+                            {kQuestion, kEnter, kNone},   // 3: track-1 end
+                            {kSemicolon, kNone, kNone},   // 4: track-2 start
+                            {kEquals, kNone, kNone},      // 5: track-2 separator
+                            {kQuestion, kEnter, kNone},   // 6: track-2 end
+                            {errorString, kNone, kNone},  // 7: track-1 error string
+                            {errorString, kNone, kNone},  // 8: track-2 error string
                         }},
                         enableFlags};
 }

@@ -36,8 +36,7 @@ std::string ReaderMemo::LastLine() const {
 
 void ReaderMemo::AppendLine(const std::string& line) {
   MoveCaretToEnd();
-  insertPlainText(
-      QString::fromStdString(LineInsertion(toPlainText().toStdString(), line)));
+  insertPlainText(QString::fromStdString(LineInsertion(toPlainText().toStdString(), line)));
   MoveCaretToEnd();
 }
 

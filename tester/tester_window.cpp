@@ -26,7 +26,9 @@ const QString kInitialMemoText = QString::fromUtf8(
     "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
     "Para iniciar o teste, click nos botões abaixo");
 
-std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+std::size_t Index(int oneBased) {
+  return static_cast<std::size_t>(oneBased - 1);
+}
 
 QString PositionName(const char* prefix, int slot, int position) {
   return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
@@ -107,8 +109,8 @@ void TForm1::createPanelGroup(std::size_t groupIndex) {
 }
 
 void TForm1::createTestGroup() {
-  testGroup_ = Named(new QGroupBox(QString::fromUtf8("Teste do Leitor Magnético USB "), this),
-                     "GroupBox1");
+  testGroup_ =
+      Named(new QGroupBox(QString::fromUtf8("Teste do Leitor Magnético USB "), this), "GroupBox1");
   testGroup_->setAutoFillBackground(true);  // it covers the panel
   Place(testGroup_, layout::kTestGroup);
 
@@ -138,7 +140,9 @@ void TForm1::createPanelButtons() {
   programmed->setVisible(false);
 }
 
-void TForm1::Button1Click() { RunTest(tmTrack2, "Programando Trilha 2...", Track2Preset); }
+void TForm1::Button1Click() {
+  RunTest(tmTrack2, "Programando Trilha 2...", Track2Preset);
+}
 
 void TForm1::Button5Click() {
   RunTest(tmTracks12, "Programando Trilha 1 e 2...", Tracks12Preset);
@@ -158,10 +162,16 @@ void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettin
   });
 }
 
-void TForm1::Memo1KeyPress(char key) { check_.KeyPress(key, *memo_); }
+void TForm1::Memo1KeyPress(char key) {
+  check_.KeyPress(key, *memo_);
+}
 
-void TForm1::Button2Click() { OpenPanelFile(kTrack12FileName); }
-void TForm1::Button4Click() { OpenPanelFile(kTrack2FileName); }
+void TForm1::Button2Click() {
+  OpenPanelFile(kTrack12FileName);
+}
+void TForm1::Button4Click() {
+  OpenPanelFile(kTrack2FileName);
+}
 
 void TForm1::OpenPanelFile(const char* fileName) {
   OpenSettingsFile(fileName, settingsFolder_, notifier_, [this](const std::string& path) {

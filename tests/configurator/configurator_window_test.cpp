@@ -127,10 +127,10 @@ TEST_F(ConfiguratorWindowTest, OpensWithItsLayoutAndEmptyControls) {
     }
   }
   const std::pair<const char*, QRect> fixed[] = {
-      {"Image1", {0, 0, 209, 65}},          {"CheckBox1", {216, 16, 97, 17}},
-      {"CheckBox2", {216, 40, 169, 17}},    {"CheckBox3", {408, 16, 97, 17}},
-      {"CheckBox4", {408, 40, 169, 17}},    {"Button1", {624, 8, 163, 57}},
-      {"GroupBox1", {8, 72, 393, 281}},     {"GroupBox2", {408, 72, 393, 281}},
+      {"Image1", {0, 0, 209, 65}},       {"CheckBox1", {216, 16, 97, 17}},
+      {"CheckBox2", {216, 40, 169, 17}}, {"CheckBox3", {408, 16, 97, 17}},
+      {"CheckBox4", {408, 40, 169, 17}}, {"Button1", {624, 8, 163, 57}},
+      {"GroupBox1", {8, 72, 393, 281}},  {"GroupBox2", {408, 72, 393, 281}},
   };
   for (const auto& [name, rect] : fixed) {
     auto* widget = window.findChild<QWidget*>(name);
@@ -160,7 +160,11 @@ TEST_F(ConfiguratorWindowTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) 
   for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
     for (int position = 1; position <= 3; ++position) expected << Name("Ccode", slot, position);
   }
-  expected << "CheckBox1" << "CheckBox2" << "CheckBox3" << "CheckBox4" << "Button1";
+  expected << "CheckBox1"
+           << "CheckBox2"
+           << "CheckBox3"
+           << "CheckBox4"
+           << "Button1";
 
   QStringList visited;
   QWidget* widget = &window;  // the order from the window's start, as the first Tab press sees it
@@ -187,8 +191,8 @@ TEST_F(ConfiguratorWindowTest, ProgramRightAfterStartSendsEmptySettings) {
 TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
   Pick(1, 1, "A");
   Ctrl(1, 1)->setChecked(true);
-  Type(1, 2, "A");        // typed, not picked: the same key
-  Type(1, 3, "Tab");      // no key name
+  Type(1, 2, "A");    // typed, not picked: the same key
+  Type(1, 3, "Tab");  // no key name
   Ctrl(1, 3)->setChecked(true);
   Pick(7, 1, "\\");
   Pick(7, 2, "|");

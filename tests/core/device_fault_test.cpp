@@ -140,8 +140,8 @@ TEST(DeviceFaultTest, UeventTextVariants) {
 TEST(DeviceFaultTest, AThousandInterfacesAreSearchedInOrder) {
   HidrawTree tree;
   for (int i = 0; i < 999; ++i) {
-    tree.Add({"hidraw" + std::to_string(i), HidUevent(0x046D, 0xC31C),
-              DescriptorWithOutputLength(2)});
+    tree.Add(
+        {"hidraw" + std::to_string(i), HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
   }
   tree.Add({"hidraw999", kReaderUevent, DescriptorWithOutputLength(8)});
   HidrawHost host(tree.Sys(), tree.Dev());
@@ -157,8 +157,7 @@ TEST(DeviceFaultTest, AThousandInterfacesAreSearchedInOrder) {
 
 // Runs in a child: the node takes `accepted` reports, then the disk is full.
 [[noreturn]] void ProgramUntilTheFileSizeLimit(const std::filesystem::path& sys,
-                                               const std::filesystem::path& dev,
-                                               rlim_t accepted) {
+                                               const std::filesystem::path& dev, rlim_t accepted) {
   ::signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{accepted * 8, accepted * 8};
   ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -34,8 +34,8 @@ TEST(HidrawHostTest, MissingClassFolderMeansNoInterfaces) {
 
 TEST(HidrawHostTest, ReadsIdsAndReportLengthWithoutOpening) {
   HidrawTree tree;
-  tree.Add({"hidraw0", HidUevent(0x1209, 0x0501), DescriptorWithOutputLength(17),
-            NodeKind::kMissing});
+  tree.Add(
+      {"hidraw0", HidUevent(0x1209, 0x0501), DescriptorWithOutputLength(17), NodeKind::kMissing});
   tree.Add({"hidraw1", "DRIVER=x\n", std::nullopt});
   HidrawHost host(tree.Sys(), tree.Dev());
   EXPECT_EQ(host.ReadIds("hidraw0"), (HidIds{0x1209, 0x0501}));
@@ -70,7 +70,8 @@ TEST(HidrawHostTest, WritesReachTheNodeAndFailuresGiveErrno) {
 TEST(HidrawHostTest, DeviceNameCannotLeaveTheDeviceFolder) {
   HidrawTree tree;
   tree.Add({"hidraw0"});
-  testing::WriteFile(tree.Sys() / "hidraw0" / "uevent", "DEVNAME=../sys/class/hidraw/hidraw0/uevent\n");
+  testing::WriteFile(tree.Sys() / "hidraw0" / "uevent",
+                     "DEVNAME=../sys/class/hidraw/hidraw0/uevent\n");
   HidrawHost host(tree.Sys(), tree.Dev());
   EXPECT_EQ(host.Open("hidraw0"), std::nullopt);
 }

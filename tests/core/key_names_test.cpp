@@ -28,13 +28,32 @@ TEST(KeyNamesTest, NamesGiveTheirKeys) {
     Keystroke Expected;
   };
   const Case cases[] = {
-      {"a", {0, 0x04}},     {"A", {2, 0x04}},      {"!", {2, 0x1E}},     {"0", {0, 0x27}},
-      {"\\", {0, 0x31}},    {"|", {2, 0x31}},      {"%", {2, 0x22}},     {"?", {2, 0x38}},
-      {";", {0, 0x33}},     {"=", {0, 0x2E}},      {"'", {0, 0x34}},     {"\"", {2, 0x34}},
-      {"F1", {0, 0x3A}},    {"F12", {0, 0x45}},    {"BACKSPACE", {0, 0x2A}},
-      {"ESCAPE", {0, 0x29}}, {"RETURN", {0, 0x28}}, {"SPACE", {0, 0x2C}}, {"TAB", {0, 0x2B}},
-      {"", {}},             {" a", {}},            {"a ", {}},           {"f1", {}},
-      {"Tab", {}},          {"Space", {}},         {"22", {}},
+      {"a", {0, 0x04}},
+      {"A", {2, 0x04}},
+      {"!", {2, 0x1E}},
+      {"0", {0, 0x27}},
+      {"\\", {0, 0x31}},
+      {"|", {2, 0x31}},
+      {"%", {2, 0x22}},
+      {"?", {2, 0x38}},
+      {";", {0, 0x33}},
+      {"=", {0, 0x2E}},
+      {"'", {0, 0x34}},
+      {"\"", {2, 0x34}},
+      {"F1", {0, 0x3A}},
+      {"F12", {0, 0x45}},
+      {"BACKSPACE", {0, 0x2A}},
+      {"ESCAPE", {0, 0x29}},
+      {"RETURN", {0, 0x28}},
+      {"SPACE", {0, 0x2C}},
+      {"TAB", {0, 0x2B}},
+      {"", {}},
+      {" a", {}},
+      {"a ", {}},
+      {"f1", {}},
+      {"Tab", {}},
+      {"Space", {}},
+      {"22", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeystrokeFromName(c.Name), c.Expected) << c.Name;
 }
@@ -45,7 +64,7 @@ TEST(KeyNamesTest, KeysGiveTheirNames) {
     const char* Expected;
   };
   const Case cases[] = {
-      {{0, 0x04}, "a"}, {{1, 0x04}, "a"}, {{2, 0x04}, "A"}, {{3, 0x04}, "A"},
+      {{0, 0x04}, "a"}, {{1, 0x04}, "a"},  {{2, 0x04}, "A"},  {{3, 0x04}, "A"},
       {{2, 0x27}, ")"}, {{2, 0x3A}, "F1"}, {{0, 0x31}, "\\"}, {{3, 0x28}, "RETURN"},
   };
   for (const Case& c : cases) EXPECT_EQ(NameFromKeystroke(c.Key), c.Expected);

@@ -117,12 +117,11 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
     ProgrammingRun run({reader});
     EXPECT_FALSE(run.Program(ExampleSettings())) << c.FailingWrite;
     const auto expected = ExpectedReports(8);
-    EXPECT_EQ(run.Written(), std::vector<Bytes>(expected.begin(),
-                                                 expected.begin() + c.FailingWrite));
+    EXPECT_EQ(run.Written(),
+              std::vector<Bytes>(expected.begin(), expected.begin() + c.FailingWrite));
     EXPECT_EQ(run.sleeper.pauses.size(), c.Pauses);
     EXPECT_EQ(run.announcements, 0);
-    EXPECT_EQ(run.notifier.messages,
-              std::vector<std::string>{WriteFailureMessage(8, ENODEV)});
+    EXPECT_EQ(run.notifier.messages, std::vector<std::string>{WriteFailureMessage(8, ENODEV)});
     EXPECT_FALSE(run.link.Handle().has_value());
     EXPECT_EQ(run.host.OpenCount(), 0u);
   }
@@ -131,13 +130,14 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
 // The whole road on a fake hidraw tree: the reader sits behind a keyboard and an
 // unopenable reader node, and each report reaches its node at the descriptor's length.
 TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
-  for (const std::uint16_t length : {std::uint16_t{2}, std::uint16_t{8}, std::uint16_t{17}, std::uint16_t{65}}) {
+  for (const std::uint16_t length :
+       {std::uint16_t{2}, std::uint16_t{8}, std::uint16_t{17}, std::uint16_t{65}}) {
     testing::HidrawTree tree;
     const auto reader = testing::HidUevent(ReaderVendorId, ReaderProductId);
-    tree.Add({"hidraw0", testing::HidUevent(0x046D, 0xC31C),
-              testing::DescriptorWithOutputLength(8)});
-    tree.Add({"hidraw1", reader, testing::DescriptorWithOutputLength(8),
-              testing::NodeKind::kFolder});
+    tree.Add(
+        {"hidraw0", testing::HidUevent(0x046D, 0xC31C), testing::DescriptorWithOutputLength(8)});
+    tree.Add(
+        {"hidraw1", reader, testing::DescriptorWithOutputLength(8), testing::NodeKind::kFolder});
     tree.Add({"hidraw2", reader, testing::DescriptorWithOutputLength(length)});
     HidrawHost host(tree.Sys(), tree.Dev());
     RecordingNotifier notifier;
@@ -146,7 +146,8 @@ TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
     int announced = 0;
     EXPECT_TRUE(ProgramReader(link, sleeper, ExampleSettings(), [&] { ++announced; }));
     std::string expected;
-    for (const Bytes& report : ExpectedReports(length)) expected.append(report.begin(), report.end());
+    for (const Bytes& report : ExpectedReports(length))
+      expected.append(report.begin(), report.end());
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), expected) << length;
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), "");
     EXPECT_EQ(announced, 1);

@@ -43,9 +43,9 @@ TEST(ReaderLinkTest, PassesOverReadersItCannotUse) {
 }
 
 TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
-  for (auto devices : {std::vector<FakeDevice>{},
-                       std::vector<FakeDevice>{{"kbd", {0x046D, 0xC31C}},
-                                               {"unopenable", kReader, 8, false}}}) {
+  for (auto devices :
+       {std::vector<FakeDevice>{},
+        std::vector<FakeDevice>{{"kbd", {0x046D, 0xC31C}}, {"unopenable", kReader, 8, false}}}) {
     FakeHidHost host(devices);
     RecordingNotifier notifier;
     ReaderLink link(host, notifier);
@@ -64,7 +64,7 @@ TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
   EXPECT_FALSE(link.WriteReport(report));  // before any Open
   ASSERT_TRUE(link.Open());
   link.Close();
-  link.Close();  // a second Close does nothing
+  link.Close();                            // a second Close does nothing
   EXPECT_FALSE(link.WriteReport(report));  // after Close
   EXPECT_TRUE(host.writes.empty());
   EXPECT_EQ(notifier.messages,
@@ -90,11 +90,13 @@ TEST(ReaderLinkTest, FailedWriteShowsLengthAndErrorAndStaysOpen) {
     int Errno;
     const char* Message;
   };
-  for (const Case& c : {Case{0, ENOSPC, "Falha na Escrita. Numero permitido de escrita = 8 "
-                                        "bytes => ERRO = 28"},
+  for (const Case& c : {Case{0, ENOSPC,
+                             "Falha na Escrita. Numero permitido de escrita = 8 "
+                             "bytes => ERRO = 28"},
                         // A short write is a failure too; the system gave no code, so EIO.
-                        Case{3, 0, "Falha na Escrita. Numero permitido de escrita = 8 bytes "
-                                   "=> ERRO = 5"}}) {
+                        Case{3, 0,
+                             "Falha na Escrita. Numero permitido de escrita = 8 bytes "
+                             "=> ERRO = 5"}}) {
     FakeDevice reader{"reader", kReader, 8};
     reader.FailWrite = 1;
     reader.FailErrno = c.Errno;

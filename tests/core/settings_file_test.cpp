@@ -2,8 +2,8 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "key_names.h"
 #include "recording_notifier.h"
@@ -192,8 +192,7 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
 
 TEST(SettingsFileTest, SettingsFilePathIsBesideTheExecutable) {
   const auto executable = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(SettingsFilePath("tarjex.ini"),
-            executable.parent_path().string() + "/tarjex.ini");
+  EXPECT_EQ(SettingsFilePath("tarjex.ini"), executable.parent_path().string() + "/tarjex.ini");
   EXPECT_EQ(SettingsFilePath("a.ini", "/"), "/a.ini");
 }
 

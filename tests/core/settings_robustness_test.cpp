@@ -75,8 +75,8 @@ TEST(SettingsRobustnessTest, HugeLinesNulBytesAndManySectionsSurviveASave) {
 }
 
 TEST(SettingsRobustnessTest, FirstOfDuplicatedSectionsAndEntriesWins) {
-  const auto stored =
-      ReadStoredSettings(IniDocument("[1]\r\n1=a\r\n1=b\r\n[9]\r\n0=4\r\n[1]\r\n3=c\r\n[9]\r\n0=8\r\n"));
+  const auto stored = ReadStoredSettings(
+      IniDocument("[1]\r\n1=a\r\n1=b\r\n[9]\r\n0=4\r\n[1]\r\n3=c\r\n[9]\r\n0=8\r\n"));
   EXPECT_EQ(stored.At(1, 1).Name, "a");
   EXPECT_EQ(stored.At(1, 2).Name, "0") << "the second section [1] is never read";
   EXPECT_EQ(stored.EnableFlags, 4);

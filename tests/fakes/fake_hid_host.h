@@ -18,9 +18,9 @@ struct FakeDevice {
   HidIds Ids;
   std::optional<std::uint16_t> OutputReportLength = 8;  // nothing: description unreadable
   bool Openable = true;
-  int FailWrite = 0;       // the 1-based write that the device refuses; 0 for none
+  int FailWrite = 0;  // the 1-based write that the device refuses; 0 for none
   int FailErrno = EIO;
-  long ShortWriteBy = 0;   // a failing write takes this many bytes less instead of refusing
+  long ShortWriteBy = 0;  // a failing write takes this many bytes less instead of refusing
 };
 
 struct FakeWrite {
@@ -34,9 +34,7 @@ struct FakeWrite {
 class FakeHidHost final : public HidHost {
  public:
   explicit FakeHidHost(std::vector<FakeDevice> devices) : devices_(std::move(devices)) {}
-  ~FakeHidHost() override {
-    EXPECT_TRUE(open_.empty()) << "handles left open: " << open_.size();
-  }
+  ~FakeHidHost() override { EXPECT_TRUE(open_.empty()) << "handles left open: " << open_.size(); }
 
   std::vector<std::string> EnumerateInterfaces() override {
     std::vector<std::string> names;

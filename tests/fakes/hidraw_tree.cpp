@@ -7,15 +7,25 @@ namespace stripe::testing {
 std::vector<std::uint8_t> DescriptorWithOutputLength(std::uint16_t length) {
   const std::uint16_t count = static_cast<std::uint16_t>(length - 1);
   return {
-      0x06, 0x00, 0xFF,  // Usage Page (vendor)
-      0x09, 0x01,        // Usage
-      0xA1, 0x01,        // Collection (Application)
-      0x75, 0x08,        //   Report Size 8
-      0x95, 0x08,        //   Report Count 8
-      0x81, 0x02,        //   Input
-      0x96, static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8),
-      0x91, 0x02,        //   Output
-      0xC0,              // End Collection
+      0x06,
+      0x00,
+      0xFF,  // Usage Page (vendor)
+      0x09,
+      0x01,  // Usage
+      0xA1,
+      0x01,  // Collection (Application)
+      0x75,
+      0x08,  //   Report Size 8
+      0x95,
+      0x08,  //   Report Count 8
+      0x81,
+      0x02,  //   Input
+      0x96,
+      static_cast<std::uint8_t>(count & 0xFF),
+      static_cast<std::uint8_t>(count >> 8),
+      0x91,
+      0x02,  //   Output
+      0xC0,  // End Collection
   };
 }
 
@@ -36,10 +46,17 @@ void HidrawTree::Add(const HidrawEntry& entry) {
   }
   std::filesystem::create_directories(Dev());
   switch (entry.Node) {
-    case NodeKind::kRegularFile: WriteFile(Node(entry.Name), ""); break;
-    case NodeKind::kDevFull: std::filesystem::create_symlink("/dev/full", Node(entry.Name)); break;
-    case NodeKind::kFolder: std::filesystem::create_directories(Node(entry.Name)); break;
-    case NodeKind::kMissing: break;
+    case NodeKind::kRegularFile:
+      WriteFile(Node(entry.Name), "");
+      break;
+    case NodeKind::kDevFull:
+      std::filesystem::create_symlink("/dev/full", Node(entry.Name));
+      break;
+    case NodeKind::kFolder:
+      std::filesystem::create_directories(Node(entry.Name));
+      break;
+    case NodeKind::kMissing:
+      break;
   }
 }
 

@@ -18,8 +18,8 @@ enum class NodeKind { kRegularFile, kDevFull, kMissing, kFolder };
 
 // One hidraw entry of the fake tree, as a plain description.
 struct HidrawEntry {
-  std::string Name;                           // "hidraw0"; also the DEVNAME of its node
-  std::optional<std::string> DeviceUevent;    // nothing: no device/uevent file
+  std::string Name;                                     // "hidraw0"; also the DEVNAME of its node
+  std::optional<std::string> DeviceUevent;              // nothing: no device/uevent file
   std::optional<std::vector<std::uint8_t>> Descriptor;  // nothing: no report_descriptor
   NodeKind Node = NodeKind::kRegularFile;
 };

@@ -65,7 +65,9 @@ struct SwipeCase {
   bool EnabledAfter;
 };
 
-void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const SwipeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class SwipeCheckTest : public ::testing::TestWithParam<SwipeCase> {};
 
@@ -102,18 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"track2_stray_enter_judges_line_above", tmTrack2, kPrompt, "\r",
                   With(kPromptLines, {"FALHOU", "", ""}), true},
         SwipeCase{"track2_empty_memo", tmTrack2, "", "\r", {"FALHOU", "", ""}, true},
-        SwipeCase{"two_tracks_four_good_cards", tmTracks12, "", Repeat(kT1 + "\r" + kT2 + "\r", 4),
+        SwipeCase{"two_tracks_four_good_cards",
+                  tmTracks12,
+                  "",
+                  Repeat(kT1 + "\r" + kT2 + "\r", 4),
                   {kT1, kT2, "OK", kT1, kT2, "OK", kT1, kT2, "OK", kT1, kT2, "OK", "Fim do Teste"},
                   false},
-        SwipeCase{"two_tracks_bad_track1_then_good_card", tmTracks12, "",
+        SwipeCase{"two_tracks_bad_track1_then_good_card",
+                  tmTracks12,
+                  "",
                   "F\r" + kT2 + "\r" + kT1 + "\r" + kT2 + "\r",
-                  {"F", kT2, "FALHOU", kT1, kT2, "OK", ""}, true},
-        SwipeCase{"two_tracks_bad_track2", tmTracks12, "", kT1 + "\r" + kT2 + "x\r",
-                  {kT1, kT2 + "x", "FALHOU", ""}, true},
+                  {"F", kT2, "FALHOU", kT1, kT2, "OK", ""},
+                  true},
+        SwipeCase{"two_tracks_bad_track2",
+                  tmTracks12,
+                  "",
+                  kT1 + "\r" + kT2 + "x\r",
+                  {kT1, kT2 + "x", "FALHOU", ""},
+                  true},
         // A card that gives one line shifts the pairing.
-        SwipeCase{"two_tracks_single_line_shifts_pairing", tmTracks12, "",
+        SwipeCase{"two_tracks_single_line_shifts_pairing",
+                  tmTracks12,
+                  "",
                   kT2 + "\r" + kT1 + "\r" + kT2 + "\r",
-                  {kT2, kT1, "FALHOU", kT2, ""}, true},
+                  {kT2, kT1, "FALHOU", kT2, ""},
+                  true},
         SwipeCase{"no_test_enter_changes_nothing", tmNone, "abc", "\r", {"abc", ""}, true}),
     [](const auto& param) { return std::string(param.param.Name); });
 

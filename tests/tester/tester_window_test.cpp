@@ -39,8 +39,8 @@ std::vector<Bytes> PresetReports(const ReaderSettings& preset) {
 
 class TesterWindowTest : public ::testing::Test {
  protected:
-  explicit TesterWindowTest(std::vector<testing::FakeDevice> devices =
-                                {{"reader", {ReaderVendorId, ReaderProductId}, 8}})
+  explicit TesterWindowTest(
+      std::vector<testing::FakeDevice> devices = {{"reader", {ReaderVendorId, ReaderProductId}, 8}})
       : host(std::move(devices)) {}
 
   template <typename Widget = QWidget>
@@ -82,8 +82,9 @@ TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
   EXPECT_EQ(Find("Button1")->geometry(), QRect(159, 275, 75, 25));
   EXPECT_EQ(Find("Button5")->geometry(), QRect(254, 275, 75, 25));
   EXPECT_EQ(Find<QPushButton>("Button5")->text(), "Trilha 1 e 2");
-  EXPECT_EQ(Lines(), (QStringList{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2",
-                                  "", "Para iniciar o teste, click nos botões abaixo"}));
+  EXPECT_EQ(Lines(),
+            (QStringList{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2", "",
+                         "Para iniciar o teste, click nos botões abaixo"}));
   EXPECT_FALSE(Memo()->isEnabled());
 
   // The panel is there, enabled, under the test group.
@@ -123,8 +124,7 @@ TEST_F(TesterWindowTest, TabReachesThePanelBeforeTheTestGroup) {
     }
   }
   EXPECT_EQ(order, (QStringList{"code11", "code83", "CheckBox1", "CheckBox2", "CheckBox3",
-                                "CheckBox4", "Memo1", "Button1", "Button5", "Button2",
-                                "Button4"}));
+                                "CheckBox4", "Memo1", "Button1", "Button5", "Button2", "Button4"}));
 }
 
 TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
@@ -168,10 +168,10 @@ TEST_F(TesterWindowTest, BadTrack1ThenGoodTrack2GivesOneFailure) {
   Swipe(kT2);
   Swipe(kT1);
   Swipe(kT2);
-  EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 1 e 2...", "Programação OK",
-                                  "Passe o Cartão...", "F", QString::fromStdString(kT2), "FALHOU",
-                                  QString::fromStdString(kT1), QString::fromStdString(kT2), "OK",
-                                  ""}));
+  EXPECT_EQ(Lines(),
+            (QStringList{"Programando Trilha 1 e 2...", "Programação OK", "Passe o Cartão...", "F",
+                         QString::fromStdString(kT2), "FALHOU", QString::fromStdString(kT1),
+                         QString::fromStdString(kT2), "OK", ""}));
 }
 
 // The desktop runs a German layout: its key events carry German text, but the physical keys
@@ -183,12 +183,12 @@ TEST_F(TesterWindowTest, KeysAreReadAsUsCharactersWhateverTheLayout) {
     bool Shift;
     const char* German;
   };
-  const Key keys[] = {{';', 39, false, "ö"}, {'2', 3, false, "2"}, {'?', 53, true, "_"},
-                      {'\r', 28, false, "\r"}};
+  const Key keys[] = {
+      {';', 39, false, "ö"}, {'2', 3, false, "2"}, {'?', 53, true, "_"}, {'\r', 28, false, "\r"}};
   const auto press = [&](const Key& key) {
     const auto modifiers = key.Shift ? Qt::ShiftModifier : Qt::NoModifier;
-    QKeyEvent event(QEvent::KeyPress, key.Us == '\r' ? Qt::Key_Return : Qt::Key_unknown,
-                    modifiers, key.Evdev + 8, 0, 0, QString::fromUtf8(key.German));
+    QKeyEvent event(QEvent::KeyPress, key.Us == '\r' ? Qt::Key_Return : Qt::Key_unknown, modifiers,
+                    key.Evdev + 8, 0, 0, QString::fromUtf8(key.German));
     QApplication::sendEvent(Memo(), &event);
   };
   Click("Button1");
@@ -240,8 +240,9 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
 TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {
   testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
   Click("Button4");
-  EXPECT_EQ(notifier.errors, std::vector<std::string>{
-                                 "Could not convert variant of type (String) into type (Boolean)."});
+  EXPECT_EQ(
+      notifier.errors,
+      std::vector<std::string>{"Could not convert variant of type (String) into type (Boolean)."});
   EXPECT_EQ(Find<QLineEdit>("code11")->text(), "0");
   EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
 }

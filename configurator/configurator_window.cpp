@@ -11,6 +11,7 @@
 #include "application.h"
 #include "busy_cursor.h"
 #include "key_names.h"
+#include "placement.h"
 #include "program_reader.h"
 #include "settings_file.h"
 #include "window_layout.h"
@@ -34,19 +35,13 @@ std::size_t Index(int oneBased) {
   return static_cast<std::size_t>(oneBased - 1);
 }
 
-QString PositionName(const char* prefix, int slot, int position) {
-  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
-}
+using gui::Place;
+using gui::PositionName;
 
-// Children of a frame are placed by client coordinates, like everything else in the layout.
-void Place(QWidget* widget, const layout::Box& box, QPoint origin = {}) {
-  widget->setGeometry(box.Left - origin.x(), box.Top - origin.y(), box.Width, box.Height);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoint origin) {
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoint toParent) {
   auto* label = new QLabel(text, parent);
   label->adjustSize();
-  label->move(clientPlace - origin);
+  label->move(clientPlace + toParent);
   return label;
 }
 
@@ -141,23 +136,24 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
   auto* group = new QGroupBox(frame.Caption, client);
   group->setObjectName(frame.Name);
   Place(group, frame.Place);
-  const QPoint origin(frame.Place.Left, frame.Place.Top);
+  // The layout gives client coordinates; a frame's children are placed in the frame's.
+  const QPoint toFrame(-frame.Place.Left, -frame.Place.Top);
 
   for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
     const int slot = frame.Slots[row];
     MakeLabel(group, layout::kRowCaptions[row], {frame.RowLabelLeft, layout::kRowLabelTop[row]},
-              origin);
+              toFrame);
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       const std::size_t column = Index(position);
       MakeLabel(group, "Código:", {frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]},
-                origin);
+                toFrame);
 
       auto* ctrl = new QCheckBox("CTRL", group);
       ctrl->setObjectName(PositionName("ctrl", slot, position));
       ctrl->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
       Place(ctrl,
             {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth, layout::kCtrlHeight},
-            origin);
+            toFrame);
       CtrlBox(slot, position) = ctrl;
 
       auto* key = new QComboBox(group);
@@ -171,7 +167,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       key->setEditText(QString());
       Place(key,
             {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth, layout::kKeyHeight},
-            origin);
+            toFrame);
       KeyBox(slot, position) = key;
     }
   }

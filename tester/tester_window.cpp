@@ -11,6 +11,7 @@
 #include "busy_cursor.h"
 #include "code_box.h"
 #include "panel_layout.h"
+#include "placement.h"
 #include "presets.h"
 #include "program_reader.h"
 #include "reader_memo.h"
@@ -30,13 +31,8 @@ std::size_t Index(int oneBased) {
   return static_cast<std::size_t>(oneBased - 1);
 }
 
-QString PositionName(const char* prefix, int slot, int position) {
-  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
-}
-
-void Place(QWidget* widget, const layout::Box& box, QPoint offset = {}) {
-  widget->setGeometry(box.Left + offset.x(), box.Top + offset.y(), box.Width, box.Height);
-}
+using gui::Place;
+using gui::PositionName;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const QString& name) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+// Fixed layouts in pixels at 96 dpi, as both windows were drawn.
+namespace stripe::gui {
+
+struct Box {
+  int Left, Top, Width, Height;
+};
+
+// A check box of a layout table: object name, caption, place.
+struct CheckBoxSpec {
+  const char* Name;
+  const char* Caption;
+  Box Place;
+};
+
+// Places a widget at a box given in another origin's coordinates: the box moved by offset.
+inline void Place(QWidget* widget, const Box& box, QPoint offset = {}) {
+  widget->setGeometry(box.Left + offset.x(), box.Top + offset.y(), box.Width, box.Height);
+}
+
+// The object name of a key-sequence control: its prefix, slot digit and position digit.
+inline QString PositionName(const char* prefix, int slot, int position) {
+  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
+}
+
+}  // namespace stripe::gui

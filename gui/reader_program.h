@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "application.h"
+#include "hidraw_host.h"
+#include "message_box_notifier.h"
+#include "reader_link.h"
+#include "settings_file.h"
+#include "sleeper.h"
+
+namespace stripe::gui {
+
+// Runs a program whose main window programs the reader: the real hidraw host, message
+// boxes, real pauses, and settings files beside the executable.
+template <typename MainWindow>
+int RunReaderProgram(int& argc, char** argv) {
+  HidrawHost host;
+  MessageBoxNotifier notifier;
+  ThreadSleeper sleeper;
+  ReaderLink link(host, notifier);
+  return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
+    return std::make_unique<MainWindow>(link, sleeper, notifier, ExecutableFolder());
+  });
+}
+
+}  // namespace stripe::gui

@@ -61,11 +61,6 @@ class ConfiguratorWindowTest : public ::testing::Test {
     item->trigger();
   }
   void Program() { window.findChild<QPushButton*>("Button1")->click(); }
-  std::vector<Bytes> Written() const {
-    std::vector<Bytes> reports;
-    for (const auto& write : host.writes) reports.push_back(write.Bytes);
-    return reports;
-  }
   std::filesystem::path SettingsPath() const { return dir.path() / "tarjex.ini"; }
 
   // Every key box's text, CTRL box and enable box, to compare a whole window at once.
@@ -183,7 +178,7 @@ TEST_F(ConfiguratorWindowTest, ProgramRightAfterStartSendsEmptySettings) {
   Program();
   std::vector<Bytes> expected;
   for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(host.WrittenReports(), expected);
   EXPECT_EQ(notifier.messages, std::vector<std::string>{"Programação OK"});
   EXPECT_EQ(sleeper.pauses.size(), 8u);
 }

@@ -49,11 +49,6 @@ struct ProgrammingRun {
       ++announcements;
     });
   }
-  std::vector<Bytes> Written() const {
-    std::vector<Bytes> bytes;
-    for (const auto& write : host.writes) bytes.push_back(write.Bytes);
-    return bytes;
-  }
   FakeHidHost host;
   RecordingNotifier notifier;
   RecordingSleeper sleeper;
@@ -76,7 +71,7 @@ TEST(ProgramReaderTest, SendsNineReportsInOrderWithAPauseAfterEachSlot) {
   std::vector<std::size_t> writesAtPause;
   run.sleeper.onSleep = [&] { writesAtPause.push_back(run.host.writes.size()); };
   EXPECT_TRUE(run.Program(ExampleSettings()));
-  EXPECT_EQ(run.Written(), ExpectedReports(8));
+  EXPECT_EQ(run.host.WrittenReports(), ExpectedReports(8));
   EXPECT_EQ(run.sleeper.pauses, std::vector<std::chrono::milliseconds>(8, 100ms));
   EXPECT_EQ(writesAtPause, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(run.announcements, 1);
@@ -91,7 +86,7 @@ TEST(ProgramReaderTest, DefaultSettingsSendEmptySlots) {
   EXPECT_TRUE(run.Program(ReaderSettings{}));
   std::vector<Bytes> expected;
   for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(run.Written(), expected);
+  EXPECT_EQ(run.host.WrittenReports(), expected);
 }
 
 TEST(ProgramReaderTest, NoReaderSendsNothing) {
@@ -117,7 +112,7 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
     ProgrammingRun run({reader});
     EXPECT_FALSE(run.Program(ExampleSettings())) << c.FailingWrite;
     const auto expected = ExpectedReports(8);
-    EXPECT_EQ(run.Written(),
+    EXPECT_EQ(run.host.WrittenReports(),
               std::vector<Bytes>(expected.begin(), expected.begin() + c.FailingWrite));
     EXPECT_EQ(run.sleeper.pauses.size(), c.Pauses);
     EXPECT_EQ(run.announcements, 0);

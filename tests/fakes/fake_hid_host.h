@@ -75,6 +75,13 @@ class FakeHidHost final : public HidHost {
 
   std::size_t OpenCount() const { return open_.size(); }
 
+  // The bytes of every write, in order, whichever device took them.
+  std::vector<std::vector<std::uint8_t>> WrittenReports() const {
+    std::vector<std::vector<std::uint8_t>> reports;
+    for (const auto& write : writes) reports.push_back(write.Bytes);
+    return reports;
+  }
+
   std::vector<std::string> opened;
   std::vector<FakeWrite> writes;
   int closes = 0;

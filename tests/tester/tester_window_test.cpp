@@ -57,11 +57,6 @@ class TesterWindowTest : public ::testing::Test {
     QTest::keyClicks(Memo(), QString::fromStdString(line));
     QTest::keyClick(Memo(), Qt::Key_Return);
   }
-  std::vector<Bytes> Written() const {
-    std::vector<Bytes> reports;
-    for (const auto& write : host.writes) reports.push_back(write.Bytes);
-    return reports;
-  }
 
   testing::FakeHidHost host;
   testing::RecordingNotifier notifier;
@@ -137,7 +132,7 @@ TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
                         Case{"Button5", Tracks12Preset, "Programando Trilha 1 e 2..."}}) {
     host.writes.clear();
     Click(c.Button);
-    EXPECT_EQ(Written(), PresetReports(c.Preset)) << c.Button;
+    EXPECT_EQ(host.WrittenReports(), PresetReports(c.Preset)) << c.Button;
     EXPECT_EQ(Lines(), (QStringList{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
     EXPECT_TRUE(Memo()->isEnabled());
     EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
@@ -230,7 +225,7 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
 
   // The panel never reaches the reader: the test programs its preset unchanged.
   Click("Button5");
-  EXPECT_EQ(Written(), PresetReports(Tracks12Preset));
+  EXPECT_EQ(host.WrittenReports(), PresetReports(Tracks12Preset));
 
   Click("Button4");
   EXPECT_EQ(notifier.messages, std::vector<std::string>{"Arquivo: " + dir.path().string() +

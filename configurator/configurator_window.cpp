@@ -113,10 +113,10 @@ void TForm1::createLogo(QWidget* client) {
 
 void TForm1::createEnableBoxes(QWidget* client) {
   for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
-    const auto& spec = layout::kEnableBoxes[i];
-    auto* box = new QCheckBox(spec.Caption, client);
-    box->setObjectName(spec.Name);
-    Place(box, spec.Place);
+    const auto& entry = layout::kEnableBoxes[i];
+    auto* box = new QCheckBox(entry.Caption, client);
+    box->setObjectName(entry.Name);
+    Place(box, entry.Place);
     enableBoxes_[i] = box;
   }
 }

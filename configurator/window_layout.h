@@ -18,7 +18,7 @@ inline constexpr Box kLogo{0, 0, 209, 65};
 inline constexpr Box kProgramButton{624, 8, 163, 57};
 
 // In the order of their flag bits 1, 2, 4, 8.
-inline constexpr std::array<gui::CheckBoxSpec, 4> kEnableBoxes{{
+inline constexpr std::array<gui::LabelledBox, 4> kEnableBoxes{{
     {"CheckBox1", "Habilitar Trilha 1", {216, 16, 97, 17}},
     {"CheckBox2", "Habilitar String de erro Trilha 1", {216, 40, 169, 17}},
     {"CheckBox3", "Habilitar Trilha 2", {408, 16, 97, 17}},

@@ -12,7 +12,7 @@ struct Box {
 };
 
 // A check box of a layout table: object name, caption, place.
-struct CheckBoxSpec {
+struct LabelledBox {
   const char* Name;
   const char* Caption;
   Box Place;

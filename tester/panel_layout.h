@@ -18,7 +18,7 @@ inline constexpr Box kTrack2Button{159, 275, 75, 25};
 inline constexpr Box kTracks12Button{254, 275, 75, 25};
 
 // The settings panel that the test group box covers.
-inline constexpr std::array<gui::CheckBoxSpec, 4> kEnableBoxes{{
+inline constexpr std::array<gui::LabelledBox, 4> kEnableBoxes{{
     {"CheckBox1", "Habilita Trilha 1", {8, 8, 97, 17}},
     {"CheckBox2", "Habilita string de erro trilha 1", {8, 24, 169, 17}},
     {"CheckBox3", "Habilita Trilha 2", {8, 40, 97, 17}},

@@ -72,18 +72,18 @@ void TForm1::createPanel() {
     createPanelGroup(group);
   }
   for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
-    const auto& spec = layout::kEnableBoxes[i];
-    enableBoxes_[i] = Named(new QCheckBox(spec.Caption, this), spec.Name);
-    Place(enableBoxes_[i], spec.Place);
+    const auto& entry = layout::kEnableBoxes[i];
+    enableBoxes_[i] = Named(new QCheckBox(entry.Caption, this), entry.Name);
+    Place(enableBoxes_[i], entry.Place);
   }
 }
 
 void TForm1::createPanelGroup(std::size_t groupIndex) {
-  const layout::PanelGroup& spec = layout::kPanelGroups[groupIndex];
-  auto* group = Named(new QGroupBox(spec.Caption, this), spec.Name);
-  Place(group, spec.Place);
-  for (std::size_t row = 0; row < spec.Slots.size(); ++row) {
-    const int slot = spec.Slots[row];
+  const layout::PanelGroup& entry = layout::kPanelGroups[groupIndex];
+  auto* group = Named(new QGroupBox(entry.Caption, this), entry.Name);
+  Place(group, entry.Place);
+  for (std::size_t row = 0; row < entry.Slots.size(); ++row) {
+    const int slot = entry.Slots[row];
     const QPoint rowOrigin(layout::kColumnLeft,
                            layout::kRowTop + static_cast<int>(row) * layout::kRowHeight);
     auto* caption = new QLabel(layout::kRowCaptions[row], group);

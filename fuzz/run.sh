@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang's libFuzzer and runs each for a fixed budget on a copy
-# of its seed corpus. A crash stops the run with the input saved under fuzz-out/.
+# of its seed corpus. A crash stops the run with the input saved under fuzz-out/; copy it into
+# fuzz/corpus/<target>/ and the ordinary test run replays it from then on.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}

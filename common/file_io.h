@@ -11,10 +11,6 @@ namespace stripe {
 // read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-}  // namespace stripe
-
-namespace stripe {
-
 // Puts `content` at `path` all at once: it is written to a hidden file beside the target,
 // flushed to disk, given the old file's permissions and renamed over it, so that a failure
 // at any point leaves the old file as it was. A symlink is followed to the file it names.

@@ -29,6 +29,11 @@ inline constexpr std::uint8_t kTrack2ErrorOn = 8;
 
 using KeySequence = std::array<Keystroke, kPositionsPerSlot>;
 
+// Where slot or position n (numbered from 1 wherever it leaves a record) sits in an array.
+inline std::size_t OneBasedIndex(int n) {
+  return static_cast<std::size_t>(n - 1);
+}
+
 // Everything the reader is programmed with. Slots are numbered 1..8 outside this record
 // (1-3 track 1 start/separator/end, 4-6 the same for track 2, 7 and 8 the error strings);
 // use At() to address them that way.
@@ -36,16 +41,15 @@ struct ReaderSettings {
   std::array<KeySequence, kSlotCount> Slots{};
   std::uint8_t EnableFlags = 0;
 
-  Keystroke& At(int slot, int position) { return Slots.at(Index(slot)).at(Index(position)); }
-  const Keystroke& At(int slot, int position) const {
-    return Slots.at(Index(slot)).at(Index(position));
+  Keystroke& At(int slot, int position) {
+    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
   }
-  const KeySequence& Slot(int slot) const { return Slots.at(Index(slot)); }
+  const Keystroke& At(int slot, int position) const {
+    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
+  }
+  const KeySequence& Slot(int slot) const { return Slots.at(OneBasedIndex(slot)); }
 
   friend bool operator==(const ReaderSettings&, const ReaderSettings&) = default;
-
- private:
-  static std::size_t Index(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 };
 
 }  // namespace stripe

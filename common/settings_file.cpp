@@ -45,8 +45,7 @@ StoredSettings ReadStoredSettings(const IniDocument& document) {
           document.ReadText(section, ModifierEntry(position), kMissingText);
       const auto bits = ParseDecimal(modifier);
       if (!bits) throw SettingsConversionError(slot, position, modifier);
-      auto& keystroke =
-          stored.Slots[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(position - 1)];
+      StoredKeystroke& keystroke = stored.At(slot, position);
       keystroke.Name = document.ReadText(section, CodeEntry(position), kMissingText);
       keystroke.Ctrl = (*bits & kCtrl) != 0;
       keystroke.Shift = (*bits & kShift) != 0;

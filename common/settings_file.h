@@ -26,8 +26,11 @@ struct StoredSettings {
   std::array<std::array<StoredKeystroke, kPositionsPerSlot>, kSlotCount> Slots;
   std::uint8_t EnableFlags = 0;  // bits 0 to 3 of the switches entry
 
+  StoredKeystroke& At(int slot, int position) {
+    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
+  }
   const StoredKeystroke& At(int slot, int position) const {
-    return Slots.at(static_cast<std::size_t>(slot - 1)).at(static_cast<std::size_t>(position - 1));
+    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
   }
   friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
 };

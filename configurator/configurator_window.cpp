@@ -31,10 +31,6 @@ bool IsSlotPosition(int slot, int position) {
   return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
 }
 
-std::size_t Index(int oneBased) {
-  return static_cast<std::size_t>(oneBased - 1);
-}
-
 using gui::Place;
 using gui::PositionName;
 
@@ -144,7 +140,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
     MakeLabel(group, layout::kRowCaptions[row], {frame.RowLabelLeft, layout::kRowLabelTop[row]},
               toFrame);
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const std::size_t column = Index(position);
+      const std::size_t column = OneBasedIndex(position);
       MakeLabel(group, "Código:", {frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]},
                 toFrame);
 
@@ -154,7 +150,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       Place(ctrl,
             {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth, layout::kCtrlHeight},
             toFrame);
-      CtrlBox(slot, position) = ctrl;
+      ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)] = ctrl;
 
       auto* key = new QComboBox(group);
       key->setObjectName(PositionName("Ccode", slot, position));
@@ -168,7 +164,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       Place(key,
             {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth, layout::kKeyHeight},
             toFrame);
-      KeyBox(slot, position) = key;
+      keyBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)] = key;
     }
   }
 }
@@ -187,17 +183,11 @@ void TForm1::setKeyboardOrder() {
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-QComboBox*& TForm1::KeyBox(int slot, int position) {
-  return keyBoxes_[Index(slot)][Index(position)];
-}
-QCheckBox*& TForm1::CtrlBox(int slot, int position) {
-  return ctrlBoxes_[Index(slot)][Index(position)];
-}
 QComboBox* TForm1::KeyBox(int slot, int position) const {
-  return keyBoxes_[Index(slot)][Index(position)];
+  return keyBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
 }
 QCheckBox* TForm1::CtrlBox(int slot, int position) const {
-  return ctrlBoxes_[Index(slot)][Index(position)];
+  return ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
 }
 
 Keystroke TForm1::ReadKeystroke(int slot, int position) const {

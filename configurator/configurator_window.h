@@ -53,8 +53,6 @@ class TForm1 : public QMainWindow {
   void createTrackFrame(QWidget* client, std::size_t frame);
   void setKeyboardOrder();
 
-  QComboBox*& KeyBox(int slot, int position);
-  QCheckBox*& CtrlBox(int slot, int position);
   QComboBox* KeyBox(int slot, int position) const;
   QCheckBox* CtrlBox(int slot, int position) const;
 

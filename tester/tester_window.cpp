@@ -27,10 +27,6 @@ const QString kInitialMemoText = QString::fromUtf8(
     "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
     "Para iniciar o teste, click nos botões abaixo");
 
-std::size_t Index(int oneBased) {
-  return static_cast<std::size_t>(oneBased - 1);
-}
-
 using gui::Place;
 using gui::PositionName;
 
@@ -90,14 +86,14 @@ void TForm1::createPanelGroup(std::size_t groupIndex) {
     caption->move(rowOrigin);
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       const QPoint cell = rowOrigin + QPoint((position - 1) * layout::kColumnWidth, 0);
-      auto*& ctrl = ctrlBoxes_[Index(slot)][Index(position)];
+      auto*& ctrl = ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
       ctrl = Named(new QCheckBox("CTRL", group), PositionName("ctrl", slot, position));
       Place(ctrl, layout::kCtrlInCell, cell);
-      auto*& shift = shiftBoxes_[Index(slot)][Index(position)];
+      auto*& shift = shiftBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
       shift = Named(new QCheckBox("SHIFT", group), PositionName("shift", slot, position));
       Place(shift, layout::kShiftInCell, cell);
       Place(new QLabel(QString::fromUtf8("Código:"), group), layout::kCodeLabelInCell, cell);
-      auto*& code = codeBoxes_[Index(slot)][Index(position)];
+      auto*& code = codeBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
       code = Named(new CodeBox("0", group), PositionName("code", slot, position));
       Place(code, layout::kCodeInCell, cell);
     }
@@ -185,9 +181,10 @@ void TForm1::LoadPanelSettings(const std::string& path) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       const StoredKeystroke& entry = stored.At(slot, position);
-      ctrlBoxes_[Index(slot)][Index(position)]->setChecked(entry.Ctrl);
-      shiftBoxes_[Index(slot)][Index(position)]->setChecked(entry.Shift);
-      codeBoxes_[Index(slot)][Index(position)]->Show(QString::fromStdString(entry.Name));
+      ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->setChecked(entry.Ctrl);
+      shiftBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->setChecked(entry.Shift);
+      codeBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->Show(
+          QString::fromStdString(entry.Name));
     }
   }
   for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {

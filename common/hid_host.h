@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report_descriptor.h"
+
 namespace stripe {
 
 struct HidIds {
@@ -15,6 +17,11 @@ struct HidIds {
 };
 
 using DeviceHandle = int;
+
+struct OpenOutcome {
+  std::optional<DeviceHandle> Handle;  // nothing when the system refused the open
+  int Error = 0;                       // the system error code then
+};
 
 struct WriteOutcome {
   long Written = -1;  // bytes the system took, or -1 when it refused the write
@@ -29,11 +36,14 @@ class HidHost {
   // The present HID interfaces, in the system's order.
   virtual std::vector<std::string> EnumerateInterfaces() = 0;
   virtual std::optional<HidIds> ReadIds(const std::string& interface) = 0;
-  // The output report length in bytes, report ID byte included; 0 when the device has no
-  // output report, nothing when its description cannot be read or makes no sense.
-  virtual std::optional<std::uint16_t> ReadOutputReportLength(const std::string& interface) = 0;
-  // Opens the interface for reading and writing; nothing when that is refused.
-  virtual std::optional<DeviceHandle> Open(const std::string& interface) = 0;
+  // The interface's top-level collections with their output report lengths; nothing when
+  // its description cannot be read or makes no sense.
+  virtual std::optional<std::vector<ReportCollection>> ReadCollections(
+      const std::string& interface) = 0;
+  // Where the user finds the interface: its device node.
+  virtual std::string NodePath(const std::string& interface) = 0;
+  // Opens the interface for reading and writing.
+  virtual OpenOutcome Open(const std::string& interface) = 0;
   virtual WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) = 0;
   virtual void Close(DeviceHandle handle) = 0;
 };

@@ -63,21 +63,32 @@ std::optional<HidIds> HidrawHost::ReadIds(const std::string& interface) {
   return ParseHidId(*hidId);
 }
 
-std::optional<std::uint16_t> HidrawHost::ReadOutputReportLength(const std::string& interface) {
+std::optional<std::vector<ReportCollection>> HidrawHost::ReadCollections(
+    const std::string& interface) {
   const auto descriptor = ReadWholeFile(sysRoot_ / interface / "device" / "report_descriptor");
   if (!descriptor) return std::nullopt;
-  return OutputReportByteLength(
+  return TopLevelCollections(
       std::span(reinterpret_cast<const std::uint8_t*>(descriptor->data()), descriptor->size()));
 }
 
-std::optional<DeviceHandle> HidrawHost::Open(const std::string& interface) {
+std::optional<std::filesystem::path> HidrawHost::NodeOf(const std::string& interface) const {
   const auto uevent = ReadWholeFile(sysRoot_ / interface / "uevent");
   if (!uevent) return std::nullopt;
   const auto devName = UeventValue(*uevent, "DEVNAME");
   if (!devName || !IsSafeDeviceName(*devName)) return std::nullopt;
-  const int fd = ::open((devRoot_ / *devName).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  return fd;
+  return devRoot_ / *devName;
+}
+
+std::string HidrawHost::NodePath(const std::string& interface) {
+  return NodeOf(interface).value_or(devRoot_ / interface).string();
+}
+
+OpenOutcome HidrawHost::Open(const std::string& interface) {
+  const auto node = NodeOf(interface);
+  if (!node) return {std::nullopt, ENODEV};
+  const int fd = ::open(node->c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, errno};
+  return {fd, 0};
 }
 
 WriteOutcome HidrawHost::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) {

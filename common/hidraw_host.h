@@ -15,12 +15,16 @@ class HidrawHost final : public HidHost {
 
   std::vector<std::string> EnumerateInterfaces() override;
   std::optional<HidIds> ReadIds(const std::string& interface) override;
-  std::optional<std::uint16_t> ReadOutputReportLength(const std::string& interface) override;
-  std::optional<DeviceHandle> Open(const std::string& interface) override;
+  std::optional<std::vector<ReportCollection>> ReadCollections(
+      const std::string& interface) override;
+  std::string NodePath(const std::string& interface) override;
+  OpenOutcome Open(const std::string& interface) override;
   WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override;
   void Close(DeviceHandle handle) override;
 
  private:
+  std::optional<std::filesystem::path> NodeOf(const std::string& interface) const;
+
   std::filesystem::path sysRoot_;
   std::filesystem::path devRoot_;
 };

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "reader_search.h"
+
 namespace stripe {
 
 std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode) {
@@ -26,17 +28,18 @@ std::optional<DeviceHandle> ReaderLink::FindReader(std::uint16_t vendorId,
                                                    std::uint16_t productId) {
   const HidIds wanted{vendorId, productId};
   for (const std::string& interface : host_.EnumerateInterfaces()) {
+    if (only_ && interface != *only_) continue;
     // On Linux the IDs and the report length are readable without opening the device, so
     // nothing but the reader itself is ever opened.
     if (host_.ReadIds(interface) != wanted) continue;
     // A reader we cannot write a report of known length to is passed over like one we
-    // cannot open.
-    const auto length = host_.ReadOutputReportLength(interface);
-    if (!length || *length == 0) continue;
-    const auto handle = host_.Open(interface);
-    if (!handle) continue;
-    outputReportLength_ = *length;
-    return handle;
+    // cannot open; so is the reader's own keyboard, which Windows would not let us open.
+    const CollectionVerdict verdict = JudgeCollections(host_.ReadCollections(interface));
+    if (verdict.State != ReaderState::kUsable) continue;
+    const OpenOutcome opened = host_.Open(interface);
+    if (!opened.Handle) continue;
+    outputReportLength_ = verdict.OutputReportLength;
+    return opened.Handle;
   }
   notifier_.ShowMessage(kReaderNotFoundMessage);
   return std::nullopt;

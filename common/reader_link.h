@@ -26,6 +26,9 @@ class ReaderLink {
   ReaderLink(const ReaderLink&) = delete;
   ReaderLink& operator=(const ReaderLink&) = delete;
 
+  // From now on only this interface is looked at: the reader a caller has chosen.
+  void RestrictTo(std::string interface) { only_ = std::move(interface); }
+
   bool Open();
   // Writes the first OutputReportLength() bytes of the report (report ID byte first) in one
   // write; a report shorter than that is padded with zeros.
@@ -40,6 +43,7 @@ class ReaderLink {
   HidHost& host_;
   Notifier& notifier_;
   HidIds reader_;
+  std::optional<std::string> only_;
   std::optional<DeviceHandle> handle_;
   std::uint16_t outputReportLength_ = 0;
 };

@@ -56,10 +56,11 @@ class UnpluggingHost final : public HidHost {
     return names;
   }
   std::optional<HidIds> ReadIds(const std::string& i) override { return real_.ReadIds(i); }
-  std::optional<std::uint16_t> ReadOutputReportLength(const std::string& i) override {
-    return real_.ReadOutputReportLength(i);
+  std::optional<std::vector<ReportCollection>> ReadCollections(const std::string& i) override {
+    return real_.ReadCollections(i);
   }
-  std::optional<DeviceHandle> Open(const std::string& i) override { return real_.Open(i); }
+  std::string NodePath(const std::string& i) override { return real_.NodePath(i); }
+  OpenOutcome Open(const std::string& i) override { return real_.Open(i); }
   WriteOutcome Write(DeviceHandle h, const std::uint8_t* d, std::size_t s) override {
     return real_.Write(h, d, s);
   }

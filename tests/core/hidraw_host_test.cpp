@@ -39,10 +39,11 @@ TEST(HidrawHostTest, ReadsIdsAndReportLengthWithoutOpening) {
   tree.Add({"hidraw1", "DRIVER=x\n", std::nullopt});
   HidrawHost host(tree.Sys(), tree.Dev());
   EXPECT_EQ(host.ReadIds("hidraw0"), (HidIds{0x1209, 0x0501}));
-  EXPECT_EQ(host.ReadOutputReportLength("hidraw0"), 17);
+  EXPECT_EQ(host.ReadCollections("hidraw0"), (std::vector<ReportCollection>{{0xFF00, 0x01, 17}}));
   EXPECT_EQ(host.ReadIds("hidraw1"), std::nullopt);
-  EXPECT_EQ(host.ReadOutputReportLength("hidraw1"), std::nullopt);
-  EXPECT_EQ(host.Open("hidraw0"), std::nullopt);
+  EXPECT_EQ(host.ReadCollections("hidraw1"), std::nullopt);
+  EXPECT_EQ(host.Open("hidraw0").Handle, std::nullopt);
+  EXPECT_EQ(host.Open("hidraw0").Error, ENOENT);
 }
 
 TEST(HidrawHostTest, WritesReachTheNodeAndFailuresGiveErrno) {
@@ -52,14 +53,14 @@ TEST(HidrawHostTest, WritesReachTheNodeAndFailuresGiveErrno) {
   HidrawHost host(tree.Sys(), tree.Dev());
   const std::uint8_t report[] = {0, 9, 12, 0};
 
-  const auto file = host.Open("hidraw0");
+  const auto file = host.Open("hidraw0").Handle;
   ASSERT_TRUE(file);
   const WriteOutcome ok = host.Write(*file, report, sizeof report);
   host.Close(*file);
   EXPECT_EQ(ok.Written, 4);
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), std::string("\0\x09\x0c\0", 4));
 
-  const auto full = host.Open("hidraw1");
+  const auto full = host.Open("hidraw1").Handle;
   ASSERT_TRUE(full);
   const WriteOutcome refused = host.Write(*full, report, sizeof report);
   host.Close(*full);
@@ -73,7 +74,7 @@ TEST(HidrawHostTest, DeviceNameCannotLeaveTheDeviceFolder) {
   testing::WriteFile(tree.Sys() / "hidraw0" / "uevent",
                      "DEVNAME=../sys/class/hidraw/hidraw0/uevent\n");
   HidrawHost host(tree.Sys(), tree.Dev());
-  EXPECT_EQ(host.Open("hidraw0"), std::nullopt);
+  EXPECT_EQ(host.Open("hidraw0").Handle, std::nullopt);
 }
 
 // The reader behind a keyboard and a reader whose node cannot be opened: the link skips

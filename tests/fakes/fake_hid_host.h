@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ struct FakeDevice {
   bool Openable = true;
   int FailWrite = 0;  // the 1-based write that the device refuses; 0 for none
   int FailErrno = EIO;
-  long ShortWriteBy = 0;  // a failing write takes this many bytes less instead of refusing
+  long ShortWriteBy = 0;   // a failing write takes this many bytes less instead of refusing
+  int OpenErrno = EACCES;  // why an unopenable device is refused
+  // The one top-level collection the device's descriptor declares: vendor-defined by
+  // default; a keyboard is {0x01, 0x06}.
+  std::uint16_t UsagePage = 0xFF00;
+  std::uint16_t Usage = 0x01;
 };
 
 struct FakeWrite {
@@ -44,17 +50,25 @@ class FakeHidHost final : public HidHost {
   std::optional<HidIds> ReadIds(const std::string& interface) override {
     return Find(interface).Ids;
   }
-  std::optional<std::uint16_t> ReadOutputReportLength(const std::string& interface) override {
-    return Find(interface).OutputReportLength;
+  std::optional<std::vector<ReportCollection>> ReadCollections(
+      const std::string& interface) override {
+    const FakeDevice& device = Find(interface);
+    if (!device.OutputReportLength) return std::nullopt;
+    return std::vector<ReportCollection>{
+        {device.UsagePage, device.Usage, *device.OutputReportLength}};
   }
-  std::optional<DeviceHandle> Open(const std::string& interface) override {
+  std::string NodePath(const std::string& interface) override { return "/dev/" + interface; }
+  OpenOutcome Open(const std::string& interface) override {
+    std::lock_guard lock(mutex_);
     opened.push_back(interface);
-    if (!Find(interface).Openable) return std::nullopt;
+    const FakeDevice& device = Find(interface);
+    if (!device.Openable) return {std::nullopt, device.OpenErrno};
     const DeviceHandle handle = nextHandle_++;
     open_[handle] = interface;
-    return handle;
+    return {handle, 0};
   }
   WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override {
+    std::lock_guard lock(mutex_);
     const auto it = open_.find(handle);
     if (it == open_.end()) {
       ADD_FAILURE() << "write to handle " << handle << " that is not open";
@@ -62,13 +76,16 @@ class FakeHidHost final : public HidHost {
     }
     writes.push_back({it->second, std::vector<std::uint8_t>(data, data + size)});
     const FakeDevice& device = Find(it->second);
-    if (device.FailWrite == static_cast<int>(writes.size())) {
+    const auto toThisDevice = std::count_if(
+        writes.begin(), writes.end(), [&](const FakeWrite& w) { return w.Device == it->second; });
+    if (device.FailWrite == static_cast<int>(toThisDevice)) {
       if (device.ShortWriteBy > 0) return {static_cast<long>(size) - device.ShortWriteBy, 0};
       return {-1, device.FailErrno};
     }
     return {static_cast<long>(size), 0};
   }
   void Close(DeviceHandle handle) override {
+    std::lock_guard lock(mutex_);
     if (open_.erase(handle) == 0) ADD_FAILURE() << "close of handle " << handle << " not open";
     ++closes;
   }
@@ -98,6 +115,7 @@ class FakeHidHost final : public HidHost {
     return *it;
   }
 
+  std::mutex mutex_;  // several readers may be programmed at once
   std::vector<FakeDevice> devices_;
   std::map<DeviceHandle, std::string> open_;
   DeviceHandle nextHandle_ = 100;

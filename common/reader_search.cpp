@@ -1,0 +1,71 @@
+#include "reader_search.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace stripe {
+
+CollectionVerdict JudgeCollections(
+    const std::optional<std::vector<ReportCollection>>& collections) {
+  if (!collections) return {ReaderState::kNoDescription};
+  std::string keptKind;
+  bool anyOpenable = false;
+  for (const ReportCollection& collection : *collections) {
+    if (const auto kind = SystemCollectionKind(collection)) {
+      if (keptKind.empty()) keptKind = *kind;
+      continue;
+    }
+    anyOpenable = true;
+    if (collection.OutputReportLength > 0) {
+      return {ReaderState::kUsable, collection.OutputReportLength};
+    }
+  }
+  if (!anyOpenable && !keptKind.empty()) return {ReaderState::kKeptBySystem, 0, keptKind};
+  return {ReaderState::kNoOutputReport};
+}
+
+std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids) {
+  std::vector<ReaderCandidate> candidates;
+  for (const std::string& interface : host.EnumerateInterfaces()) {
+    const auto found = host.ReadIds(interface);
+    if (found != ids) continue;
+    ReaderCandidate candidate{interface, host.NodePath(interface), *found};
+    const CollectionVerdict verdict = JudgeCollections(host.ReadCollections(interface));
+    candidate.State = verdict.State;
+    candidate.OutputReportLength = verdict.OutputReportLength;
+    candidate.KeptKind = verdict.KeptKind;
+    if (candidate.State == ReaderState::kUsable) {
+      const OpenOutcome opened = host.Open(interface);
+      if (opened.Handle) {
+        host.Close(*opened.Handle);
+      } else {
+        candidate.State = ReaderState::kCannotOpen;
+        candidate.OpenError = opened.Error;
+      }
+    }
+    candidates.push_back(std::move(candidate));
+  }
+  return candidates;
+}
+
+std::string DescribeState(const ReaderCandidate& candidate) {
+  switch (candidate.State) {
+    case ReaderState::kUsable:
+      return "usable";
+    case ReaderState::kNoDescription:
+      return "its report descriptor cannot be read";
+    case ReaderState::kKeptBySystem:
+      return "kept by the system (" + candidate.KeptKind + ")";
+    case ReaderState::kNoOutputReport:
+      return "no usable output report";
+    case ReaderState::kCannotOpen:
+      if (candidate.OpenError == EACCES || candidate.OpenError == EPERM) {
+        return std::string("permission denied: install the udev rule ") + kUdevRulePath +
+               " and plug the reader in again";
+      }
+      return std::string("cannot be opened: ") + std::strerror(candidate.OpenError);
+  }
+  return {};
+}
+
+}  // namespace stripe

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hid_host.h"
+
+namespace stripe {
+
+// Where the packaged udev rule that lets a desktop user write to the reader is installed.
+inline constexpr const char* kUdevRulePath = "/usr/lib/udev/rules.d/" STRIPE_UDEV_RULE_NAME;
+
+enum class ReaderState {
+  kUsable,
+  kNoDescription,   // its report descriptor cannot be read or makes no sense
+  kKeptBySystem,    // every collection is one the system keeps for itself
+  kNoOutputReport,  // no collection the program may use has an output report
+  kCannotOpen,      // the system refused to open it for reading and writing
+};
+
+// What the search makes of one interface's collections, before anything is opened.
+struct CollectionVerdict {
+  ReaderState State = ReaderState::kUsable;
+  std::uint16_t OutputReportLength = 0;
+  std::string KeptKind;  // "keyboard" and the like, when kept by the system
+};
+
+// The first collection that Windows would let a program open and that has an output report
+// gives the length. Collections Windows keeps for itself are passed over, as its refused open
+// makes the search pass over them there.
+CollectionVerdict JudgeCollections(const std::optional<std::vector<ReportCollection>>& collections);
+
+// One HID interface with the reader's IDs, as `stripectl list` shows it.
+struct ReaderCandidate {
+  std::string Interface;
+  std::string Node;
+  HidIds Ids;
+  std::uint16_t OutputReportLength = 0;
+  ReaderState State = ReaderState::kUsable;
+  std::string KeptKind;
+  int OpenError = 0;  // the system's code when State is kCannotOpen
+};
+
+// Every interface with these IDs, in the system's order; each usable-looking one is opened
+// and closed again to learn whether this user may write to it.
+std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids);
+
+// Why a candidate cannot be used, in plain words; "usable" when it can.
+std::string DescribeState(const ReaderCandidate& candidate);
+
+}  // namespace stripe

@@ -1,0 +1,138 @@
+#include "reader_search.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_hid_host.h"
+#include "hidraw_host.h"
+#include "hidraw_tree.h"
+#include "program_reader.h"
+#include "recording_notifier.h"
+#include "recording_sleeper.h"
+
+namespace stripe {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeHidHost;
+using testing::HidrawTree;
+using testing::HidUevent;
+
+constexpr HidIds kReader{ReaderVendorId, ReaderProductId};
+constexpr ReportCollection kKeyboard{0x01, 0x06, 2};
+constexpr ReportCollection kMouse{0x01, 0x02, 0};
+constexpr ReportCollection kConsumer{0x0C, 0x01, 0};
+
+TEST(JudgeCollectionsTest, FirstCollectionAProgramMayOpenWithAnOutputReport) {
+  struct Case {
+    const char* Name;
+    std::optional<std::vector<ReportCollection>> Collections;
+    ReaderState State;
+    std::uint16_t Length;
+    std::string Kept;
+  };
+  const Case cases[] = {
+      {"unreadable", std::nullopt, ReaderState::kNoDescription, 0, ""},
+      {"keyboard alone", std::vector{kKeyboard}, ReaderState::kKeptBySystem, 0, "keyboard"},
+      {"mouse alone", std::vector{kMouse}, ReaderState::kKeptBySystem, 0, "mouse"},
+      {"keyboard and mouse", std::vector{kKeyboard, kMouse}, ReaderState::kKeptBySystem, 0,
+       "keyboard"},
+      {"keyboard then vendor", std::vector<ReportCollection>{kKeyboard, {0xFF00, 1, 8}},
+       ReaderState::kUsable, 8, ""},
+      {"consumer then two vendors",
+       std::vector<ReportCollection>{kMouse, kConsumer, {0xFF00, 1, 7}, {0xFF00, 2, 20}},
+       ReaderState::kUsable, 7, ""},
+      {"vendor without output", std::vector<ReportCollection>{{0xFF00, 1, 0}},
+       ReaderState::kNoOutputReport, 0, ""},
+      {"no collections", std::vector<ReportCollection>{}, ReaderState::kNoOutputReport, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const CollectionVerdict verdict = JudgeCollections(c.Collections);
+    EXPECT_EQ(verdict.State, c.State) << c.Name;
+    EXPECT_EQ(verdict.OutputReportLength, c.Length) << c.Name;
+    EXPECT_EQ(verdict.KeptKind, c.Kept) << c.Name;
+  }
+}
+
+// A real reader: its keyboard (interface 0) enumerates before the interface that takes the
+// reports (interface 1) of the same USB device. Windows would refuse to open the keyboard;
+// the reports must reach the programming interface only, at its own length.
+TEST(ReaderSearchTest, ReaderKeyboardEnumeratedFirstIsPassedOver) {
+  HidrawTree tree;
+  const std::string reader = HidUevent(ReaderVendorId, ReaderProductId);
+  tree.Add({"hidraw0", reader, testing::BootKeyboardDescriptor(), testing::NodeKind::kRegularFile,
+            "1-4", 0, "event3"});
+  tree.Add({"hidraw1", reader, testing::DescriptorWithOutputLength(17),
+            testing::NodeKind::kRegularFile, "1-4", 1});
+  HidrawHost host(tree.Sys(), tree.Dev());
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(ProgramReader(link, sleeper, ReaderSettings{}, [] {}));
+
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), "") << "nothing went to the keyboard";
+  std::string expected;
+  for (char slot = 1; slot <= 9; ++slot) {
+    std::string report(17, '\0');  // 00 0n 00 00 00 00 00 00, zeros to the length
+    report[1] = slot;
+    expected += report;
+  }
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), expected);
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST(ReaderSearchTest, MouseWithTheReaderIdsIsNoReader) {
+  FakeDevice mouse{"mouse", kReader, 0};
+  mouse.UsagePage = 0x01;
+  mouse.Usage = 0x02;
+  FakeHidHost host({mouse});
+  testing::RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  EXPECT_FALSE(link.Open());
+  EXPECT_TRUE(host.opened.empty());
+  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+}
+
+TEST(ReaderSearchTest, SurveyTellsWhyEachInterfaceCannotBeUsed) {
+  const FakeDevice reader{"hidraw3", kReader, 65};
+  FakeDevice keyboard = reader;
+  keyboard.Name = "hidraw2";
+  keyboard.OutputReportLength = 2;
+  keyboard.UsagePage = 0x01;
+  keyboard.Usage = 0x06;
+  FakeDevice locked = reader;
+  locked.Name = "hidraw4";
+  locked.Openable = false;
+  FakeDevice busy = locked;
+  busy.Name = "hidraw5";
+  busy.OpenErrno = EBUSY;
+  FakeDevice silent = reader;
+  silent.Name = "hidraw6";
+  silent.OutputReportLength = 0;
+  FakeDevice unreadable = reader;
+  unreadable.Name = "hidraw7";
+  unreadable.OutputReportLength = std::nullopt;
+  FakeDevice other = reader;
+  other.Name = "hidraw1";
+  other.Ids = {0x046D, ReaderProductId};
+  FakeHidHost host({other, keyboard, reader, locked, busy, silent, unreadable});
+
+  const auto candidates = SurveyReaders(host, kReader);
+  std::vector<std::string> lines;
+  for (const auto& c : candidates) {
+    lines.push_back(c.Node + " " + std::to_string(c.OutputReportLength) + " " + DescribeState(c));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "/dev/hidraw2 0 kept by the system (keyboard)",
+                       "/dev/hidraw3 65 usable",
+                       "/dev/hidraw4 65 permission denied: install the udev rule "
+                       "/usr/lib/udev/rules.d/70-cartavox.rules and plug the reader in again",
+                       "/dev/hidraw5 65 cannot be opened: Device or resource busy",
+                       "/dev/hidraw6 0 no usable output report",
+                       "/dev/hidraw7 0 its report descriptor cannot be read",
+                   }));
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"hidraw3", "hidraw4", "hidraw5"}));
+  EXPECT_EQ(host.OpenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace stripe

@@ -1,7 +1,7 @@
 # Quick start on Debian 12: `make run` opens the configurator, `make test` runs every test.
 
 PACKAGES := cmake ninja-build g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-liberation2
+            fonts-liberation2 libcli11-dev nlohmann-json3-dev
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)

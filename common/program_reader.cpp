@@ -28,7 +28,8 @@ Report BuildSwitchesReport(std::uint8_t enableFlags, std::uint16_t reportLength)
 }
 
 bool ProgramReader(ReaderLink& link, Sleeper& sleeper, const ReaderSettings& settings,
-                   const std::function<void()>& announceSuccess) {
+                   const std::function<void()>& announceSuccess,
+                   const std::function<void(int slot)>& reportSent) {
   if (!link.Open()) return false;
   const std::uint16_t length = link.OutputReportLength();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -36,6 +37,7 @@ bool ProgramReader(ReaderLink& link, Sleeper& sleeper, const ReaderSettings& set
       link.Close();
       return false;
     }
+    if (reportSent) reportSent(slot);
     sleeper.Sleep(kSlotPause);
   }
   // A refused switches report leaves the reader half programmed; announcing success then
@@ -44,6 +46,7 @@ bool ProgramReader(ReaderLink& link, Sleeper& sleeper, const ReaderSettings& set
     link.Close();
     return false;
   }
+  if (reportSent) reportSent(kSwitchesSlot);
   if (announceSuccess) announceSuccess();
   link.Close();
   return true;

@@ -25,7 +25,9 @@ Report BuildSwitchesReport(std::uint8_t enableFlags, std::uint16_t reportLength)
 // Sends the settings to the reader: slots 1 to 8 with a pause after each, then the
 // switches; announces success while the link is still open. Any failed write ends the run
 // with the link closed and nothing announced; the link has shown why.
+// `reportSent` hears of each report that went out (slot 1 to 9), for a progress display.
 bool ProgramReader(ReaderLink& link, Sleeper& sleeper, const ReaderSettings& settings,
-                   const std::function<void()>& announceSuccess);
+                   const std::function<void()>& announceSuccess,
+                   const std::function<void(int slot)>& reportSent = {});
 
 }  // namespace stripe

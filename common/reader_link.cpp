@@ -39,6 +39,7 @@ std::optional<DeviceHandle> ReaderLink::FindReader(std::uint16_t vendorId,
     const OpenOutcome opened = host_.Open(interface);
     if (!opened.Handle) continue;
     outputReportLength_ = verdict.OutputReportLength;
+    interface_ = interface;
     return opened.Handle;
   }
   notifier_.ShowMessage(kReaderNotFoundMessage);

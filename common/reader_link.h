@@ -37,6 +37,8 @@ class ReaderLink {
   std::optional<DeviceHandle> FindReader(std::uint16_t vendorId, std::uint16_t productId);
 
   const std::optional<DeviceHandle>& Handle() const { return handle_; }
+  // The interface that the last successful Open found.
+  const std::string& Interface() const { return interface_; }
   std::uint16_t OutputReportLength() const { return outputReportLength_; }
 
  private:
@@ -44,6 +46,7 @@ class ReaderLink {
   Notifier& notifier_;
   HidIds reader_;
   std::optional<std::string> only_;
+  std::string interface_;
   std::optional<DeviceHandle> handle_;
   std::uint16_t outputReportLength_ = 0;
 };

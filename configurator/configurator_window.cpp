@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "program_reader.h"
 #include "settings_file.h"
+#include "system_texts.h"
 #include "window_layout.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
@@ -24,8 +25,8 @@ static void RegisterConfiguratorResources() {
 namespace stripe::configurator {
 namespace {
 
-constexpr const char* kProgrammedMessage = "Programação OK";
-constexpr const char* kConversionError = "Invalid variant type conversion.";
+constexpr const char* kProgrammedMessage = kProgrammedText;
+constexpr const char* kConversionError = kConversionErrorText;
 
 bool IsSlotPosition(int slot, int position) {
   return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;

@@ -16,6 +16,7 @@
 #include "program_reader.h"
 #include "reader_memo.h"
 #include "settings_file.h"
+#include "system_texts.h"
 
 namespace stripe::tester {
 namespace {
@@ -127,17 +128,17 @@ void TForm1::createPanelButtons() {
   auto* file2 = Named(new QPushButton("Trilha 2 vurt", this), "Button4");
   Place(file2, layout::kPanelFileButton2);
   connect(file2, &QPushButton::clicked, this, &TForm1::Button4Click);
-  auto* programmed = Named(new QLabel(QString::fromUtf8("Programação OK"), this), "Label33");
+  auto* programmed = Named(new QLabel(QString::fromUtf8(kProgrammedText), this), "Label33");
   Place(programmed, layout::kHiddenLabel);
   programmed->setVisible(false);
 }
 
 void TForm1::Button1Click() {
-  RunTest(tmTrack2, "Programando Trilha 2...", Track2Preset);
+  RunTest(tmTrack2, kProgrammingTrack2, Track2Preset);
 }
 
 void TForm1::Button5Click() {
-  RunTest(tmTracks12, "Programando Trilha 1 e 2...", Tracks12Preset);
+  RunTest(tmTracks12, kProgrammingTracks12, Tracks12Preset);
 }
 
 void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset) {
@@ -148,8 +149,8 @@ void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettin
   memo_->AppendLine(progressLine);
   gui::BusyCursor busy;
   ProgramReader(link_, sleeper_, preset, [this] {
-    memo_->AppendLine("Programação OK");
-    memo_->AppendLine("Passe o Cartão...");
+    memo_->AppendLine(kProgrammedText);
+    memo_->AppendLine(kSwipePrompt);
     memo_->setFocus();
   });
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli_context.h"
+#include "console.h"
+#include "hid_host.h"
+#include "reader_settings.h"
+
+namespace stripe::cli {
+
+// What every command that talks to readers works with.
+struct Session {
+  CliContext& Context;
+  HidHost& Host;
+  Console& Output;
+};
+
+int ListReaders(Session& session, bool json);
+int PrintReports(Session& session, const std::string& file, std::uint16_t length);
+int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all);
+int TestReader(Session& session, const std::string& test, const std::string& device,
+               bool fromStdin);
+
+// The settings a file holds, read exactly as the configurator's "A&brir" reads it, as its
+// "&Programar" would then send them. Nothing, after saying why on stderr, when it cannot.
+std::optional<ReaderSettings> ReadSettingsFile(const std::string& path, Console& console);
+
+// The interface whose node (or name) the user gave; the given text when none has it, so that
+// the search then finds nothing and says so.
+std::string InterfaceForNode(HidHost& host, const std::string& node);
+
+struct ProgramOutcome {
+  bool Programmed = false;
+  std::string Node;     // where the reports went, once a reader was found
+  std::string Message;  // the reader link's failure message
+};
+
+// Programs one reader: the first usable one, or only `interface` when it is given.
+ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
+                                const ReaderSettings& settings,
+                                const std::function<void()>& announceSuccess = {});
+
+}  // namespace stripe::cli

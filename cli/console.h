@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+namespace stripe::cli {
+
+// The two output streams, shared by the threads that program readers at once: every line is
+// written whole, and a terminal gets one progress line that is redrawn in place.
+class Console {
+ public:
+  Console(std::ostream& out, std::ostream& err, bool errIsTerminal)
+      : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
+
+  void Out(const std::string& line);
+  void Err(const std::string& line);
+  // A reader's report for `slot` (1 to 9) has gone out.
+  void Progress(const std::string& node, int slot);
+  // Ends the in-place progress line, if one is shown.
+  void EndProgress();
+
+ private:
+  void ClearProgressLocked();
+
+  std::mutex mutex_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool errIsTerminal_;
+  std::map<std::string, int> progress_;
+  bool progressShown_ = false;
+};
+
+}  // namespace stripe::cli

@@ -1,0 +1,62 @@
+#include "key_source.h"
+
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "reader_search.h"
+
+namespace stripe::cli {
+
+std::optional<char> StreamKeySource::Next() {
+  for (;;) {
+    const int c = in_.get();
+    if (c == std::char_traits<char>::eof()) return std::nullopt;
+    // A terminal or a pipe ends lines with \n, a file from Windows with \r\n: each is one Enter.
+    const bool wasCarriageReturn = afterCarriageReturn_;
+    afterCarriageReturn_ = c == '\r';
+    if (c == '\n' && wasCarriageReturn) continue;
+    if (c == '\n' || c == '\r') return '\r';
+    return static_cast<char>(c);
+  }
+}
+
+std::unique_ptr<EventKeySource> EventKeySource::Open(const std::filesystem::path& node,
+                                                     Console& console) {
+  const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    std::string line = "stripectl: cannot read the reader's keyboard " + node.string() + ": " +
+                       std::strerror(error);
+    if (error == EACCES || error == EPERM)
+      line += std::string(" (see the udev rule ") + kUdevRulePath + ")";
+    console.Err(line);
+    return nullptr;
+  }
+  if (::ioctl(fd, EVIOCGRAB, 1) != 0) {
+    console.Err("stripectl: warning: cannot take " + node.string() + " for itself (" +
+                std::strerror(errno) + "); the card's keystrokes also reach other windows");
+  }
+  return std::unique_ptr<EventKeySource>(new EventKeySource(fd));
+}
+
+EventKeySource::~EventKeySource() {
+  ::close(fd_);
+}
+
+std::optional<char> EventKeySource::Next() {
+  for (;;) {
+    input_event event{};
+    const ssize_t got = ::read(fd_, &event, sizeof event);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != static_cast<ssize_t>(sizeof event)) return std::nullopt;  // end, or unplugged
+    if (event.type != EV_KEY) continue;
+    if (const auto typed = typist_.KeyEvent(event.code, event.value)) return typed;
+  }
+}
+
+}  // namespace stripe::cli

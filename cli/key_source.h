@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <optional>
+
+#include "console.h"
+#include "us_typist.h"
+
+namespace stripe::cli {
+
+// Where the characters that the reader types come from. '\r' stands for Enter.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // The next typed character; nothing once the input has ended.
+  virtual std::optional<char> Next() = 0;
+};
+
+// Lines from standard input: a terminal the reader types into, or a pipe.
+class StreamKeySource final : public KeySource {
+ public:
+  explicit StreamKeySource(std::istream& in) : in_(in) {}
+  std::optional<char> Next() override;
+
+ private:
+  std::istream& in_;
+  bool afterCarriageReturn_ = false;
+};
+
+// The reader's own keyboard: Linux input events, read as the US layout types them, grabbed
+// so that the card's keystrokes reach no other window.
+class EventKeySource final : public KeySource {
+ public:
+  // Nothing, after saying why, when the node cannot be read. A grab that fails is a warning.
+  static std::unique_ptr<EventKeySource> Open(const std::filesystem::path& node, Console& console);
+  ~EventKeySource() override;
+  std::optional<char> Next() override;
+
+ private:
+  explicit EventKeySource(int fd) : fd_(fd) {}
+  int fd_;
+  tester::UsTypist typist_;
+};
+
+}  // namespace stripe::cli

@@ -1,0 +1,50 @@
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "commands.h"
+#include "reader_link.h"
+#include "reader_search.h"
+
+namespace stripe::cli {
+namespace {
+
+std::string IdsText(HidIds ids) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
+  return text;
+}
+
+bool Writable(const ReaderCandidate& candidate) {
+  return candidate.State == ReaderState::kUsable;
+}
+
+}  // namespace
+
+int ListReaders(Session& session, bool json) {
+  const auto candidates = SurveyReaders(session.Host, {ReaderVendorId, ReaderProductId});
+  bool anyUsable = false;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ReaderCandidate& candidate : candidates) {
+    anyUsable = anyUsable || Writable(candidate);
+    if (json) {
+      list.push_back(
+          {{"node", candidate.Node},
+           {"ids", IdsText(candidate.Ids)},
+           {"output_report_length", candidate.OutputReportLength},
+           {"writable", Writable(candidate)},
+           {"reason", Writable(candidate) ? nlohmann::ordered_json()
+                                          : nlohmann::ordered_json(DescribeState(candidate))}});
+      continue;
+    }
+    std::string line = candidate.Node + "  " + IdsText(candidate.Ids) + "  output report " +
+                       std::to_string(candidate.OutputReportLength) + " bytes  ";
+    line += Writable(candidate) ? "writable" : "not usable: " + DescribeState(candidate);
+    session.Output.Out(line);
+  }
+  if (json) session.Output.Out(list.dump(2));
+  if (anyUsable) return kExitOk;
+  session.Output.Err(kReaderNotFoundMessage);
+  return kExitFailed;
+}
+
+}  // namespace stripe::cli

@@ -1,0 +1,94 @@
+#include <thread>
+#include <vector>
+
+#include "commands.h"
+#include "program_reader.h"
+#include "reader_link.h"
+#include "reader_search.h"
+#include "system_texts.h"
+
+namespace stripe::cli {
+namespace {
+
+// Keeps the link's message for the reader's result line instead of showing it at once.
+class CollectingNotifier final : public Notifier {
+ public:
+  void ShowMessage(const std::string& text) override { last = text; }
+  void ShowError(const std::string& text) override { last = text; }
+  std::string last;
+};
+
+}  // namespace
+
+std::string InterfaceForNode(HidHost& host, const std::string& node) {
+  for (const std::string& interface : host.EnumerateInterfaces()) {
+    if (host.NodePath(interface) == node || interface == node) return interface;
+  }
+  return node;
+}
+
+ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
+                                const ReaderSettings& settings,
+                                const std::function<void()>& announceSuccess) {
+  CollectingNotifier notifier;
+  ReaderLink link(session.Host, notifier);
+  if (interface) link.RestrictTo(*interface);
+  const auto sleeper = session.Context.MakeSleeper();
+  ProgramOutcome outcome;
+  const auto nodeOfLink = [&] {
+    if (outcome.Node.empty() && !link.Interface().empty()) {
+      outcome.Node = session.Host.NodePath(link.Interface());
+    }
+    return outcome.Node;
+  };
+  outcome.Programmed = ProgramReader(link, *sleeper, settings, announceSuccess, [&](int slot) {
+    session.Output.Progress(nodeOfLink(), slot);
+  });
+  nodeOfLink();
+  outcome.Message = notifier.last;
+  return outcome;
+}
+
+int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
+  const auto settings = ReadSettingsFile(file, session.Output);
+  if (!settings) return kExitFailed;
+
+  std::vector<std::optional<std::string>> targets;
+  if (all) {
+    for (const auto& candidate : SurveyReaders(session.Host, {ReaderVendorId, ReaderProductId})) {
+      if (candidate.State == ReaderState::kUsable) targets.emplace_back(candidate.Interface);
+    }
+    if (targets.empty()) {
+      session.Output.Err(kReaderNotFoundMessage);
+      return kExitFailed;
+    }
+  } else if (!device.empty()) {
+    targets.emplace_back(InterfaceForNode(session.Host, device));
+  } else {
+    targets.emplace_back(std::nullopt);  // the first usable reader, as the windows choose
+  }
+
+  // Each run is paced by the reader's own pauses, so readers are programmed side by side.
+  std::vector<ProgramOutcome> outcomes(targets.size());
+  {
+    std::vector<std::jthread> runs;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      runs.emplace_back([&, i] { outcomes[i] = ProgramOneReader(session, targets[i], *settings); });
+    }
+  }
+  session.Output.EndProgress();
+
+  bool allProgrammed = true;
+  for (const ProgramOutcome& outcome : outcomes) {
+    if (outcome.Programmed) {
+      session.Output.Out(outcome.Node + ": " + kProgrammedText);
+      continue;
+    }
+    allProgrammed = false;
+    session.Output.Err(outcome.Node.empty() ? outcome.Message
+                                            : outcome.Node + ": " + outcome.Message);
+  }
+  return allProgrammed ? kExitOk : kExitFailed;
+}
+
+}  // namespace stripe::cli

@@ -1,0 +1,89 @@
+#include <CLI/CLI.hpp>
+
+#include "cli_context.h"
+#include "commands.h"
+#include "hidraw_host.h"
+
+namespace stripe::cli {
+namespace {
+
+constexpr const char* kDescription =
+    "stripectl: list, program and test magnetic-stripe card readers without a window.\n"
+    "Exit codes: 0 done, 1 failed (no reader, a refused write, a failed card), 2 bad usage.";
+
+}  // namespace
+
+int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
+  CLI::App app{kDescription, "stripectl"};
+  app.set_version_flag("--version", std::string("stripectl ") + STRIPE_VERSION);
+  app.require_subcommand(1);
+
+  bool json = false;
+  auto* list = app.add_subcommand(
+      "list",
+      "Every HID interface with the reader's IDs: node, IDs, output report length and "
+      "whether you may write to it. Exit 1 when none is usable.");
+  list->add_flag("--json", json, "One JSON array, for scripts");
+
+  std::string file;
+  std::uint16_t length = 8;
+  auto* reports = app.add_subcommand(
+      "reports",
+      "The nine reports that programming FILE would send, one line of hexadecimal "
+      "bytes each.");
+  reports->add_option("FILE", file, "Settings file, read as the configurator's A&brir reads it")
+      ->required();
+  reports->add_option("--length", length, "Output report length in bytes")
+      ->check(CLI::Range(1, 65535))
+      ->capture_default_str();
+
+  std::string device;
+  bool all = false;
+  auto* program = app.add_subcommand(
+      "program",
+      "Program FILE into the first usable reader, one reader (--device) or every "
+      "usable reader at once (--all).");
+  program->add_option("FILE", file, "Settings file")->required();
+  auto* programDevice =
+      program->add_option("--device", device, "The reader's hidraw node, e.g. /dev/hidraw3");
+  program->add_flag("--all", all, "Every usable reader attached")->excludes(programDevice);
+
+  std::string test;
+  bool fromStdin = false;
+  auto* swipe = app.add_subcommand(
+      "test",
+      "Program a test preset, then judge four swipes of the test card as the tester "
+      "does. Exit 0 only when all four cards are OK.");
+  swipe->add_option("PRESET", test, "track2 or tracks12")
+      ->required()
+      ->check(CLI::IsMember({"track2", "tracks12"}));
+  swipe->add_option("--device", device, "The reader's hidraw node");
+  swipe->add_flag("--stdin", fromStdin,
+                  "Read the typed lines from standard input instead of the reader's own "
+                  "keyboard (its input event node, taken for this program alone)");
+
+  std::vector<const char*> argv{"stripectl"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, context.Out, context.Err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, context.Out, context.Err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, context.Out, context.Err);
+  } catch (const CLI::ParseError& e) {
+    context.Err << "stripectl: " << e.what() << " (see stripectl --help)\n";
+    return kExitUsage;
+  }
+
+  HidrawHost host(context.SysClassHidraw, context.DevRoot);
+  Console console(context.Out, context.Err, context.ErrIsTerminal);
+  Session session{context, host, console};
+  if (list->parsed()) return ListReaders(session, json);
+  if (reports->parsed()) return PrintReports(session, file, length);
+  if (program->parsed()) return ProgramReaders(session, file, device, all);
+  return TestReader(session, test, device, fromStdin);
+}
+
+}  // namespace stripe::cli

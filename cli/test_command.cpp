@@ -1,0 +1,93 @@
+#include <algorithm>
+
+#include "commands.h"
+#include "key_source.h"
+#include "presets.h"
+#include "reader_link.h"
+#include "reader_search.h"
+#include "sibling_keyboard.h"
+#include "system_texts.h"
+#include "transcript_memo.h"
+
+namespace stripe::cli {
+namespace {
+
+constexpr const char* kVerdictOk = "OK";
+constexpr const char* kVerdictFailed = "FALHOU";
+
+std::optional<std::string> FirstUsableReader(HidHost& host) {
+  for (const auto& candidate : SurveyReaders(host, {ReaderVendorId, ReaderProductId})) {
+    if (candidate.State == ReaderState::kUsable) return candidate.Interface;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int TestReader(Session& session, const std::string& test, const std::string& device,
+               bool fromStdin) {
+  const bool twoTracks = test == "tracks12";
+  Console& console = session.Output;
+
+  std::optional<std::string> interface;
+  if (!device.empty()) {
+    interface = InterfaceForNode(session.Host, device);
+  } else if (!fromStdin) {
+    // The keyboard to read is the programmed reader's own, so choose the reader first.
+    interface = FirstUsableReader(session.Host);
+    if (!interface) {
+      console.Err(kReaderNotFoundMessage);
+      return kExitFailed;
+    }
+  }
+
+  std::unique_ptr<KeySource> keys;
+  if (fromStdin) {
+    keys = std::make_unique<StreamKeySource>(session.Context.In);
+  } else {
+    const auto nodes =
+        SiblingEventNodes(session.Context.SysClassHidraw, session.Context.DevRoot, *interface);
+    if (nodes.empty()) {
+      console.Err("stripectl: the reader at " + session.Host.NodePath(*interface) +
+                  " shows no keyboard on its USB device; use --stdin");
+      return kExitFailed;
+    }
+    keys = EventKeySource::Open(nodes.front(), console);
+    if (!keys) return kExitFailed;
+  }
+
+  TranscriptMemo memo(console, !(fromStdin && session.Context.InIsTerminal));
+  tester::SwipeCheck check;
+  check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
+  memo.AppendLine(twoTracks ? kProgrammingTracks12 : kProgrammingTrack2);
+  const ProgramOutcome outcome = ProgramOneReader(
+      session, interface, twoTracks ? tester::Tracks12Preset : tester::Track2Preset, [&] {
+        memo.AppendLine(kProgrammedText);
+        memo.AppendLine(kSwipePrompt);
+      });
+  console.EndProgress();
+  if (!outcome.Programmed) {
+    console.Err(outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message);
+    return kExitFailed;
+  }
+
+  while (!memo.Disabled()) {
+    const auto key = keys->Next();
+    if (!key) break;
+    memo.Type(*key, check);
+  }
+
+  const auto& lines = memo.Appended();
+  const auto verdicts = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line == kVerdictOk || line == kVerdictFailed;
+  });
+  if (!memo.Disabled()) {
+    console.Err("stripectl: the input ended after " + std::to_string(verdicts) + " of " +
+                std::to_string(tester::SwipesPerTest) + " cards");
+    return kExitFailed;
+  }
+  const auto good = std::count(lines.begin(), lines.end(), std::string(kVerdictOk));
+  return good == tester::SwipesPerTest ? kExitOk : kExitFailed;
+}
+
+}  // namespace stripe::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "swipe_check.h"
+
+namespace stripe::cli {
+
+// The tester's memo without a window: it keeps the text the swipe check reads and prints each
+// line the memo would show. Typed lines are printed too, unless a terminal already echoes them.
+class TranscriptMemo final : public tester::SwipeMemo {
+ public:
+  TranscriptMemo(Console& console, bool echoTyped) : console_(console), echoTyped_(echoTyped) {}
+
+  std::string LastLine() const override;
+  void AppendLine(const std::string& line) override;
+  void Disable() override { disabled_ = true; }
+
+  // One typed character, handed to the check before the memo takes it, as the window does.
+  void Type(char key, tester::SwipeCheck& check);
+
+  bool Disabled() const { return disabled_; }
+  const std::vector<std::string>& Appended() const { return appended_; }
+
+ private:
+  Console& console_;
+  bool echoTyped_;
+  std::string text_;
+  std::string typedLine_;
+  std::vector<std::string> appended_;
+  bool disabled_ = false;
+};
+
+}  // namespace stripe::cli

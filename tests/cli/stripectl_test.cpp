@@ -262,3 +262,127 @@ TEST_F(StripectlTest, ProgramWithoutAnyReader) {
 
 }  // namespace
 }  // namespace stripe
+
+namespace stripe {
+namespace {
+
+const std::string kTrack1 = "%" + std::string(66, '1') + "?";
+const std::string kTrack2 = ";" + std::string(27, '2') + "?";
+
+// Key events as a US keyboard sends them for the text ('\r' is Enter): Shift pressed around
+// shifted characters, each key pressed and released, a SYN after each.
+std::string KeyEvents(const std::string& text) {
+  struct Key {
+    char Character;
+    std::uint16_t Code;
+    bool Shift;
+  };
+  constexpr Key kKeys[] = {{';', 39, false}, {'2', 3, false},   {'?', 53, true}, {'%', 6, true},
+                           {'1', 2, false},  {'\r', 28, false}, {'x', 45, false}};
+  std::string events;
+  const auto add = [&](std::uint16_t type, std::uint16_t code, std::int32_t value) {
+    input_event event{};
+    event.type = type;
+    event.code = code;
+    event.value = value;
+    events.append(reinterpret_cast<const char*>(&event), sizeof event);
+  };
+  for (const char c : text) {
+    const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const Key& k) { return k.Character == c; });
+    if (key == std::end(kKeys)) ADD_FAILURE() << "no key for " << c;
+    if (key->Shift) add(EV_KEY, 42, 1);
+    add(EV_MSC, MSC_SCAN, 0x70000);
+    add(EV_KEY, key->Code, 1);
+    add(EV_SYN, SYN_REPORT, 0);
+    add(EV_KEY, key->Code, 0);
+    if (key->Shift) add(EV_KEY, 42, 0);
+    add(EV_SYN, SYN_REPORT, 0);
+  }
+  return events;
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+class SwipeTestTest : public StripectlTest {
+ protected:
+  void SetUp() override {
+    // Another vendor's keyboard that is typing too: its keystrokes must not count.
+    tree.Add({"hidraw0", kOtherUevent, testing::BootKeyboardDescriptor(), NodeKind::kRegularFile,
+              "1-1", 0, "event0"});
+    testing::WriteFile(tree.EventNode("event0"), KeyEvents(Repeat("xxx\r", 8)));
+    AddReader(tree, "hidraw1", "hidraw2", "1-2", 8, "event1");
+  }
+};
+
+TEST_F(SwipeTestTest, FourGoodCardsFromTheReadersOwnKeyboard) {
+  testing::WriteFile(tree.EventNode("event1"), KeyEvents(Repeat(kTrack2 + "\r", 4)));
+  const Ran run = Stripectl({"test", "track2"});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n" +
+                         Repeat(kTrack2 + "\nOK\n", 4) + "Fim do Teste\n");
+  // A file cannot be grabbed: a warning, and reading went on.
+  EXPECT_NE(run.Err.find("warning: cannot take " + tree.EventNode("event1").string()),
+            std::string::npos)
+      << run.Err;
+  // The track-2 preset went to the programming interface: slot 4 is ";".
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")).substr(24, 8),
+            std::string("\x00\x04\x00\x33\x00\x00\x00\x00", 8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
+}
+
+TEST_F(SwipeTestTest, TwoTrackCardsWithOneBadTrack1) {
+  const std::string good = kTrack1 + "\r" + kTrack2 + "\r";
+  testing::WriteFile(tree.EventNode("event1"),
+                     KeyEvents(good + "%11?\r" + kTrack2 + "\r" + good + good));
+  const Ran run = Stripectl({"test", "tracks12", "--device", Node("hidraw2")});
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(run.Out, "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\n" + kTrack1 +
+                         "\n" + kTrack2 + "\nOK\n%11?\n" + kTrack2 + "\nFALHOU\n" +
+                         Repeat(kTrack1 + "\n" + kTrack2 + "\nOK\n", 2) + "Fim do Teste\n");
+}
+
+TEST_F(SwipeTestTest, LinesFromStandardInput) {
+  struct Case {
+    const char* Name;
+    std::string Input;
+    int Code;
+    std::string Verdicts;  // the lines after the prompt
+    std::string Error;     // the last line on stderr
+  };
+  const Case cases[] = {
+      {"four good cards, CRLF", Repeat(kTrack2 + "\r\n", 4), 0,
+       Repeat(kTrack2 + "\nOK\n", 4) + "Fim do Teste\n", "hidraw2: switches sent"},
+      {"a bad card", kTrack2 + "\n;22?\n" + Repeat(kTrack2 + "\n", 2), 1,
+       kTrack2 + "\nOK\n;22?\nFALHOU\n" + Repeat(kTrack2 + "\nOK\n", 2) + "Fim do Teste\n",
+       "hidraw2: switches sent"},
+      {"a stray Enter", "\n" + Repeat(kTrack2 + "\n", 3), 1,
+       "FALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) + "Fim do Teste\n", "hidraw2: switches sent"},
+      {"input that ends early", kTrack2 + "\n" + kTrack2, 1, kTrack2 + "\nOK\n",
+       "stripectl: the input ended after 1 of 4 cards"},
+  };
+  for (const Case& c : cases) {
+    const Ran run = Stripectl({"test", "track2", "--stdin"}, c.Input);
+    EXPECT_EQ(run.Code, c.Code) << c.Name;
+    EXPECT_EQ(run.Out, "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n" + c.Verdicts)
+        << c.Name;
+    const auto lastLine = run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1);
+    EXPECT_NE(lastLine.find(c.Error), std::string::npos) << c.Name << ": " << run.Err;
+  }
+}
+
+TEST_F(StripectlTest, TestWithoutAReaderProgramsNothingAndReadsNothing) {
+  tree.Add({"hidraw0", kOtherUevent, testing::BootKeyboardDescriptor(), NodeKind::kRegularFile,
+            "1-1", 0, "event0"});
+  const Ran run = Stripectl({"test", "track2"});
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+}
+
+}  // namespace
+}  // namespace stripe

@@ -1,5 +1,7 @@
 #include "us_keyboard.h"
 
+#include "us_typist.h"
+
 #include <gtest/gtest.h>
 
 namespace stripe::tester {
@@ -23,6 +25,39 @@ TEST(UsKeyboardTest, PhysicalKeysGiveUsCharacters) {
   }
   EXPECT_EQ(UsCharacter(0, false), std::nullopt);
   EXPECT_EQ(UsCharacter(5, false), std::nullopt);
+}
+
+// Key events of a sequence, as (evdev code, value) pairs, typed into one typist.
+std::string Typed(std::initializer_list<std::pair<std::uint16_t, std::int32_t>> events) {
+  UsTypist typist;
+  std::string text;
+  for (const auto& [code, value] : events) {
+    if (const auto c = typist.KeyEvent(code, value)) text += *c;
+  }
+  return text;
+}
+
+TEST(UsTypistTest, ShiftWhileHeldCapsLockForLettersOnly) {
+  constexpr std::uint16_t kShift = 42, kRightShift = 54, kCaps = 58, kA = 30, kFive = 6;
+  EXPECT_EQ(
+      Typed({{kA, 1}, {kA, 0}, {kShift, 1}, {kA, 1}, {kA, 0}, {kFive, 1}, {kShift, 0}, {kA, 1}}),
+      "aA%a");
+  EXPECT_EQ(Typed({{kRightShift, 1}, {kFive, 1}, {kRightShift, 0}, {kFive, 1}}), "%5");
+  // Caps Lock: letters upper-case, Shift turns them back; digits and signs are untouched.
+  EXPECT_EQ(Typed({{kCaps, 1},
+                   {kCaps, 0},
+                   {kA, 1},
+                   {kFive, 1},
+                   {kShift, 1},
+                   {kA, 1},
+                   {kFive, 1},
+                   {kShift, 0},
+                   {kCaps, 1},
+                   {kCaps, 0},
+                   {kA, 1}}),
+            "A5a%a");
+  // Auto-repeat types again; releases type nothing.
+  EXPECT_EQ(Typed({{kA, 1}, {kA, 2}, {kA, 2}, {kA, 0}}), "aaa");
 }
 
 }  // namespace

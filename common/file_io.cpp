@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -35,25 +36,40 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
+bool RewriteInPlace(const std::filesystem::path& target, const std::string& content) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, content);
+  if (ok) ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   // Non-blocking, so that a FIFO in a file's place cannot hang the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string content;
-  char buffer[16384];
+  // Read into a buffer of the file's size at once; sysfs files claim 4096 bytes (or 0) and
+  // FIFOs 0, so the buffer still grows when a read fills it.
+  struct stat info {};
+  const std::size_t sizeHint =
+      ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string content(std::max<std::size_t>(sizeHint + 1, 16384), '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (filled == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
       return std::nullopt;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  content.resize(filled);
   return content;
 }
 
@@ -78,7 +94,12 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
 
   const std::filesystem::path temporary = TemporaryNameFor(target);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A folder that takes no new file around a file that we may write (a shared install):
+    // the file itself is rewritten, whole text then fsync, as Windows would write it.
+    if ((errno == EACCES || errno == EPERM) && exists) return RewriteInPlace(target, content);
+    return false;
+  }
   bool ok = WriteAll(fd, content);
   if (ok && exists) ok = ::fchmod(fd, mode) == 0;
   if (ok) ok = ::fsync(fd) == 0;

@@ -4,18 +4,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace stripe {
 
 // The text of an INI file, read and edited the way Windows private-profile files are:
 // lines end at CRLF, LF or a lone CR; "[name]" opens a section; an entry's value is all
-// after the first "=" of its line, blanks around name and value ignored; names match
-// without regard to letter case, and the first matching section and entry win. Edits
-// touch only the lines they must: every other byte of the text stays as it was.
+// after the first "=" of its line, blanks around name and value ignored, and one matching
+// pair of double or single quotes around it removed; names match without regard to letter
+// case, and the first matching section and entry win. Edits touch only the lines they
+// must: every other byte of the text stays as it was. The sections are found in one pass
+// over the text, so that a large file costs one reading, not one per entry.
 class IniDocument {
  public:
-  explicit IniDocument(std::string_view text = {});
+  explicit IniDocument(std::string text = {});
 
   std::optional<std::string> Find(std::string_view section, std::string_view entry) const;
   std::string ReadText(std::string_view section, std::string_view entry,
@@ -31,20 +34,39 @@ class IniDocument {
   std::string Text() const;
 
  private:
+  // A line of the text as read, or one that an edit wrote (Written >= 0), with its ending
+  // ("\r\n", "\n", "\r", or none for a last line without one). Lines point into the text
+  // rather than copying it, so that a large file is not copied line by line.
+  enum class Ending : std::uint8_t { kNone, kLf, kCr, kCrLf };
   struct Line {
-    std::string Content;
-    std::string Ending;  // "\r\n", "\n", "\r", or empty for a last line without one
+    std::size_t Start = 0;
+    std::size_t Size = 0;
+    Ending End = Ending::kNone;
+    std::ptrdiff_t Written = -1;  // index into written_
   };
-  struct SectionRange {
+
+  static std::string_view EndingText(Ending ending);
+
+  std::string_view Content(const Line& line) const;
+  Line NewLine(std::string content);
+  struct Section {
     std::size_t Header;
     std::size_t End;  // one past the section's last line
+    // Lower-cased entry name to its first line; filled on the section's first lookup.
+    mutable std::optional<std::unordered_map<std::string, std::size_t>> Entries;
   };
 
-  std::optional<SectionRange> FindSection(std::string_view section) const;
-  std::optional<std::size_t> FindEntry(const SectionRange& range, std::string_view entry) const;
-  void InsertLine(std::size_t at, std::string content);
+  const Section* FindSection(std::string_view section) const;
+  Section* FindSection(std::string_view section);
+  std::optional<std::size_t> FindEntry(const Section& section, std::string_view entry) const;
+  // Inserts a line before line `at`; it belongs to section `owner` (an index of sections_).
+  void InsertLine(std::size_t at, std::string content, std::size_t owner);
 
+  std::string text_;
+  std::vector<std::string> written_;
   std::vector<Line> lines_;
+  std::vector<Section> sections_;                         // in the order of the text
+  std::unordered_map<std::string, std::size_t> firstOf_;  // lower-cased name to sections_
 };
 
 }  // namespace stripe

@@ -6,6 +6,7 @@
 #include "file_io.h"
 #include "key_names.h"
 #include "profile_number.h"
+#include "profile_text.h"
 
 namespace stripe {
 namespace {
@@ -83,7 +84,8 @@ ReaderSettings ToReaderSettings(const StoredSettings& stored) {
 }
 
 StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
-  return ReadStoredSettings(IniDocument(ReadWholeFile(path).value_or("")));
+  ProfileText decoded = DecodeProfileText(ReadWholeFile(path).value_or(""));
+  return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
 }
 
 void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings) {
@@ -95,9 +97,13 @@ void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& s
     if (!content) throw SettingsWriteError(path.string());
     old = std::move(*content);
   }
-  IniDocument document(old);
+  // A UTF-16 file stays UTF-16, as Windows keeps it.
+  ProfileText decoded = DecodeProfileText(std::move(old));
+  IniDocument document(std::move(decoded.Text));
   WriteStoredSettings(document, settings);
-  if (!ReplaceFileAtomically(path, document.Text())) throw SettingsWriteError(path.string());
+  if (!ReplaceFileAtomically(path, EncodeProfileText(document.Text(), decoded.Encoding))) {
+    throw SettingsWriteError(path.string());
+  }
 }
 
 std::filesystem::path ExecutableFolder() {

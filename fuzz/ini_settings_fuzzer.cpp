@@ -24,7 +24,7 @@ stripe::ReaderSettings SomeSettings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  stripe::IniDocument document(text);
+  stripe::IniDocument document{std::string(text)};
   if (document.Text() != text) std::abort();  // unedited text comes back byte for byte
   try {
     (void)stripe::ReadStoredSettings(document);

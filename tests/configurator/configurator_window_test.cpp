@@ -286,6 +286,36 @@ TEST_F(ConfiguratorWindowTest, OpenShowsStoredTextsAndDefaults) {
   EXPECT_EQ(host.writes[2].Bytes, (Bytes{0, 3, 0, 0x27, 0, 0x27, 0, 0x27}));
 }
 
+// Files from Notepad: quoted values and "Unicode" text load whole, and a save loses nothing
+// and keeps the file's encoding.
+TEST_F(ConfiguratorWindowTest, OpenThenSaveKeepsQuotedAndUtf16Files) {
+  std::string quoted = testing::WorkedExampleFile();
+  quoted.replace(quoted.find("0=02\r\n1=%"), 10, "0=\"02\"\r\n1=\"%\"");
+  quoted.replace(quoted.find("1=E"), 3, "1='E'");
+  quoted.replace(quoted.rfind("0=5"), 3, "0=\"5\"");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : testing::WorkedExampleFile()) utf16 += std::string{c, '\0'};
+
+  for (const std::string& file : {quoted, utf16}) {
+    testing::WriteFile(SettingsPath(), file);
+    Trigger("Abrir1");
+    EXPECT_EQ(Key(1, 1)->currentText(), "%");
+    EXPECT_EQ(Key(7, 1)->currentText(), "E");
+    EXPECT_TRUE(Ctrl(7, 1)->isChecked());
+    EXPECT_TRUE(Enable(1)->isChecked());
+    EXPECT_TRUE(Enable(3)->isChecked());
+    Trigger("Salvar1");
+    const std::string saved = testing::ReadFile(SettingsPath());
+    if (file == utf16) {
+      EXPECT_EQ(saved, utf16) << "saved back as UTF-16 with its mark";
+    } else {
+      EXPECT_EQ(saved, testing::WorkedExampleFile()) << "the quoted entries saved plainly";
+    }
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.errors.empty());
+}
+
 // A bad modifier entry anywhere leaves the whole window as it was.
 TEST_F(ConfiguratorWindowTest, BadModifierEntryChangesNothing) {
   std::string file = testing::WorkedExampleFile();

@@ -107,20 +107,28 @@ TEST(SettingsRobustnessTest, SaveThroughASymlinkReplacesTheFileItNames) {
 
 // Cases that need rights taken away run as an unprivileged user; each returns 0 when the
 // file and the save behave as promised.
+// A file we may not write (or read) is refused and left as it was. A writable file in a
+// folder that takes no temporary file (a shared install) is rewritten in place instead.
 TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
   if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
   struct Case {
     const char* Name;
     std::filesystem::perms FileMode;
     std::filesystem::perms FolderMode;
+    bool Saved;
   };
   using std::filesystem::perms;
   const Case cases[] = {
-      {"read-only file", perms(0444), perms(0755)},
-      {"read-only folder", perms(0644), perms(0555)},
-      {"unreadable file", perms(0200), perms(0755)},
+      {"read-only file", perms(0444), perms(0755), false},
+      {"read-only folder", perms(0644), perms(0555), true},
+      {"unreadable file", perms(0200), perms(0755), false},
+      {"read-only file in read-only folder", perms(0444), perms(0555), false},
   };
   const std::string old = "[1]\r\n0=01\r\n1=q\r\n; keep me\r\n";
+  TempDir reference;
+  WriteFile(reference.path() / "tarjex.ini", old);
+  SaveSettingsFile(reference.path() / "tarjex.ini", WorkedExampleSettings());
+  const std::string saved = ReadFile(reference.path() / "tarjex.ini");
   for (const Case& c : cases) {
     TempDir dir;
     const auto path = dir.path() / "tarjex.ini";
@@ -136,10 +144,10 @@ TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
         return error.what() == "Unable to write to " + path.string() ? 0 : 2;
       }
     });
-    EXPECT_EQ(result, 0) << c.Name;
+    EXPECT_EQ(result, c.Saved ? 1 : 0) << c.Name;
     std::filesystem::permissions(dir.path(), perms(0755));
     std::filesystem::permissions(path, perms(0644));
-    EXPECT_EQ(ReadFile(path), old) << c.Name;
+    EXPECT_EQ(ReadFile(path), c.Saved ? saved : old) << c.Name;
     EXPECT_EQ(FilesIn(dir.path()), 1u) << c.Name << ": no temporary file left";
   }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace stripe {
+
+// How a settings file's bytes hold its text. Notepad's "Unicode" is UTF-16 little-endian
+// behind the FF FE mark; Windows reads such a file as text and writes it back the same way.
+enum class TextEncoding { kBytes, kUtf16Le };
+
+struct ProfileText {
+  std::string Text;  // UTF-8 for a UTF-16 file; the bytes unchanged otherwise
+  TextEncoding Encoding = TextEncoding::kBytes;
+};
+
+ProfileText DecodeProfileText(std::string bytes);
+// The bytes of the text in the given encoding, with the FF FE mark for UTF-16.
+std::string EncodeProfileText(std::string_view text, TextEncoding encoding);
+
+}  // namespace stripe

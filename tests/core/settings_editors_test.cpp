@@ -1,0 +1,77 @@
+// Settings files as other editors leave them: Notepad's quotes and its "Unicode" (UTF-16).
+#include <gtest/gtest.h>
+
+#include "profile_text.h"
+#include "settings_file.h"
+#include "temp_dir.h"
+#include "worked_example.h"
+
+namespace stripe {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// UTF-16 little-endian with the FF FE mark, for ASCII text.
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+TEST(SettingsEditorsTest, QuotedValuesReadAsWindowsReadsThem) {
+  struct Case {
+    const char* Name;
+    std::string File;
+    StoredKeystroke Slot1Position1;
+    std::uint8_t Flags;
+  };
+  const Case cases[] = {
+      {"double quotes", "[1]\r\n0=\"02\"\r\n1=\"A\"\r\n[9]\r\n0=\"5\"\r\n", {"A", false, true}, 5},
+      {"single quotes", "[1]\r\n0='03'\r\n1='a'\r\n[9]\r\n0='0x0C'\r\n", {"a", true, true}, 12},
+      {"spaces around quotes", "[1]\r\n0 = \"01\" \r\n1 = \"F1\" \r\n", {"F1", true, false}, 0},
+      {"lone quote is the key", "[1]\r\n0=02\r\n1=\"\r\n", {"\"", false, true}, 0},
+      {"lone apostrophe is the key", "[1]\r\n0=00\r\n1='\r\n", {"'", false, false}, 0},
+      {"mismatched quotes stay", "[1]\r\n0=00\r\n1=\"a'\r\n", {"\"a'", false, false}, 0},
+      {"quoted blank", "[1]\r\n0=00\r\n1=\" \"\r\n", {" ", false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.path() / "tarjex.ini", c.File);
+    const StoredSettings stored = LoadSettingsFile(dir.path() / "tarjex.ini");
+    EXPECT_EQ(stored.At(1, 1), c.Slot1Position1) << c.Name;
+    EXPECT_EQ(stored.EnableFlags, c.Flags) << c.Name;
+  }
+}
+
+TEST(SettingsEditorsTest, Utf16FileIsReadAsTextAndSavedAsUtf16) {
+  TempDir dir;
+  const auto path = dir.path() / "tarjex.ini";
+  WriteFile(path, Utf16(testing::WorkedExampleFile()));
+  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(path)), testing::WorkedExampleSettings());
+
+  ReaderSettings changed = testing::WorkedExampleSettings();
+  changed.EnableFlags = 12;
+  SaveSettingsFile(path, changed);
+  std::string expected = testing::WorkedExampleFile();
+  expected.replace(expected.rfind("0=5"), 3, "0=12");
+  EXPECT_EQ(ReadFile(path), Utf16(expected)) << "the mark kept, nothing appended in ASCII";
+}
+
+TEST(ProfileTextTest, Utf16BeyondAsciiRoundTrips) {
+  // "ç" (U+00E7), "€" (U+20AC) and U+1F600 as a surrogate pair; a lone surrogate is U+FFFD.
+  const std::string bytes("\xFF\xFE\xE7\x00\xAC\x20\x3D\xD8\x00\xDE", 10);
+  const ProfileText text = DecodeProfileText(bytes);
+  EXPECT_EQ(text.Encoding, TextEncoding::kUtf16Le);
+  EXPECT_EQ(text.Text, "\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80");
+  EXPECT_EQ(EncodeProfileText(text.Text, text.Encoding), bytes);
+  EXPECT_EQ(DecodeProfileText(std::string("\xFF\xFE\x00\xD8\x41\x00", 6)).Text,
+            "\xEF\xBF\xBD"
+            "A");
+  EXPECT_EQ(DecodeProfileText("[1]\r\n").Encoding, TextEncoding::kBytes);
+  EXPECT_EQ(EncodeProfileText("[1]", TextEncoding::kBytes), "[1]");
+}
+
+}  // namespace
+}  // namespace stripe

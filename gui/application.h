@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,8 @@ inline const QString kApplicationTitle = QStringLiteral("Cartavox Brenmoor");
 // The dialog font of the windows' layout: 8 points at 96 dpi, 11 pixels high.
 QFont DialogFont();
 
+// Shows a modal message box with the normal cursor, whatever cursor a command has set.
+int ExecMessageBox(QMessageBox& box);
 void ShowErrorBox(const QString& text);
 
 // Runs a program: its main window and the message loop. Whatever escapes is shown in an

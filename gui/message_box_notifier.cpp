@@ -10,7 +10,7 @@ namespace stripe::gui {
 void MessageBoxNotifier::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromStdString(text),
                   QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  ExecMessageBox(box);
 }
 
 void MessageBoxNotifier::ShowError(const std::string& text) {

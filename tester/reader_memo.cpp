@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <cctype>
 
 #include "memo_lines.h"
 #include "us_keyboard.h"
@@ -15,7 +16,15 @@ QString TypedCharacters(const QKeyEvent& event) {
   const auto modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   if (modifiers != Qt::NoModifier) return {};  // shortcuts keep their usual meaning
   if (event.nativeScanCode() != 0) {
-    const auto us = UsCharacter(event.nativeScanCode(), event.modifiers() & Qt::ShiftModifier);
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    auto us = UsCharacter(event.nativeScanCode(), shift);
+    // Caps Lock is no modifier Qt reports; the desktop's own letter shows it: a letter whose
+    // case is not the one Shift alone gives. It applies to letters only, as on a US layout.
+    const QString text = event.text();
+    if (us && std::isalpha(static_cast<unsigned char>(*us)) && text.size() == 1 &&
+        text[0].isLetter() && text[0].isUpper() != shift) {
+      us = UsCharacter(event.nativeScanCode(), !shift);
+    }
     if (us) return QString(QChar(*us));
   }
   if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
@@ -38,6 +47,9 @@ void ReaderMemo::AppendLine(const std::string& line) {
   MoveCaretToEnd();
   insertPlainText(QString::fromStdString(LineInsertion(toPlainText().toStdString(), line)));
   MoveCaretToEnd();
+  // Text the program inserts does not scroll the memo by itself; the last verdicts and
+  // "Fim do Teste" must stay in sight.
+  ensureCursorVisible();
 }
 
 void ReaderMemo::MoveCaretToEnd() {

@@ -109,6 +109,9 @@ void TForm1::createTestGroup() {
 
   memo_ = Named(new ReaderMemo(testGroup_), "Memo1");
   Place(memo_, layout::kMemo);
+  // As a Windows memo: Tab moves on to the next control instead of typing into the card's
+  // line.
+  memo_->setTabChangesFocus(true);
   memo_->setPlainText(kInitialMemoText);
   memo_->setEnabled(false);
   memo_->SetKeyPressHandler([this](char key) { Memo1KeyPress(key); });

@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "caption_fit.h"
 #include "fake_hid_host.h"
 #include "key_names.h"
+#include "message_box_notifier.h"
+#include "message_box_probe.h"
 #include "recording_notifier.h"
 #include "recording_sleeper.h"
 #include "temp_dir.h"
@@ -353,6 +356,43 @@ TEST_F(ConfiguratorWindowTest, SairClosesTheWindowWithoutSaving) {
   Trigger("Sair1");
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+// Captions are drawn in a font that the layout's sizes were not drawn for; each must still
+// fit its box, indicator and spacing included, so that a font change cannot clip one.
+TEST_F(ConfiguratorWindowTest, EveryCaptionFitsItsBox) {
+  window.show();
+  EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
+}
+
+// Every box "&Programar" can end with shows the normal cursor, not the busy one the run set.
+TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
+  using testing::ShownBox;
+  testing::FakeDevice failing{"reader", {ReaderVendorId, ReaderProductId}, 8};
+  failing.FailWrite = 1;
+  failing.FailErrno = ENOSPC;
+  struct Case {
+    std::vector<testing::FakeDevice> Devices;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {{}, "Dispositivo Não Encontrado"},
+      {{failing}, "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"},
+      {{{"reader", {ReaderVendorId, ReaderProductId}, 8}}, "Programação OK"},
+  };
+  for (const Case& c : cases) {
+    testing::FakeHidHost host(c.Devices);
+    gui::MessageBoxNotifier notifier;
+    testing::RecordingSleeper sleeper;
+    ReaderLink link(host, notifier);
+    testing::TempDir dir;
+    TForm1 window(link, sleeper, notifier, dir.path());
+    window.show();
+    const auto shown =
+        testing::AnswerMessageBoxes([&] { window.findChild<QPushButton*>("Button1")->click(); });
+    EXPECT_EQ(shown, (std::vector<ShownBox>{{c.Message, Qt::ArrowCursor}}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone afterwards";
+  }
 }
 
 }  // namespace

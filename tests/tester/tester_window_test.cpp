@@ -10,9 +10,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "caption_fit.h"
 #include "fake_hid_host.h"
+#include "message_box_notifier.h"
+#include "message_box_probe.h"
 #include "presets.h"
 #include "program_reader.h"
 #include "recording_notifier.h"
@@ -28,14 +32,23 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kT1 = ExpectedTrack1;
 const std::string kT2 = ExpectedTrack2;
 
-std::vector<Bytes> PresetReports(const ReaderSettings& preset) {
-  std::vector<Bytes> reports;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    reports.push_back(BuildSlotReport(preset.Slot(slot), slot, 8));
-  }
-  reports.push_back(BuildSwitchesReport(preset.EnableFlags, 8));
-  return reports;
+// The nine reports of a preset, as the preset tables give them: slots 1 to 6 the same in
+// both, the error strings f (no modifier) or Shift+F, then the switches.
+std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enableFlags) {
+  return {
+      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x02, 0x02, 0x23, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x05, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x07, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x08, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x09, enableFlags, 0x00, 0x00, 0x00, 0x00, 0x00},
+  };
 }
+const std::vector<Bytes> kTrack2Reports = PresetReports(0x00, 0x0C);
+const std::vector<Bytes> kTracks12Reports = PresetReports(0x02, 0x0F);
 
 class TesterWindowTest : public ::testing::Test {
  protected:
@@ -125,25 +138,19 @@ TEST_F(TesterWindowTest, TabReachesThePanelBeforeTheTestGroup) {
 TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
   struct Case {
     const char* Button;
-    const ReaderSettings& Preset;
+    const std::vector<Bytes>& Reports;
     const char* Progress;
   };
-  for (const Case& c : {Case{"Button1", Track2Preset, "Programando Trilha 2..."},
-                        Case{"Button5", Tracks12Preset, "Programando Trilha 1 e 2..."}}) {
+  for (const Case& c : {Case{"Button1", kTrack2Reports, "Programando Trilha 2..."},
+                        Case{"Button5", kTracks12Reports, "Programando Trilha 1 e 2..."}}) {
     host.writes.clear();
     Click(c.Button);
-    EXPECT_EQ(host.WrittenReports(), PresetReports(c.Preset)) << c.Button;
+    EXPECT_EQ(host.WrittenReports(), c.Reports) << c.Button;
     EXPECT_EQ(Lines(), (QStringList{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
     EXPECT_TRUE(Memo()->isEnabled());
     EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
   }
   EXPECT_TRUE(notifier.messages.empty());
-  // The presets' own bytes: the error string is f for "Trilha 2" and Shift+F for both tracks.
-  EXPECT_EQ(PresetReports(Track2Preset)[6], (Bytes{0, 7, 0, 0x09, 0, 0, 0, 0}));
-  EXPECT_EQ(PresetReports(Tracks12Preset)[7], (Bytes{0, 8, 2, 0x09, 0, 0, 0, 0}));
-  EXPECT_EQ(PresetReports(Track2Preset)[2], (Bytes{0, 3, 2, 0x38, 0, 0x28, 0, 0}));
-  EXPECT_EQ(PresetReports(Track2Preset)[8], (Bytes{0, 9, 12, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(PresetReports(Tracks12Preset)[8], (Bytes{0, 9, 15, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(TesterWindowTest, FourGoodCardsEndTheTest) {
@@ -199,6 +206,51 @@ TEST_F(TesterWindowTest, KeysAreReadAsUsCharactersWhateverTheLayout) {
   EXPECT_EQ(lines.last(), "Fim do Teste");
 }
 
+TEST_F(TesterWindowTest, CapsLockTurnsLettersOnlyAsOnAUsLayout) {
+  Click("Button1");
+  // Caps Lock on: the desktop gives upper-case letters without Shift and lower-case with it.
+  const struct {
+    std::uint32_t Evdev;
+    bool Shift;
+    const char* DesktopText;
+  } keys[] = {{30, false, "A"}, {30, true, "a"}, {33, false, "F"},
+              {3, false, "2"},  {6, true, "%"},  {30, false, "a"}};
+  for (const auto& key : keys) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown,
+                    key.Shift ? Qt::ShiftModifier : Qt::NoModifier, key.Evdev + 8, 0, 0,
+                    QString::fromUtf8(key.DesktopText));
+    QApplication::sendEvent(Memo(), &event);
+  }
+  EXPECT_EQ(Lines().last(), "AaF2%a");
+}
+
+TEST_F(TesterWindowTest, TabMovesTheFocusAndTypesNothing) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Click("Button1");
+  ASSERT_TRUE(Memo()->hasFocus());
+  QTest::keyClick(Memo(), Qt::Key_Tab);
+  EXPECT_FALSE(Memo()->hasFocus());
+  EXPECT_FALSE(Memo()->toPlainText().contains('\t'));
+  for (int card = 0; card < 4; ++card) Swipe(kT2);
+  EXPECT_EQ(Lines().count("OK"), 4) << Lines().join('|').toStdString();
+}
+
+TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
+  window.show();
+  Click("Button5");
+  // Misread tracks that wrap over several memo lines make the run longer than the memo.
+  for (int card = 0; card < 4; ++card) {
+    Swipe(std::string(300, '1'));
+    Swipe(kT2);
+  }
+  ASSERT_EQ(Lines().last(), "Fim do Teste");
+  QScrollBar* bar = Memo()->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0) << "the run is longer than the memo";
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
   std::string file = testing::WorkedExampleFile();
   const std::string slot2 = "[2]\r\n0=00\r\n1=";
@@ -225,7 +277,7 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
 
   // The panel never reaches the reader: the test programs its preset unchanged.
   Click("Button5");
-  EXPECT_EQ(host.WrittenReports(), PresetReports(Tracks12Preset));
+  EXPECT_EQ(host.WrittenReports(), kTracks12Reports);
 
   Click("Button4");
   EXPECT_EQ(notifier.messages, std::vector<std::string>{"Arquivo: " + dir.path().string() +
@@ -253,6 +305,28 @@ TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmed
   EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 2...", ""}));
   EXPECT_TRUE(Memo()->isEnabled());
   EXPECT_EQ(window.Check().Mode(), tmTrack2);
+}
+
+// Captions are drawn in a font that the layout's sizes were not drawn for; each must still
+// fit its box, indicator and spacing included, so that a font change cannot clip one.
+TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {
+  window.show();
+  EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
+}
+
+TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
+  testing::FakeHidHost host({});
+  gui::MessageBoxNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link(host, notifier);
+  testing::TempDir dir;
+  TForm1 window(link, sleeper, notifier, dir.path());
+  window.show();
+  const auto shown =
+      testing::AnswerMessageBoxes([&] { window.findChild<QPushButton*>("Button1")->click(); });
+  EXPECT_EQ(shown,
+            (std::vector<testing::ShownBox>{{"Dispositivo Não Encontrado", Qt::ArrowCursor}}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

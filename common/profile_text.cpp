@@ -54,7 +54,7 @@ char32_t NextUtf8(std::string_view text, std::size_t& at) {
     ++at;
     return kReplacement;
   }
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7Fu >> length));
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(at + i) & 0xC0) != 0x80) {
       ++at;

@@ -54,12 +54,12 @@ const QStringList& KeyNameList() {
 }  // namespace
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-               std::filesystem::path settingsFolder, QWidget* parent)
+               SettingsPlaces settingsPlaces, QWidget* parent)
     : QMainWindow(parent),
       link_(link),
       sleeper_(sleeper),
       notifier_(notifier),
-      settingsFolder_(std::move(settingsFolder)) {
+      settingsPlaces_(std::move(settingsPlaces)) {
   RegisterConfiguratorResources();
   setObjectName("Form1");
   setWindowTitle("Cartavox");
@@ -259,14 +259,14 @@ void TForm1::Button1Click() {
 
 void TForm1::Salvar1Click() {
   try {
-    SaveSettings(SettingsFilePath(kSettingsFileName, settingsFolder_));
+    SaveSettings(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
   } catch (const SettingsWriteError& error) {
     notifier_.ShowError(std::string(error.what()) + ".");
   }
 }
 
 void TForm1::Abrir1Click() {
-  OpenSettingsFile(kSettingsFileName, settingsFolder_, notifier_, [this](const std::string& path) {
+  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::string& path) {
     try {
       LoadSettings(path);
     } catch (const SettingsConversionError&) {

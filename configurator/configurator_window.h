@@ -9,6 +9,7 @@
 #include "notifier.h"
 #include "reader_link.h"
 #include "reader_settings.h"
+#include "settings_file.h"
 #include "sleeper.h"
 
 class QAction;
@@ -28,7 +29,7 @@ class TForm1 : public QMainWindow {
 
  public:
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-         std::filesystem::path settingsFolder, QWidget* parent = nullptr);
+         SettingsPlaces settingsPlaces, QWidget* parent = nullptr);
 
   Keystroke ReadKeystroke(int slot, int position) const;
   std::uint8_t ReadEnableFlags() const;
@@ -59,7 +60,7 @@ class TForm1 : public QMainWindow {
   ReaderLink& link_;
   Sleeper& sleeper_;
   Notifier& notifier_;
-  std::filesystem::path settingsFolder_;
+  SettingsPlaces settingsPlaces_;
 
   std::array<std::array<QComboBox*, kPositionsPerSlot>, kSlotCount> keyBoxes_{};
   std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> ctrlBoxes_{};

@@ -12,7 +12,7 @@
 namespace stripe::gui {
 
 // Runs a program whose main window programs the reader: the real hidraw host, message
-// boxes, real pauses, and settings files beside the executable.
+// boxes, real pauses, and settings files beside the executable (or the user's copies).
 template <typename MainWindow>
 int RunReaderProgram(int& argc, char** argv) {
   HidrawHost host;
@@ -20,7 +20,7 @@ int RunReaderProgram(int& argc, char** argv) {
   ThreadSleeper sleeper;
   ReaderLink link(host, notifier);
   return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
-    return std::make_unique<MainWindow>(link, sleeper, notifier, ExecutableFolder());
+    return std::make_unique<MainWindow>(link, sleeper, notifier, ProgramSettingsPlaces());
   });
 }
 

@@ -40,12 +40,12 @@ Widget* Named(Widget* widget, const QString& name) {
 }  // namespace
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-               std::filesystem::path settingsFolder, QWidget* parent)
+               SettingsPlaces settingsPlaces, QWidget* parent)
     : QWidget(parent),
       link_(link),
       sleeper_(sleeper),
       notifier_(notifier),
-      settingsFolder_(std::move(settingsFolder)) {
+      settingsPlaces_(std::move(settingsPlaces)) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8("Programa de Teste do Leitor Magnético USB - Versão 1.0"));
   setFont(gui::DialogFont());
@@ -170,7 +170,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::OpenPanelFile(const char* fileName) {
-  OpenSettingsFile(fileName, settingsFolder_, notifier_, [this](const std::string& path) {
+  OpenSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::string& path) {
     try {
       LoadPanelSettings(path);
     } catch (const SettingsConversionError&) {

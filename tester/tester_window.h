@@ -8,6 +8,7 @@
 #include "notifier.h"
 #include "reader_link.h"
 #include "reader_settings.h"
+#include "settings_file.h"
 #include "sleeper.h"
 #include "swipe_check.h"
 
@@ -31,7 +32,7 @@ class TForm1 : public QWidget {
 
  public:
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-         std::filesystem::path settingsFolder, QWidget* parent = nullptr);
+         SettingsPlaces settingsPlaces, QWidget* parent = nullptr);
 
   void LoadPanelSettings(const std::string& path);
   const SwipeCheck& Check() const { return check_; }
@@ -54,7 +55,7 @@ class TForm1 : public QWidget {
   ReaderLink& link_;
   Sleeper& sleeper_;
   Notifier& notifier_;
-  std::filesystem::path settingsFolder_;
+  SettingsPlaces settingsPlaces_;
   SwipeCheck check_;
 
   ReaderMemo* memo_ = nullptr;

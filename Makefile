@@ -4,6 +4,7 @@ PACKAGES := cmake ninja-build g++ make qt6-base-dev libgtest-dev libgmock-dev li
             fonts-liberation2 libcli11-dev nlohmann-json3-dev
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 # Installs, with apt, whichever of the given packages are missing.
@@ -18,7 +19,8 @@ define install_missing
 	fi
 endef
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean
+.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
+        package check-package
 
 all: build
 
@@ -48,6 +50,14 @@ test-sanitize: deps
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
+# The .deb, in build/package/. Installed programs live in /usr/lib/cartavox-stripe.
+package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	cd build && cpack
+
+check-package: package
+	./packaging/check-package.sh
+
 bench: build
 	./build/bin/stripe_bench
 
@@ -61,7 +71,7 @@ fuzz: deps
 	./fuzz/run.sh
 
 format:
-	find common configurator tester tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find common cli gui configurator tester tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build build-sanitize build-fuzz

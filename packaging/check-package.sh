@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the .deb and checks what it installs: the files of `cmake --install` into a scratch
+# root and the files inside the .deb must both be exactly packaging/installed-files.txt, the
+# menu entries must validate, and lintian must find no error.
+set -eu
+cd "$(dirname "$0")/.."
+build=build
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+list() { (cd "$1" && find . \( -type f -o -type l \) | sort); }
+
+DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr >/dev/null
+list "$scratch/install" >"$scratch/installed.txt"
+diff -u packaging/installed-files.txt "$scratch/installed.txt"
+
+deb=$(ls "$build"/package/*.deb)
+dpkg-deb -x "$deb" "$scratch/deb"
+list "$scratch/deb" >"$scratch/deb.txt"
+diff -u packaging/installed-files.txt "$scratch/deb.txt"
+
+desktop-file-validate "$scratch"/deb/usr/share/applications/*.desktop
+status=0
+lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 || status=$?
+grep -v 'running with root privileges' "$scratch/lintian.txt" || true
+[ "$status" -eq 0 ]
+echo "$deb: $(wc -l <packaging/installed-files.txt) files as listed, lintian without errors"

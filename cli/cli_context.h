@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device_watcher.h"
 #include "sleeper.h"
 
 namespace stripe::cli {
@@ -25,6 +27,11 @@ struct CliContext {
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();
   };
+  // Hot-plug for `station`; nothing when it cannot be followed. The real one is udev's.
+  std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
+  // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
+  const std::atomic<bool>* Stop = nullptr;
+  std::function<void()> CatchStopSignals;
 };
 
 inline constexpr int kExitOk = 0;

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli_context.h"
 #include "console.h"
+#include "device_watcher.h"
 #include "hid_host.h"
 #include "reader_settings.h"
 
@@ -22,6 +28,21 @@ int PrintReports(Session& session, const std::string& file, std::uint16_t length
 int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all);
 int TestReader(Session& session, const std::string& test, const std::string& device,
                bool fromStdin);
+
+struct StationOptions {
+  std::filesystem::path File;
+  std::optional<std::string> Test;  // "track2" or "tracks12"
+  std::filesystem::path Log;        // empty: no log
+  bool Once = false;
+  bool NewOnly = false;
+  std::chrono::milliseconds Grace{5000};  // for readers in progress when stopped
+};
+// Programs (and tests) each reader as it is plugged in, until `stop` is set.
+int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
+               const std::atomic<bool>& stop);
+
+// Whether a finished test judged all four cards "OK".
+bool AllCardsGood(const std::vector<std::string>& verdicts);
 
 // The settings a file holds, read exactly as the configurator's "A&brir" reads it, as its
 // "&Programar" would then send them. Nothing, after saying why on stderr, when it cannot.

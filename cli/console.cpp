@@ -8,12 +8,14 @@ void Console::Out(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
   out_ << line << '\n' << std::flush;
+  DrawProgressLocked();
 }
 
 void Console::Err(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
   err_ << line << '\n' << std::flush;
+  DrawProgressLocked();
 }
 
 void Console::Progress(const std::string& node, int slot) {
@@ -23,15 +25,14 @@ void Console::Progress(const std::string& node, int slot) {
     err_ << node << ": " << step << " sent\n" << std::flush;
     return;
   }
-  progress_[node] = slot;
-  std::string line;
-  for (const auto& [name, done] : progress_) {
-    if (!line.empty()) line += "  ";
-    line += name + " " + std::to_string(done) + "/" + std::to_string(kSwitchesSlot);
+  ClearProgressLocked();
+  // A reader whose last report went out leaves the display; its result line follows.
+  if (slot == kSwitchesSlot) {
+    progress_.erase(node);
+  } else {
+    progress_[node] = slot;
   }
-  // \r and erase-to-end-of-line redraw the one progress line in place.
-  err_ << "\r" << line << "\x1b[K" << std::flush;
-  progressShown_ = true;
+  DrawProgressLocked();
 }
 
 void Console::EndProgress() {
@@ -40,10 +41,23 @@ void Console::EndProgress() {
   progress_.clear();
 }
 
+// A terminal shows one line per reader in progress, below everything else, redrawn in
+// place: the lines are taken back (cursor up, erase to the end) before anything is printed.
+void Console::DrawProgressLocked() {
+  if (!errIsTerminal_) return;
+  for (const auto& [node, slot] : progress_) {
+    err_ << node << "  " << std::string(static_cast<std::size_t>(slot), '#')
+         << std::string(static_cast<std::size_t>(kSwitchesSlot - slot), '.') << "  " << slot << "/"
+         << kSwitchesSlot << '\n';
+  }
+  shownLines_ = progress_.size();
+  err_ << std::flush;
+}
+
 void Console::ClearProgressLocked() {
-  if (!progressShown_) return;
-  err_ << "\r\x1b[K" << std::flush;
-  progressShown_ = false;
+  if (shownLines_ == 0) return;
+  err_ << "\x1b[" << shownLines_ << "F\x1b[J" << std::flush;
+  shownLines_ = 0;
 }
 
 }  // namespace stripe::cli

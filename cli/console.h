@@ -8,7 +8,8 @@
 namespace stripe::cli {
 
 // The two output streams, shared by the threads that program readers at once: every line is
-// written whole, and a terminal gets one progress line that is redrawn in place.
+// written whole, and on a terminal each reader in progress has a line of its own that is
+// redrawn in place; elsewhere progress is plain lines.
 class Console {
  public:
   Console(std::ostream& out, std::ostream& err, bool errIsTerminal)
@@ -22,6 +23,7 @@ class Console {
   void EndProgress();
 
  private:
+  void DrawProgressLocked();
   void ClearProgressLocked();
 
   std::mutex mutex_;
@@ -29,7 +31,7 @@ class Console {
   std::ostream& err_;
   bool errIsTerminal_;
   std::map<std::string, int> progress_;
-  bool progressShown_ = false;
+  std::size_t shownLines_ = 0;
 };
 
 }  // namespace stripe::cli

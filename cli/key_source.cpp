@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/input.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -26,7 +27,8 @@ std::optional<char> StreamKeySource::Next() {
 }
 
 std::unique_ptr<EventKeySource> EventKeySource::Open(const std::filesystem::path& node,
-                                                     Console& console) {
+                                                     Console& console,
+                                                     const std::atomic<bool>* cancel) {
   const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
@@ -41,7 +43,7 @@ std::unique_ptr<EventKeySource> EventKeySource::Open(const std::filesystem::path
     console.Err("stripectl: warning: cannot take " + node.string() + " for itself (" +
                 std::strerror(errno) + "); the card's keystrokes also reach other windows");
   }
-  return std::unique_ptr<EventKeySource>(new EventKeySource(fd));
+  return std::unique_ptr<EventKeySource>(new EventKeySource(fd, cancel));
 }
 
 EventKeySource::~EventKeySource() {
@@ -50,6 +52,12 @@ EventKeySource::~EventKeySource() {
 
 std::optional<char> EventKeySource::Next() {
   for (;;) {
+    if (cancel_) {
+      // Wake up now and then to see whether the reading is still wanted.
+      pollfd watch{fd_, POLLIN, 0};
+      if (cancel_->load()) return std::nullopt;
+      if (::poll(&watch, 1, 100) == 0) continue;
+    }
     input_event event{};
     const ssize_t got = ::read(fd_, &event, sizeof event);
     if (got < 0 && errno == EINTR) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -34,13 +35,16 @@ class StreamKeySource final : public KeySource {
 class EventKeySource final : public KeySource {
  public:
   // Nothing, after saying why, when the node cannot be read. A grab that fails is a warning.
-  static std::unique_ptr<EventKeySource> Open(const std::filesystem::path& node, Console& console);
+  // `cancel`, when given, ends the reading (as the end of input) once it is set.
+  static std::unique_ptr<EventKeySource> Open(const std::filesystem::path& node, Console& console,
+                                              const std::atomic<bool>* cancel = nullptr);
   ~EventKeySource() override;
   std::optional<char> Next() override;
 
  private:
-  explicit EventKeySource(int fd) : fd_(fd) {}
+  EventKeySource(int fd, const std::atomic<bool>* cancel) : fd_(fd), cancel_(cancel) {}
   int fd_;
+  const std::atomic<bool>* cancel_;
   tester::UsTypist typist_;
 };
 

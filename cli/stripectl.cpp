@@ -62,6 +62,20 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
                   "Read the typed lines from standard input instead of the reader's own "
                   "keyboard (its input event node, taken for this program alone)");
 
+  StationOptions station;
+  std::string stationTest;
+  std::string stationLog;
+  auto* bench = app.add_subcommand(
+      "station",
+      "Wait for readers to be plugged in and program (and test) each one, with a "
+      "CSV record. Ctrl+C stops after the readers in progress.");
+  bench->add_option("FILE", file, "Settings file, read once at start")->required();
+  bench->add_option("--test", stationTest, "Test each reader with the card: track2 or tracks12")
+      ->check(CLI::IsMember({"track2", "tracks12"}));
+  bench->add_option("--log", stationLog, "CSV file that gets one row per reader (appended)");
+  bench->add_flag("--once", station.Once, "Stop after the first reader");
+  bench->add_flag("--new-only", station.NewOnly, "Leave the readers attached at start alone");
+
   std::vector<const char*> argv{"stripectl"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
@@ -83,6 +97,19 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   if (list->parsed()) return ListReaders(session, json);
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
+  if (bench->parsed()) {
+    station.File = file;
+    if (!stationTest.empty()) station.Test = stationTest;
+    station.Log = stationLog;
+    auto watcher = context.MakeWatcher ? context.MakeWatcher() : nullptr;
+    if (!watcher) {
+      console.Err("stripectl: cannot follow readers being plugged in (no udev monitor)");
+      return kExitFailed;
+    }
+    if (context.CatchStopSignals) context.CatchStopSignals();
+    static const std::atomic<bool> kNeverStop{false};
+    return RunStation(session, station, *watcher, context.Stop ? *context.Stop : kNeverStop);
+  }
   return TestReader(session, test, device, fromStdin);
 }
 

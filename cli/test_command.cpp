@@ -12,9 +12,6 @@
 namespace stripe::cli {
 namespace {
 
-constexpr const char* kVerdictOk = "OK";
-constexpr const char* kVerdictFailed = "FALHOU";
-
 std::optional<std::string> FirstUsableReader(HidHost& host) {
   for (const auto& candidate : SurveyReaders(host, {ReaderVendorId, ReaderProductId})) {
     if (candidate.State == ReaderState::kUsable) return candidate.Interface;
@@ -23,6 +20,12 @@ std::optional<std::string> FirstUsableReader(HidHost& host) {
 }
 
 }  // namespace
+
+bool AllCardsGood(const std::vector<std::string>& verdicts) {
+  return verdicts.size() == static_cast<std::size_t>(tester::SwipesPerTest) &&
+         std::all_of(verdicts.begin(), verdicts.end(),
+                     [](const std::string& verdict) { return verdict == "OK"; });
+}
 
 int TestReader(Session& session, const std::string& test, const std::string& device,
                bool fromStdin) {
@@ -77,17 +80,13 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
     memo.Type(*key, check);
   }
 
-  const auto& lines = memo.Appended();
-  const auto verdicts = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line == kVerdictOk || line == kVerdictFailed;
-  });
+  const auto verdicts = memo.Verdicts();
   if (!memo.Disabled()) {
-    console.Err("stripectl: the input ended after " + std::to_string(verdicts) + " of " +
+    console.Err("stripectl: the input ended after " + std::to_string(verdicts.size()) + " of " +
                 std::to_string(tester::SwipesPerTest) + " cards");
     return kExitFailed;
   }
-  const auto good = std::count(lines.begin(), lines.end(), std::string(kVerdictOk));
-  return good == tester::SwipesPerTest ? kExitOk : kExitFailed;
+  return AllCardsGood(verdicts) ? kExitOk : kExitFailed;
 }
 
 }  // namespace stripe::cli

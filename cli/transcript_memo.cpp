@@ -11,7 +11,7 @@ std::string TranscriptMemo::LastLine() const {
 void TranscriptMemo::AppendLine(const std::string& line) {
   text_ += tester::LineInsertion(text_, line);
   appended_.push_back(line);
-  console_.Out(line);
+  console_.Out(prefix_ + line);
 }
 
 void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
@@ -21,10 +21,22 @@ void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
     typedLine_ += key;
     return;
   }
-  if (echoTyped_ && !typedLine_.empty()) console_.Out(typedLine_);
+  if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + typedLine_);
   typedLine_.clear();
   check.KeyPress(key, *this);
   if (!disabled_) text_ += '\n';
+}
+
+}  // namespace stripe::cli
+
+namespace stripe::cli {
+
+std::vector<std::string> TranscriptMemo::Verdicts() const {
+  std::vector<std::string> verdicts;
+  for (const std::string& line : appended_) {
+    if (line == "OK" || line == "FALHOU") verdicts.push_back(line);
+  }
+  return verdicts;
 }
 
 }  // namespace stripe::cli

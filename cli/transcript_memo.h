@@ -12,7 +12,9 @@ namespace stripe::cli {
 // line the memo would show. Typed lines are printed too, unless a terminal already echoes them.
 class TranscriptMemo final : public tester::SwipeMemo {
  public:
-  TranscriptMemo(Console& console, bool echoTyped) : console_(console), echoTyped_(echoTyped) {}
+  // `prefix` goes before every printed line, to tell readers apart.
+  TranscriptMemo(Console& console, bool echoTyped, std::string prefix = {})
+      : console_(console), echoTyped_(echoTyped), prefix_(std::move(prefix)) {}
 
   std::string LastLine() const override;
   void AppendLine(const std::string& line) override;
@@ -23,10 +25,13 @@ class TranscriptMemo final : public tester::SwipeMemo {
 
   bool Disabled() const { return disabled_; }
   const std::vector<std::string>& Appended() const { return appended_; }
+  // The verdicts given so far, "OK" or "FALHOU", in order.
+  std::vector<std::string> Verdicts() const;
 
  private:
   Console& console_;
   bool echoTyped_;
+  std::string prefix_;
   std::string text_;
   std::string typedLine_;
   std::vector<std::string> appended_;

@@ -100,7 +100,7 @@ std::string MissingSettingsFileMessage(const std::string& path);
 // Runs the load on the settings file's path when a file (not a folder) is there; otherwise
 // tells the user that it was not found (naming the file beside the program). True when the
 // load ran.
-bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places,
-                      Notifier& notifier, const std::function<void(const std::string&)>& load);
+bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+                      const std::function<void(const std::string&)>& load);
 
 }  // namespace stripe

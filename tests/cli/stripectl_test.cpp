@@ -1,96 +1,11 @@
 // stripectl run in-process against fake device trees laid out as the kernel lays out sysfs.
-#include <linux/input.h>
-
-#include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "cli_context.h"
-#include "hidraw_tree.h"
-#include "reader_link.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "cli_fixture.h"
+#include "console.h"
 
 namespace stripe {
 namespace {
-
-using testing::HidrawEntry;
-using testing::HidrawTree;
-using testing::NodeKind;
-
-const std::string kReaderUevent = testing::HidUevent(ReaderVendorId, ReaderProductId);
-const std::string kOtherUevent = testing::HidUevent(0x046D, 0xC31C);
-
-class NoPause final : public Sleeper {
- public:
-  void Sleep(std::chrono::milliseconds) override {}
-};
-
-struct Ran {
-  int Code;
-  std::string Out;
-  std::string Err;
-};
-
-// A real reader: its keyboard (interface 0, with an event node) and the interface that
-// takes the reports (interface 1), both on one USB device.
-void AddReader(HidrawTree& tree, const std::string& keyboardNode, const std::string& reportNode,
-               const std::string& usb, std::uint16_t length, const std::string& event,
-               NodeKind node = NodeKind::kRegularFile) {
-  tree.Add({keyboardNode, kReaderUevent, testing::BootKeyboardDescriptor(), NodeKind::kRegularFile,
-            usb, 0, event});
-  tree.Add({reportNode, kReaderUevent, testing::DescriptorWithOutputLength(length), node, usb, 1});
-}
-
-class StripectlTest : public ::testing::Test {
- protected:
-  Ran Stripectl(const std::vector<std::string>& args, const std::string& input = "") {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    cli::CliContext context{out, err, in};
-    context.SysClassHidraw = tree.Sys();
-    context.DevRoot = tree.Dev();
-    context.MakeSleeper = [] { return std::make_unique<NoPause>(); };
-    const int code = cli::RunStripectl(args, context);
-    return {code, out.str(), err.str()};
-  }
-
-  std::string SettingsFile(const std::string& content) {
-    const auto path = folder.path() / "tarjex.ini";
-    testing::WriteFile(path, content);
-    return path.string();
-  }
-
-  std::string Node(const std::string& name) const { return tree.Node(name).string(); }
-
-  HidrawTree tree;
-  testing::TempDir folder;
-};
-
-// The nine reports of the worked example's settings, cut or zero-filled to the length.
-std::string WorkedExampleReports(std::size_t length) {
-  const std::uint8_t reports[9][8] = {
-      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x07, 0x03, 0x08, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00},
-  };
-  std::string bytes;
-  for (const auto& report : reports) {
-    std::string padded(length, '\0');
-    for (std::size_t i = 0; i < std::min<std::size_t>(8, length); ++i) {
-      padded[i] = static_cast<char>(report[i]);
-    }
-    bytes += padded;
-  }
-  return bytes;
-}
 
 TEST_F(StripectlTest, ListShowsEveryReaderInterfaceAndWhy) {
   tree.Add({"hidraw0", kOtherUevent, testing::DescriptorWithOutputLength(8)});
@@ -266,48 +181,6 @@ TEST_F(StripectlTest, ProgramWithoutAnyReader) {
 namespace stripe {
 namespace {
 
-const std::string kTrack1 = "%" + std::string(66, '1') + "?";
-const std::string kTrack2 = ";" + std::string(27, '2') + "?";
-
-// Key events as a US keyboard sends them for the text ('\r' is Enter): Shift pressed around
-// shifted characters, each key pressed and released, a SYN after each.
-std::string KeyEvents(const std::string& text) {
-  struct Key {
-    char Character;
-    std::uint16_t Code;
-    bool Shift;
-  };
-  constexpr Key kKeys[] = {{';', 39, false}, {'2', 3, false},   {'?', 53, true}, {'%', 6, true},
-                           {'1', 2, false},  {'\r', 28, false}, {'x', 45, false}};
-  std::string events;
-  const auto add = [&](std::uint16_t type, std::uint16_t code, std::int32_t value) {
-    input_event event{};
-    event.type = type;
-    event.code = code;
-    event.value = value;
-    events.append(reinterpret_cast<const char*>(&event), sizeof event);
-  };
-  for (const char c : text) {
-    const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                  [&](const Key& k) { return k.Character == c; });
-    if (key == std::end(kKeys)) ADD_FAILURE() << "no key for " << c;
-    if (key->Shift) add(EV_KEY, 42, 1);
-    add(EV_MSC, MSC_SCAN, 0x70000);
-    add(EV_KEY, key->Code, 1);
-    add(EV_SYN, SYN_REPORT, 0);
-    add(EV_KEY, key->Code, 0);
-    if (key->Shift) add(EV_KEY, 42, 0);
-    add(EV_SYN, SYN_REPORT, 0);
-  }
-  return events;
-}
-
-std::string Repeat(const std::string& text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
-
 class SwipeTestTest : public StripectlTest {
  protected:
   void SetUp() override {
@@ -382,6 +255,40 @@ TEST_F(StripectlTest, TestWithoutAReaderProgramsNothingAndReadsNothing) {
   EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+}
+
+}  // namespace
+}  // namespace stripe
+
+namespace stripe {
+namespace {
+
+TEST(ConsoleTest, TerminalShowsAProgressLinePerReaderRedrawnInPlace) {
+  std::ostringstream out, err;
+  cli::Console console(out, err, /*errIsTerminal=*/true);
+  console.Progress("/dev/hidraw1", 1);
+  console.Progress("/dev/hidraw3", 1);
+  console.Progress("/dev/hidraw1", 2);
+  console.Err("a message");
+  console.Progress("/dev/hidraw1", 9);
+  console.EndProgress();
+  const std::string one = "/dev/hidraw1  #........  1/9\n";
+  const std::string two = "/dev/hidraw3  #........  1/9\n";
+  const std::string oneAt2 = "/dev/hidraw1  ##.......  2/9\n";
+  const std::string back1 = "\x1b[1F\x1b[J", back2 = "\x1b[2F\x1b[J";
+  EXPECT_EQ(err.str(), one + back1 + one + two + back2 + oneAt2 + two + back2 + "a message\n" +
+                           oneAt2 + two + back2 + two + back1);
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(ConsoleTest, ElsewhereProgressIsPlainLines) {
+  std::ostringstream out, err;
+  cli::Console console(out, err, /*errIsTerminal=*/false);
+  console.Progress("/dev/hidraw1", 1);
+  console.Progress("/dev/hidraw1", 9);
+  console.Out("/dev/hidraw1: Programação OK");
+  EXPECT_EQ(err.str(), "/dev/hidraw1: slot 1 sent\n/dev/hidraw1: switches sent\n");
+  EXPECT_EQ(out.str(), "/dev/hidraw1: Programação OK\n");
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "commands.h"
+#include "fake_watcher.h"
+#include "hidraw_host.h"
+#include "hidraw_tree.h"
+#include "reader_link.h"
+#include "temp_dir.h"
+#include "worked_example.h"
+
+namespace stripe {
+namespace {
+
+// `stripectl station`: N readers plugged in at once, each programmed with the real 100 ms
+// pauses. They are handled side by side, so 16 should take about as long as one.
+void BM_StationReadersAddedAtOnce(benchmark::State& state) {
+  const int readers = static_cast<int>(state.range(0));
+  testing::HidrawTree tree;
+  for (int i = 0; i < readers; ++i) {
+    tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(ReaderVendorId, ReaderProductId),
+              testing::DescriptorWithOutputLength(8)});
+  }
+  testing::TempDir folder;
+  const auto file = folder.path() / "tarjex.ini";
+  testing::WriteFile(file, testing::WorkedExampleFile());
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    cli::CliContext context{out, err, in};
+    context.SysClassHidraw = tree.Sys();
+    context.DevRoot = tree.Dev();
+    HidrawHost host(tree.Sys(), tree.Dev());
+    cli::Console console(out, err, false);
+    cli::Session session{context, host, console};
+    cli::StationOptions options;
+    options.File = file;
+    options.NewOnly = true;
+    auto script = std::make_shared<testing::FakeWatcher::Script>();
+    std::atomic<bool> stop{false};
+    script->StopWhenDrained = &stop;
+    for (int i = 0; i < readers; ++i) {
+      script->Push({DeviceEvent::Kind::kAdded, "hidraw" + std::to_string(i)});
+    }
+    testing::FakeWatcher watcher(script);
+    if (cli::RunStation(session, options, watcher, stop) != 0) state.SkipWithError("failed");
+  }
+}
+BENCHMARK(BM_StationReadersAddedAtOnce)
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+}  // namespace stripe

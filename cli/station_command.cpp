@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "commands.h"
+#include "file_io.h"
+#include "key_source.h"
+#include "presets.h"
+#include "reader_link.h"
+#include "reader_search.h"
+#include "sibling_keyboard.h"
+#include "station_log.h"
+#include "system_texts.h"
+#include "transcript_memo.h"
+
+namespace stripe::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The local time with its zone, as ISO 8601 writes it: 2026-12-15T11:40:03-03:00.
+std::string IsoTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::string iso = text;
+  if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
+  return iso;
+}
+
+std::string IdsText(HidIds ids) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
+  return text;
+}
+
+std::string Trimmed(std::optional<std::string> text) {
+  if (!text) return {};
+  while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+  return *text;
+}
+
+// One reader at the bench, from its appearance to its row in the log.
+struct ReaderRun {
+  std::string Interface;
+  std::atomic<bool> Unplugged{false};
+  std::atomic<bool> Cancel{false};
+  std::atomic<bool> Done{false};
+  bool Succeeded = false;
+  bool Programmed = false;
+  bool TestedOk = false;
+  std::jthread Thread;
+};
+
+class Station {
+ public:
+  Station(Session& session, const StationOptions& options, const ReaderSettings& settings,
+          std::string fileDigest, StationLog* log)
+      : session_(session),
+        options_(options),
+        settings_(settings),
+        fileDigest_(std::move(fileDigest)),
+        log_(log) {}
+
+  int Run(DeviceWatcher& watcher, const std::atomic<bool>& stop) {
+    if (!options_.NewOnly) {
+      for (const std::string& interface : session_.Host.EnumerateInterfaces()) Consider(interface);
+    }
+    for (;;) {
+      Reap();
+      if (stop.load() || (options_.Once && handled_ > 0 && AllDone())) break;
+      const auto event = watcher.Wait(100ms);
+      if (!event) continue;
+      if (event->What == DeviceEvent::Kind::kAdded) {
+        Consider(event->Interface);
+      } else {
+        std::lock_guard lock(mutex_);
+        for (auto& run : runs_) {
+          if (run.Interface == event->Interface) run.Unplugged = true;
+        }
+      }
+    }
+    Finish();
+    session_.Output.Out("Station: " + std::to_string(handled_) + " readers, programmed " +
+                        std::to_string(programmed_) + ", tested OK " + std::to_string(testedOk_) +
+                        ", failed " + std::to_string(failed_));
+    return failed_ == 0 ? kExitOk : kExitFailed;
+  }
+
+ private:
+  // A reader that appeared: handled on a thread of its own, so that readers plugged
+  // together are programmed together and one's failure stops none of the others.
+  void Consider(const std::string& interface) {
+    if (session_.Host.ReadIds(interface) != HidIds{ReaderVendorId, ReaderProductId}) return;
+    if (options_.Once && (handled_ > 0 || Running() > 0)) return;
+    const CollectionVerdict verdict = JudgeCollections(session_.Host.ReadCollections(interface));
+    // The reader's own keyboard shows up with the reader's IDs; it is not a reader to handle.
+    if (verdict.State == ReaderState::kKeptBySystem) return;
+    std::lock_guard lock(mutex_);
+    if (std::any_of(runs_.begin(), runs_.end(),
+                    [&](const ReaderRun& run) { return run.Interface == interface; })) {
+      return;
+    }
+    ReaderRun& run = runs_.emplace_back();
+    run.Interface = interface;
+    run.Thread = std::jthread([this, &run] { Handle(run); });
+  }
+
+  void Handle(ReaderRun& run) {
+    HidHost& host = session_.Host;
+    const std::string node = host.NodePath(run.Interface);
+    const std::filesystem::path usb = UsbDeviceOf(session_.Context.SysClassHidraw, run.Interface);
+    std::vector<std::string> row = {IsoTime(),
+                                    node,
+                                    usb.filename().string(),
+                                    usb.empty() ? "" : Trimmed(ReadWholeFile(usb / "serial")),
+                                    IdsText({ReaderVendorId, ReaderProductId}),
+                                    options_.File.filename().string(),
+                                    fileDigest_,
+                                    "",
+                                    "",
+                                    ""};
+    std::string& programming = row[7];
+    std::string& verdicts = row[8];
+    std::string& result = row[9];
+
+    const auto candidates = SurveyReaders(host, {ReaderVendorId, ReaderProductId});
+    const auto candidate = std::find_if(candidates.begin(), candidates.end(), [&](const auto& c) {
+      return c.Interface == run.Interface;
+    });
+    if (candidate != candidates.end() && candidate->State != ReaderState::kUsable) {
+      programming = DescribeState(*candidate);
+      result = "not usable";
+    } else {
+      const ProgramOutcome outcome = ProgramOneReader(session_, run.Interface, settings_);
+      run.Programmed = outcome.Programmed && !Gone(run);
+      programming = run.Programmed ? "ok" : outcome.Message;
+      if (run.Programmed && options_.Test) Test(run, node, verdicts);
+      result = Gone(run)           ? "unplugged"
+               : run.Cancel.load() ? "abandoned"
+               : !run.Programmed   ? "failed"
+               : !options_.Test    ? "ok"
+               : run.TestedOk      ? "ok"
+                                   : "failed";
+    }
+    run.Succeeded = result == "ok";
+    const std::string line =
+        node + ": " + result +
+        (result == "ok" ? "" : " (" + (programming == "ok" ? verdicts : programming) + ")");
+    if (run.Succeeded) {
+      session_.Output.Out(line);
+    } else {
+      session_.Output.Err(line);
+    }
+    if (log_ && !log_->Append(row)) {
+      session_.Output.Err("stripectl: cannot write to " + options_.Log.string());
+    }
+    run.Done = true;
+  }
+
+  void Test(ReaderRun& run, const std::string& node, std::string& verdictsField) {
+    const auto nodes =
+        SiblingEventNodes(session_.Context.SysClassHidraw, session_.Context.DevRoot, run.Interface);
+    if (nodes.empty()) {
+      verdictsField = "no keyboard on the reader's USB device";
+      return;
+    }
+    auto keys = EventKeySource::Open(nodes.front(), session_.Output, &run.Cancel);
+    if (!keys) {
+      verdictsField = "its keyboard cannot be read";
+      return;
+    }
+    const bool twoTracks = *options_.Test == "tracks12";
+    TranscriptMemo memo(session_.Output, true, node + ": ");
+    tester::SwipeCheck check;
+    check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
+    memo.AppendLine(kSwipePrompt);
+    while (!memo.Disabled()) {
+      const auto key = keys->Next();
+      if (!key) break;
+      memo.Type(*key, check);
+    }
+    const auto verdicts = memo.Verdicts();
+    for (const std::string& verdict : verdicts) {
+      if (!verdictsField.empty()) verdictsField += ' ';
+      verdictsField += verdict;
+    }
+    run.TestedOk = memo.Disabled() && AllCardsGood(verdicts);
+  }
+
+  bool Gone(const ReaderRun& run) {
+    return run.Unplugged.load() || !session_.Host.ReadIds(run.Interface);
+  }
+
+  // Takes the results of the readers that are done.
+  void Reap() {
+    std::lock_guard lock(mutex_);
+    for (auto it = runs_.begin(); it != runs_.end();) {
+      if (!it->Done.load()) {
+        ++it;
+        continue;
+      }
+      it->Thread.join();
+      Count(*it);
+      it = runs_.erase(it);
+    }
+  }
+
+  void Count(const ReaderRun& run) {
+    ++handled_;
+    if (run.Programmed) ++programmed_;
+    if (run.TestedOk) ++testedOk_;
+    if (!run.Succeeded) ++failed_;
+  }
+
+  std::size_t Running() {
+    std::lock_guard lock(mutex_);
+    return runs_.size();
+  }
+  bool AllDone() { return Running() == 0; }
+
+  // On a stop: readers in progress get a grace period, then are abandoned.
+  void Finish() {
+    const auto deadline = std::chrono::steady_clock::now() + options_.Grace;
+    while (Running() > 0 && std::chrono::steady_clock::now() < deadline) {
+      Reap();
+      std::this_thread::sleep_for(20ms);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      for (auto& run : runs_) {
+        if (!run.Done.load()) {
+          session_.Output.Err(session_.Host.NodePath(run.Interface) +
+                              ": abandoned, still running when the station stopped");
+          run.Cancel = true;
+        }
+      }
+    }
+    for (;;) {
+      Reap();
+      if (AllDone()) break;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+  Session& session_;
+  const StationOptions& options_;
+  const ReaderSettings& settings_;
+  std::string fileDigest_;
+  StationLog* log_;
+  std::mutex mutex_;
+  std::list<ReaderRun> runs_;  // a list: each thread holds on to its own entry
+  int handled_ = 0;
+  int programmed_ = 0;
+  int testedOk_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace
+
+int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
+               const std::atomic<bool>& stop) {
+  // Read once, before anything is programmed: a bad file stops the station here.
+  const auto settings = ReadSettingsFile(options.File.string(), session.Output);
+  if (!settings) return kExitFailed;
+  const std::string digest = Sha256Hex(ReadWholeFile(options.File).value_or(""));
+  std::unique_ptr<StationLog> log;
+  if (!options.Log.empty()) {
+    log = StationLog::Open(options.Log);
+    if (!log) {
+      session.Output.Err("stripectl: cannot open " + options.Log.string() + " for appending");
+      return kExitFailed;
+    }
+  }
+  Station station(session, options, *settings, digest, log.get());
+  return station.Run(watcher, stop);
+}
+
+}  // namespace stripe::cli

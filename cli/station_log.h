@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stripe::cli {
+
+// One CSV field list as RFC 4180 writes it: fields with a comma, a quote or a line break
+// in quotes, quotes doubled; the row ends in CRLF.
+std::string CsvRow(const std::vector<std::string>& fields);
+
+// The bench's record: opened for append, one whole row per write, flushed to disk after
+// each, so that a crash or a power cut loses at most the row being written.
+class StationLog {
+ public:
+  static const std::vector<std::string>& Columns();
+  // Nothing when the file cannot be opened for append. The header goes into a new file.
+  static std::unique_ptr<StationLog> Open(const std::filesystem::path& path);
+  ~StationLog();
+  StationLog(const StationLog&) = delete;
+  StationLog& operator=(const StationLog&) = delete;
+
+  bool Append(const std::vector<std::string>& fields);
+
+ private:
+  explicit StationLog(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// The SHA-256 of bytes, in lower-case hex.
+std::string Sha256Hex(const std::string& bytes);
+
+}  // namespace stripe::cli

@@ -1,0 +1,250 @@
+// stripectl station against fake device trees, with hot-plug events fed by the test.
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "cli_fixture.h"
+#include "commands.h"
+#include "fake_watcher.h"
+#include "hidraw_host.h"
+#include "station_log.h"
+#include "udev_watcher.h"
+
+namespace stripe {
+namespace {
+
+using testing::FakeWatcher;
+
+constexpr const char* kWorkedExampleSha256 =
+    "10b433579f6d65c39db8a93faa9dcb6e32ed564a33350b812f20b18c160b4858";
+const std::string kHeader =
+    "time,node,usb_path,serial,ids,settings_file,settings_sha256,programming,test_verdicts,"
+    "result\r\n";
+
+DeviceEvent Added(const std::string& interface) {
+  return {DeviceEvent::Kind::kAdded, interface};
+}
+
+class StationTest : public StripectlTest {
+ protected:
+  void SetUp() override {
+    script->StopWhenDrained = &stop;
+    makeWatcher = [this] { return std::make_unique<FakeWatcher>(script); };
+    file = SettingsFile(testing::WorkedExampleFile());
+    log = (folder.path() / "results.csv").string();
+  }
+  // The CSV's rows without the header, each split at its commas (no field here has one).
+  std::vector<std::vector<std::string>> Rows() {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream text(testing::ReadFile(log));
+    std::string line;
+    std::getline(text, line);
+    while (std::getline(text, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      std::string field;
+      while (std::getline(split, field, ',')) fields.push_back(field);
+      if (line.back() == ',') fields.emplace_back();
+      rows.push_back(fields);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    return rows;
+  }
+
+  std::shared_ptr<FakeWatcher::Script> script = std::make_shared<FakeWatcher::Script>();
+  std::string file;
+  std::string log;
+};
+
+TEST_F(StationTest, ReadersPresentAtStartAndTwoAddedAtOnce) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 65, "event2");
+  AddReader(tree, "hidraw4", "hidraw5", "1-3.4", 8, "event4");
+  tree.Add({"hidraw6", kOtherUevent, testing::DescriptorWithOutputLength(8)});
+  testing::WriteFile(tree.UsbDevicePath("1-2") / "serial", "A1B2C3\n");
+  // Readers 2 and 3 are plugged in together after the station started; with them come
+  // their keyboards and a device of another vendor.
+  for (const char* added : {"hidraw2", "hidraw3", "hidraw4", "hidraw5", "hidraw6"}) {
+    script->Push(Added(added));
+  }
+  const Ran run = Stripectl({"station", file, "--log", log});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  for (const char* node : {"hidraw1", "hidraw3", "hidraw5"}) {
+    const std::size_t length = std::string(node) == "hidraw3" ? 65 : 8;
+    EXPECT_EQ(testing::ReadFile(tree.Node(node)), WorkedExampleReports(length)) << node;
+  }
+  for (const char* keyboard : {"hidraw0", "hidraw2", "hidraw4", "hidraw6"}) {
+    EXPECT_EQ(testing::ReadFile(tree.Node(keyboard)), "") << keyboard;
+  }
+  EXPECT_EQ(testing::ReadFile(log).substr(0, kHeader.size()), kHeader);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::string> usb = {"1-1", "1-2", "1-3.4"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 10u);
+    EXPECT_EQ(rows[i][2], usb[i]);
+    EXPECT_EQ(rows[i][4], "1209:0501");
+    EXPECT_EQ(rows[i][5], "tarjex.ini");
+    EXPECT_EQ(rows[i][6], kWorkedExampleSha256);
+    EXPECT_EQ(rows[i][7], "ok");
+    EXPECT_EQ(rows[i][8], "");
+    EXPECT_EQ(rows[i][9], "ok");
+    // ISO 8601 with the zone: 2026-12-15T11:40:03+00:00
+    EXPECT_EQ(rows[i][0].size(), 25u) << rows[i][0];
+    EXPECT_EQ(rows[i][0][10], 'T');
+  }
+  EXPECT_EQ(rows[1][1], Node("hidraw3"));
+  EXPECT_EQ(rows[1][3], "A1B2C3");
+  EXPECT_EQ(rows[0][3], "") << "no serial number";
+  EXPECT_NE(run.Out.find("Station: 3 readers, programmed 3, tested OK 0, failed 0\n"),
+            std::string::npos)
+      << run.Out;
+}
+
+TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
+  script->Push(Added("hidraw3"));
+  const Ran run = Stripectl({"station", file, "--new-only"});
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+}
+
+TEST_F(StationTest, OneFailingReaderStopsNoneOfTheOthers) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0", NodeKind::kDevFull);
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
+  const Ran run = Stripectl({"station", file, "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][7], "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28");
+  EXPECT_EQ(rows[0][9], "failed");
+  EXPECT_EQ(rows[1][9], "ok");
+  EXPECT_NE(run.Err.find(Node("hidraw1") + ": failed (Falha na Escrita."), std::string::npos);
+  EXPECT_NE(run.Out.find("Station: 2 readers, programmed 1, tested OK 0, failed 1"),
+            std::string::npos);
+}
+
+TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  // The reader goes away after its third report: its sysfs entry disappears and udev
+  // announces the removal.
+  struct Unplugging final : Sleeper {
+    std::function<void()> unplug;
+    int pauses = 0;
+    void Sleep(std::chrono::milliseconds) override {
+      if (++pauses == 3) unplug();
+    }
+  };
+  makeSleeper = [this] {
+    auto sleeper = std::make_unique<Unplugging>();
+    sleeper->unplug = [this] {
+      std::filesystem::remove(tree.Sys() / "hidraw1");
+      script->Push({DeviceEvent::Kind::kRemoved, "hidraw1"});
+    };
+    return sleeper;
+  };
+  const Ran run = Stripectl({"station", file, "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][9], "unplugged");
+  EXPECT_NE(run.Err.find(Node("hidraw1") + ": unplugged"), std::string::npos) << run.Err;
+}
+
+TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
+  testing::WriteFile(tree.EventNode("event0"), KeyEvents(Repeat(kTrack2 + "\r", 4)));
+  testing::WriteFile(tree.EventNode("event2"),
+                     KeyEvents(kTrack2 + "\r;2?\r" + Repeat(kTrack2 + "\r", 2)));
+  const Ran run = Stripectl({"station", file, "--test", "track2", "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][8], "OK OK OK OK");
+  EXPECT_EQ(rows[0][9], "ok");
+  EXPECT_EQ(rows[1][8], "OK FALHOU OK OK");
+  EXPECT_EQ(rows[1][9], "failed");
+  // The test programs the station's file, not the tester's preset.
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), WorkedExampleReports(8));
+  EXPECT_NE(run.Out.find(Node("hidraw1") + ": Fim do Teste\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("programmed 2, tested OK 1, failed 1"), std::string::npos);
+}
+
+TEST_F(StationTest, LogKeepsItsHeaderOnceAcrossRuns) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  EXPECT_EQ(Stripectl({"station", file, "--log", log, "--once"}).Code, 0);
+  stop = false;
+  EXPECT_EQ(Stripectl({"station", file, "--log", log, "--once"}).Code, 0);
+  const std::string text = testing::ReadFile(log);
+  EXPECT_EQ(text.find(kHeader), 0u);
+  EXPECT_EQ(text.find(kHeader, 1), std::string::npos);
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(StationTest, BadFileStopsBeforeAnythingIsProgrammed) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  const Ran run = Stripectl({"station", SettingsFile("[2]\r\n0=x\r\n"), "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(run.Err, "Invalid variant type conversion.\n");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// Stopped while a reader waits for its card: after the grace period it is abandoned, and
+// its row says so.
+TEST_F(StationTest, StopAbandonsAReaderStillWaitingForItsCard) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  ASSERT_EQ(::mkfifo(tree.EventNode("event0").c_str(), 0600), 0);
+  // A writer that never writes keeps the reading waiting until the station has returned.
+  std::atomic<bool> release{false};
+  std::jthread keyboard([&] {
+    std::ofstream hold(tree.EventNode("event0"));
+    release.wait(false);
+  });
+  std::ostringstream out, err;
+  std::istringstream in;
+  cli::CliContext context{out, err, in};
+  context.SysClassHidraw = tree.Sys();
+  context.DevRoot = tree.Dev();
+  context.MakeSleeper = makeSleeper;
+  HidrawHost host(tree.Sys(), tree.Dev());
+  cli::Console console(out, err, false);
+  cli::Session session{context, host, console};
+  cli::StationOptions options;
+  options.File = file;
+  options.Test = "track2";
+  options.Log = log;
+  options.Grace = std::chrono::milliseconds(50);
+  FakeWatcher watcher(script);
+  EXPECT_EQ(cli::RunStation(session, options, watcher, stop), 1);
+  release = true;
+  release.notify_all();
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][7], "ok");
+  EXPECT_EQ(rows[0][9], "abandoned");
+  EXPECT_NE(err.str().find("abandoned, still running when the station stopped"), std::string::npos);
+}
+
+TEST(StationLogTest, QuotesAsRfc4180) {
+  EXPECT_EQ(cli::CsvRow({"plain", "a,b", "say \"hi\"", "two\nlines", ""}),
+            "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\r\n");
+  EXPECT_EQ(cli::Sha256Hex("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(UdevWatcherTest, RealMonitorStartsAndStopsCleanly) {
+  auto watcher = cli::UdevWatcher::Create();
+  if (!watcher) GTEST_SKIP() << "no udev monitor in this sandbox";
+  EXPECT_EQ(watcher->Wait(std::chrono::milliseconds(0)), std::nullopt);
+  watcher.reset();
+}
+
+}  // namespace
+}  // namespace stripe

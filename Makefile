@@ -5,6 +5,7 @@ PACKAGES := cmake ninja-build g++ make qt6-base-dev libgtest-dev libgmock-dev li
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 googletest libcli11-dev nlohmann-json3-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 # Installs, with apt, whichever of the given packages are missing.
@@ -20,7 +21,7 @@ define install_missing
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package
+        package check-package windows test-windows
 
 all: build
 
@@ -58,6 +59,17 @@ package: build
 check-package: package
 	./packaging/check-package.sh
 
+# stripectl.exe and the core for Windows, cross-compiled; tested under Wine in a private
+# prefix inside the build folder (nothing of the user's Wine is touched).
+windows:
+	$(call install_missing,cmake ninja-build make $(WINDOWS_PACKAGES))
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows: windows
+	WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true
+	ctest --preset windows
+
 bench: build
 	./build/bin/stripe_bench
 
@@ -74,4 +86,4 @@ format:
 	find common cli gui configurator tester tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-windows

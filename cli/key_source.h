@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "console.h"
 #include "us_typist.h"
@@ -29,6 +30,13 @@ class StreamKeySource final : public KeySource {
   std::istream& in_;
   bool afterCarriageReturn_ = false;
 };
+
+struct Session;
+
+// The keyboard of the reader at `interface`, or nothing after saying why. `cancel`, when
+// given, ends the reading once set.
+std::unique_ptr<KeySource> OpenReaderKeyboard(Session& session, const std::string& interface,
+                                              const std::atomic<bool>* cancel = nullptr);
 
 // The reader's own keyboard: Linux input events, read as the US layout types them, grabbed
 // so that the card's keystrokes reach no other window.

@@ -1,11 +1,17 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
+#include <csignal>
 #include <iostream>
 
 #include "cli_context.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+
 #include "udev_watcher.h"
+#endif
 
 namespace {
 
@@ -16,20 +22,32 @@ void RequestStop(int) {
   stopRequested = true;
 }
 
+bool IsTerminal(int fd) {
+#ifdef _WIN32
+  return ::_isatty(fd) != 0;
+#else
+  return ::isatty(fd) == 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Paths and the programs' Portuguese words go out as UTF-8.
+  ::SetConsoleOutputCP(CP_UTF8);
+#endif
   stripe::cli::CliContext context{std::cout, std::cerr, std::cin};
+  context.ErrIsTerminal = IsTerminal(2);
+  context.InIsTerminal = IsTerminal(0);
+#ifndef _WIN32
   context.MakeWatcher = [] { return stripe::cli::UdevWatcher::Create(); };
+#endif
   context.Stop = &stopRequested;
   // Only a station outlives Ctrl+C (to finish its readers); every other command ends at once.
   context.CatchStopSignals = [] {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
   };
-  context.ErrIsTerminal = ::isatty(STDERR_FILENO) == 1;
-  context.InIsTerminal = ::isatty(STDIN_FILENO) == 1;
   return stripe::cli::RunStripectl(std::vector<std::string>(argv + 1, argv + argc), context);
 }

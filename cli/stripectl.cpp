@@ -2,7 +2,11 @@
 
 #include "cli_context.h"
 #include "commands.h"
+#ifdef _WIN32
+#include "windows_hid_host.h"
+#else
 #include "hidraw_host.h"
+#endif
 
 namespace stripe::cli {
 namespace {
@@ -17,6 +21,8 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   CLI::App app{kDescription, "stripectl"};
   app.set_version_flag("--version", std::string("stripectl ") + STRIPE_VERSION);
   app.require_subcommand(1);
+  // "/work/tarjex.ini" is a path, not a Windows-style "/option".
+  app.allow_windows_style_options(false);
 
   bool json = false;
   auto* list = app.add_subcommand(
@@ -58,13 +64,20 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
       ->required()
       ->check(CLI::IsMember({"track2", "tracks12"}));
   swipe->add_option("--device", device, "The reader's hidraw node");
+#ifdef _WIN32
+  swipe->add_flag("--stdin", fromStdin,
+                  "Read the typed lines from standard input; swipe the card into this window "
+                  "(reading the reader's own keyboard apart from the others is Linux only)");
+#else
   swipe->add_flag("--stdin", fromStdin,
                   "Read the typed lines from standard input instead of the reader's own "
                   "keyboard (its input event node, taken for this program alone)");
+#endif
 
   StationOptions station;
   std::string stationTest;
   std::string stationLog;
+#ifdef STRIPE_HAS_STATION
   auto* bench = app.add_subcommand(
       "station",
       "Wait for readers to be plugged in and program (and test) each one, with a "
@@ -75,6 +88,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   bench->add_option("--log", stationLog, "CSV file that gets one row per reader (appended)");
   bench->add_flag("--once", station.Once, "Stop after the first reader");
   bench->add_flag("--new-only", station.NewOnly, "Leave the readers attached at start alone");
+#endif
 
   std::vector<const char*> argv{"stripectl"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -91,12 +105,17 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
     return kExitUsage;
   }
 
+#ifdef _WIN32
+  WindowsHidHost host;
+#else
   HidrawHost host(context.SysClassHidraw, context.DevRoot);
+#endif
   Console console(context.Out, context.Err, context.ErrIsTerminal);
   Session session{context, host, console};
   if (list->parsed()) return ListReaders(session, json);
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
+#ifdef STRIPE_HAS_STATION
   if (bench->parsed()) {
     station.File = file;
     if (!stationTest.empty()) station.Test = stationTest;
@@ -110,6 +129,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
     static const std::atomic<bool> kNeverStop{false};
     return RunStation(session, station, *watcher, context.Stop ? *context.Stop : kNeverStop);
   }
+#endif
   return TestReader(session, test, device, fromStdin);
 }
 

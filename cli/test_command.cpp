@@ -5,7 +5,6 @@
 #include "presets.h"
 #include "reader_link.h"
 #include "reader_search.h"
-#include "sibling_keyboard.h"
 #include "system_texts.h"
 #include "transcript_memo.h"
 
@@ -48,14 +47,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   if (fromStdin) {
     keys = std::make_unique<StreamKeySource>(session.Context.In);
   } else {
-    const auto nodes =
-        SiblingEventNodes(session.Context.SysClassHidraw, session.Context.DevRoot, *interface);
-    if (nodes.empty()) {
-      console.Err("stripectl: the reader at " + session.Host.NodePath(*interface) +
-                  " shows no keyboard on its USB device; use --stdin");
-      return kExitFailed;
-    }
-    keys = EventKeySource::Open(nodes.front(), console);
+    keys = OpenReaderKeyboard(session, *interface);
     if (!keys) return kExitFailed;
   }
 

@@ -115,3 +115,18 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
 }
 
 }  // namespace stripe
+
+namespace stripe {
+
+bool MayWrite(const std::filesystem::path& path) {
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::filesystem::current_path(error);
+  return executable.parent_path();
+}
+
+}  // namespace stripe

@@ -20,4 +20,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename = {});
 
+// Whether this user may write the file (or, for a folder, create files in it).
+bool MayWrite(const std::filesystem::path& path);
+
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
 }  // namespace stripe

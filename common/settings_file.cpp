@@ -1,7 +1,5 @@
 #include "settings_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -109,20 +107,19 @@ void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& s
   }
 }
 
-std::filesystem::path ExecutableFolder() {
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path(error);
-  return executable.parent_path();
-}
-
 std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {
+  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
   std::string path = folder.string();
-  if (path.empty() || path.back() != '/') path += '/';
+  if (path.empty() || (path.back() != '/' && path.back() != kSeparator)) path += kSeparator;
   return path + fileName;
 }
 
 std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder) {
+#ifdef _WIN32
+  // Windows keeps such per-user copies itself (its virtual store).
+  (void)programFolder;
+  return {};
+#else
   std::filesystem::path base;
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
   if (configHome && *configHome == '/') {
@@ -134,6 +131,7 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
   }
   const auto name = programFolder.filename();
   return name.empty() ? std::filesystem::path{} : base / name;
+#endif
 }
 
 SettingsPlaces ProgramSettingsPlaces() {
@@ -146,10 +144,6 @@ namespace {
 bool IsFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
-}
-
-bool MayWrite(const std::filesystem::path& path) {
-  return ::access(path.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -168,8 +162,7 @@ std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces
   const std::string copy = SettingsFilePath(fileName, places.UserFolder);
   std::error_code error;
   const bool besideExists = std::filesystem::exists(beside, error);
-  const bool besideWritable =
-      besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder);
+  const bool besideWritable = besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder);
   if (IsFile(copy)) return copy;
   if (besideWritable) return beside;
   // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
@@ -187,8 +180,8 @@ std::string MissingSettingsFileMessage(const std::string& path) {
   return "Arquivo: " + path + " não encontrado.";
 }
 
-bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places,
-                      Notifier& notifier, const std::function<void(const std::string&)>& load) {
+bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+                      const std::function<void(const std::string&)>& load) {
   const std::string path = SettingsPathToLoad(fileName, places);
   if (!IsFile(path)) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));

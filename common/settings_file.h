@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "file_io.h"
 #include "ini_document.h"
 #include "notifier.h"
 #include "reader_settings.h"
@@ -63,9 +64,6 @@ StoredSettings LoadSettingsFile(const std::filesystem::path& path);
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.
 void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings);
-
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
 
 // Where a program's settings files live: beside the executable, and, for an installed
 // program whose folder the user may not write, a per-user copy, as Windows' per-user

@@ -35,10 +35,11 @@ std::vector<std::uint8_t> BootKeyboardDescriptor() {
       0x09, 0x06,  // Usage (Keyboard)
       0xA1, 0x01,  // Collection (Application)
       0x05, 0x07,  //   Usage Page (Keyboard/Keypad)
-      0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02,  //   Input:
-                                                                                           //   8
-                                                                                           //   modifier
-                                                                                           //   bits
+      0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81,
+      0x02,                                //   Input:
+                                           //   8
+                                           //   modifier
+                                           //   bits
       0x95, 0x01, 0x75, 0x08, 0x81, 0x01,  //   Input: reserved byte
       0x95, 0x05, 0x75, 0x01, 0x05, 0x08,  //   Usage Page (LEDs)
       0x19, 0x01, 0x29, 0x05, 0x91, 0x02,  //   Output: 5 LED bits

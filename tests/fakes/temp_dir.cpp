@@ -1,6 +1,7 @@
 #include "temp_dir.h"
 
-#include <stdlib.h>
+#include <cstdio>
+#include <random>
 
 #include <fstream>
 #include <sstream>
@@ -10,9 +11,19 @@
 namespace stripe::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "stripe-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A name nobody else has, made by creating it (as mkdtemp does, on any system).
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stripe-test-%08x", random());
+    const auto candidate = std::filesystem::temp_directory_path() / name;
+    std::error_code error;
+    if (std::filesystem::create_directory(candidate, error)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be made");
 }
 
 TempDir::~TempDir() {

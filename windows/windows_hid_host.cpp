@@ -1,13 +1,14 @@
 #include "windows_hid_host.h"
 
-// clang-format off: windows.h must come before the other Windows headers.
-#include <setupapi.h>
+// windows.h first: the other Windows headers build on it.
 #include <windows.h>
+
+#include <setupapi.h>
 extern "C" {
-#include <hidpi.h>
 #include <hidsdi.h>
+
+#include <hidpi.h>
 }
-// clang-format on
 // The COM headers define `interface` as a keyword of their own.
 #undef interface
 

@@ -21,7 +21,7 @@ define install_missing
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows test-windows
+        package check-package windows test-windows format-check
 
 all: build
 
@@ -82,8 +82,16 @@ fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	./fuzz/run.sh
 
+SOURCES = find common cli gui configurator tester windows tests bench fuzz -name '*.h' -o -name '*.cpp'
+
 format:
-	find common cli gui configurator tester tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(call install_missing,clang-format)
+	$(SOURCES) | xargs clang-format -i
+
+# Fails on any file that clang-format would change (CI runs it).
+format-check:
+	$(call install_missing,clang-format)
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-windows

@@ -20,13 +20,13 @@ ReaderLink::~ReaderLink() {
 }
 
 bool ReaderLink::Open() {
-  handle_ = FindReader(reader_.VendorId, reader_.ProductId);
+  Close();
+  handle_ = FindReader();
   return handle_.has_value();
 }
 
-std::optional<DeviceHandle> ReaderLink::FindReader(std::uint16_t vendorId,
-                                                   std::uint16_t productId) {
-  const HidIds wanted{vendorId, productId};
+std::optional<DeviceHandle> ReaderLink::FindReader() {
+  const HidIds wanted = reader_;
   for (const std::string& interface : host_.EnumerateInterfaces()) {
     if (only_ && interface != *only_) continue;
     // On Linux the IDs and the report length are readable without opening the device, so

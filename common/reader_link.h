@@ -29,12 +29,15 @@ class ReaderLink {
   // From now on only this interface is looked at: the reader a caller has chosen.
   void RestrictTo(std::string interface) { only_ = std::move(interface); }
 
+  // Finds the reader and holds it; an open link is closed first, so that no handle leaks.
   bool Open();
   // Writes the first OutputReportLength() bytes of the report (report ID byte first) in one
   // write; a report shorter than that is padded with zeros.
   bool WriteReport(std::span<const std::uint8_t> report);
   void Close();
-  std::optional<DeviceHandle> FindReader(std::uint16_t vendorId, std::uint16_t productId);
+  // The first usable interface with the link's IDs, opened; shows "Dispositivo Não
+  // Encontrado" when there is none.
+  std::optional<DeviceHandle> FindReader();
 
   const std::optional<DeviceHandle>& Handle() const { return handle_; }
   // The interface that the last successful Open found.

@@ -28,8 +28,8 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-         SettingsPlaces settingsPlaces, QWidget* parent = nullptr);
+  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces,
+         QWidget* parent = nullptr);
 
   Keystroke ReadKeystroke(int slot, int position) const;
   std::uint8_t ReadEnableFlags() const;

@@ -31,8 +31,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-         SettingsPlaces settingsPlaces, QWidget* parent = nullptr);
+  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces,
+         QWidget* parent = nullptr);
 
   void LoadPanelSettings(const std::string& path);
   const SwipeCheck& Check() const { return check_; }

@@ -72,6 +72,19 @@ TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
   EXPECT_EQ(link.OutputReportLength(), 8) << "Close keeps the learnt length";
 }
 
+TEST(ReaderLinkTest, OpenOnAnOpenLinkClosesItFirst) {
+  FakeHidHost host({{"reader", kReader, 8}});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(link.Open());
+  ASSERT_TRUE(link.Open());
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"reader", "reader"}));
+  EXPECT_EQ(host.closes, 1) << "the first handle was closed before the second open";
+  EXPECT_EQ(host.OpenCount(), 1u);
+  link.Close();
+  EXPECT_EQ(host.OpenCount(), 0u);
+}
+
 TEST(ReaderLinkTest, WritesExactlyTheReportLength) {
   FakeHidHost host({{"reader", kReader, 4}});
   RecordingNotifier notifier;

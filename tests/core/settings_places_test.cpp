@@ -26,14 +26,13 @@ class InstalledProgramTest : public ::testing::Test {
     std::filesystem::create_directories(home);
     testing::GiveToUnprivileged(root.path());
   }
-  void Lock() {
-    std::filesystem::permissions(program, std::filesystem::perms(0555));
-  }
+  void Lock() { std::filesystem::permissions(program, std::filesystem::perms(0555)); }
   // Saves the worked example as the user would; 0 when the save went through.
   int SaveAsUser() {
     return testing::RunUnprivileged([&] {
       try {
-        SaveSettingsFile(SettingsPathToSave("tarjex.ini", places), testing::WorkedExampleSettings());
+        SaveSettingsFile(SettingsPathToSave("tarjex.ini", places),
+                         testing::WorkedExampleSettings());
         return 0;
       } catch (const SettingsWriteError&) {
         return 1;
@@ -94,8 +93,10 @@ TEST(SettingsPlacesTest, BuildTreeKeepsItsFilesBesideTheProgram) {
 
   // Once a user copy exists, both directions use it, so that a save is what the next load reads.
   WriteFile(user.path() / "stripe" / "tarjex.ini", "");
-  EXPECT_EQ(SettingsPathToSave("tarjex.ini", places), (user.path() / "stripe" / "tarjex.ini").string());
-  EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places), (user.path() / "stripe" / "tarjex.ini").string());
+  EXPECT_EQ(SettingsPathToSave("tarjex.ini", places),
+            (user.path() / "stripe" / "tarjex.ini").string());
+  EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places),
+            (user.path() / "stripe" / "tarjex.ini").string());
 }
 
 TEST(SettingsPlacesTest, UserFolderFollowsXdgConfigHome) {
@@ -115,8 +116,10 @@ TEST(SettingsPlacesTest, UserFolderFollowsXdgConfigHome) {
   ::unsetenv("HOME");
   EXPECT_EQ(UserSettingsFolder("/usr/lib/cartavox-stripe"), "");
   const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   };
   restore("XDG_CONFIG_HOME", xdg);
   restore("HOME", home);

@@ -33,7 +33,8 @@ void GiveToUnprivileged(const std::filesystem::path& folder) {
   if (::geteuid() != 0) return;
   if (::lchown(folder.c_str(), kNobody, kNobody) != 0) return;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    (void)::lchown(entry.path().c_str(), kNobody, kNobody);
+    // A file that cannot change hands makes the test that needs it fail, saying why.
+    if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) continue;
   }
 }
 

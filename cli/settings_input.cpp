@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "system_texts.h"
 
 namespace stripe::cli {

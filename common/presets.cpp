@@ -1,36 +1,39 @@
 #include "presets.h"
 
+#include <array>
+
+#include "key_names.h"
+
 namespace stripe::tester {
 namespace {
 
-constexpr Keystroke kNone{};
-constexpr Keystroke kPercent{kShift, 0x22};
-constexpr Keystroke kCaret{kShift, 0x23};
-constexpr Keystroke kQuestion{kShift, 0x38};
-constexpr Keystroke kEnter{0, 0x28};
-constexpr Keystroke kSemicolon{0, 0x33};
-constexpr Keystroke kEquals{0, 0x2E};
+// The preset's keys by their names in the key name table ("" for no key), slot by slot.
+using SlotNames = std::array<std::array<const char*, kPositionsPerSlot>, kSlotCount>;
 
-constexpr std::uint8_t kKeyF = 0x09;
-
-constexpr ReaderSettings MakePreset(Keystroke errorString, std::uint8_t enableFlags) {
-  return ReaderSettings{{{
-                            {kPercent, kNone, kNone},     // 1: track-1 start
-                            {kCaret, kNone, kNone},       // 2: track-1 separator
-                            {kQuestion, kEnter, kNone},   // 3: track-1 end
-                            {kSemicolon, kNone, kNone},   // 4: track-2 start
-                            {kEquals, kNone, kNone},      // 5: track-2 separator
-                            {kQuestion, kEnter, kNone},   // 6: track-2 end
-                            {errorString, kNone, kNone},  // 7: track-1 error string
-                            {errorString, kNone, kNone},  // 8: track-2 error string
-                        }},
-                        enableFlags};
+ReaderSettings MakePreset(const char* errorString, std::uint8_t enableFlags) {
+  const SlotNames names = {{
+      {"%", "", ""},          // 1: track-1 start
+      {"^", "", ""},          // 2: track-1 separator
+      {"?", "RETURN", ""},    // 3: track-1 end
+      {";", "", ""},          // 4: track-2 start
+      {"=", "", ""},          // 5: track-2 separator
+      {"?", "RETURN", ""},    // 6: track-2 end
+      {errorString, "", ""},  // 7: track-1 error string
+      {errorString, "", ""},  // 8: track-2 error string
+  }};
+  ReaderSettings preset;
+  preset.Slots.ForEach([&](int slot, int position, Keystroke& key) {
+    key = KeystrokeFromName(names[OneBasedIndex(slot)][OneBasedIndex(position)]);
+  });
+  preset.EnableFlags = enableFlags;
+  return preset;
 }
 
 }  // namespace
 
-const ReaderSettings Track2Preset = MakePreset({0, kKeyF}, kTrack2On | kTrack2ErrorOn);
+// The key name table is constant data, so these can be built during static initialisation.
+const ReaderSettings Track2Preset = MakePreset("f", kTrack2On | kTrack2ErrorOn);
 const ReaderSettings Tracks12Preset =
-    MakePreset({kShift, kKeyF}, kTrack1On | kTrack1ErrorOn | kTrack2On | kTrack2ErrorOn);
+    MakePreset("F", kTrack1On | kTrack1ErrorOn | kTrack2On | kTrack2ErrorOn);
 
 }  // namespace stripe::tester

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slot_grid.h"
+
 namespace stripe {
 
 // Bits of Keystroke::Modifiers, as in the modifier byte of a HID keyboard report.
@@ -16,8 +18,6 @@ struct Keystroke {
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
-inline constexpr int kSlotCount = 8;
-inline constexpr int kPositionsPerSlot = 3;
 // The slot number that carries the switches, in reports and in the settings file.
 inline constexpr int kSwitchesSlot = 9;
 
@@ -29,25 +29,16 @@ inline constexpr std::uint8_t kTrack2ErrorOn = 8;
 
 using KeySequence = std::array<Keystroke, kPositionsPerSlot>;
 
-// Where slot or position n (numbered from 1 wherever it leaves a record) sits in an array.
-inline std::size_t OneBasedIndex(int n) {
-  return static_cast<std::size_t>(n - 1);
-}
-
 // Everything the reader is programmed with. Slots are numbered 1..8 outside this record
 // (1-3 track 1 start/separator/end, 4-6 the same for track 2, 7 and 8 the error strings);
 // use At() to address them that way.
 struct ReaderSettings {
-  std::array<KeySequence, kSlotCount> Slots{};
+  SlotGrid<Keystroke> Slots{};
   std::uint8_t EnableFlags = 0;
 
-  Keystroke& At(int slot, int position) {
-    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
-  }
-  const Keystroke& At(int slot, int position) const {
-    return Slots.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
-  }
-  const KeySequence& Slot(int slot) const { return Slots.at(OneBasedIndex(slot)); }
+  Keystroke& At(int slot, int position) { return Slots.At(slot, position); }
+  const Keystroke& At(int slot, int position) const { return Slots.At(slot, position); }
+  const KeySequence& Slot(int slot) const { return Slots.Row(slot); }
 
   friend bool operator==(const ReaderSettings&, const ReaderSettings&) = default;
 };

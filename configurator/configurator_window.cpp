@@ -14,6 +14,7 @@
 #include "placement.h"
 #include "program_reader.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "system_texts.h"
 #include "window_layout.h"
 
@@ -151,7 +152,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       Place(ctrl,
             {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth, layout::kCtrlHeight},
             toFrame);
-      ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)] = ctrl;
+      ctrlBoxes_.At(slot, position) = ctrl;
 
       auto* key = new QComboBox(group);
       key->setObjectName(PositionName("Ccode", slot, position));
@@ -165,7 +166,7 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
       Place(key,
             {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth, layout::kKeyHeight},
             toFrame);
-      keyBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)] = key;
+      keyBoxes_.At(slot, position) = key;
     }
   }
 }
@@ -185,10 +186,10 @@ void TForm1::setKeyboardOrder() {
 }
 
 QComboBox* TForm1::KeyBox(int slot, int position) const {
-  return keyBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
+  return keyBoxes_.At(slot, position);
 }
 QCheckBox* TForm1::CtrlBox(int slot, int position) const {
-  return ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
+  return ctrlBoxes_.At(slot, position);
 }
 
 Keystroke TForm1::ReadKeystroke(int slot, int position) const {

@@ -9,7 +9,7 @@
 #include "notifier.h"
 #include "reader_link.h"
 #include "reader_settings.h"
-#include "settings_file.h"
+#include "settings_location.h"
 #include "sleeper.h"
 
 class QAction;
@@ -62,8 +62,8 @@ class TForm1 : public QMainWindow {
   Notifier& notifier_;
   SettingsPlaces settingsPlaces_;
 
-  std::array<std::array<QComboBox*, kPositionsPerSlot>, kSlotCount> keyBoxes_{};
-  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> ctrlBoxes_{};
+  SlotGrid<QComboBox*> keyBoxes_{};
+  SlotGrid<QCheckBox*> ctrlBoxes_{};
   std::array<QCheckBox*, 4> enableBoxes_{};
   QPushButton* programButton_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "hidraw_host.h"
 #include "message_box_notifier.h"
 #include "reader_link.h"
-#include "settings_file.h"
+#include "settings_location.h"
 #include "sleeper.h"
 
 namespace stripe::gui {

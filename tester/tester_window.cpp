@@ -16,6 +16,7 @@
 #include "program_reader.h"
 #include "reader_memo.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "system_texts.h"
 
 namespace stripe::tester {
@@ -87,14 +88,14 @@ void TForm1::createPanelGroup(std::size_t groupIndex) {
     caption->move(rowOrigin);
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       const QPoint cell = rowOrigin + QPoint((position - 1) * layout::kColumnWidth, 0);
-      auto*& ctrl = ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
+      auto*& ctrl = ctrlBoxes_.At(slot, position);
       ctrl = Named(new QCheckBox("CTRL", group), PositionName("ctrl", slot, position));
       Place(ctrl, layout::kCtrlInCell, cell);
-      auto*& shift = shiftBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
+      auto*& shift = shiftBoxes_.At(slot, position);
       shift = Named(new QCheckBox("SHIFT", group), PositionName("shift", slot, position));
       Place(shift, layout::kShiftInCell, cell);
       Place(new QLabel(QString::fromUtf8("Código:"), group), layout::kCodeLabelInCell, cell);
-      auto*& code = codeBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)];
+      auto*& code = codeBoxes_.At(slot, position);
       code = Named(new CodeBox("0", group), PositionName("code", slot, position));
       Place(code, layout::kCodeInCell, cell);
     }
@@ -182,15 +183,11 @@ void TForm1::OpenPanelFile(const char* fileName) {
 void TForm1::LoadPanelSettings(const std::string& path) {
   // Read and checked whole before any control changes.
   const StoredSettings stored = LoadSettingsFile(path);
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const StoredKeystroke& entry = stored.At(slot, position);
-      ctrlBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->setChecked(entry.Ctrl);
-      shiftBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->setChecked(entry.Shift);
-      codeBoxes_[OneBasedIndex(slot)][OneBasedIndex(position)]->Show(
-          QString::fromStdString(entry.Name));
-    }
-  }
+  stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
+    ctrlBoxes_.At(slot, position)->setChecked(entry.Ctrl);
+    shiftBoxes_.At(slot, position)->setChecked(entry.Shift);
+    codeBoxes_.At(slot, position)->Show(QString::fromStdString(entry.Name));
+  });
   for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
     enableBoxes_[bit]->setChecked((stored.EnableFlags & (1u << bit)) != 0);
   }

@@ -8,7 +8,7 @@
 #include "notifier.h"
 #include "reader_link.h"
 #include "reader_settings.h"
-#include "settings_file.h"
+#include "settings_location.h"
 #include "sleeper.h"
 #include "swipe_check.h"
 
@@ -60,9 +60,9 @@ class TForm1 : public QWidget {
 
   ReaderMemo* memo_ = nullptr;
   QGroupBox* testGroup_ = nullptr;
-  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> ctrlBoxes_{};
-  std::array<std::array<QCheckBox*, kPositionsPerSlot>, kSlotCount> shiftBoxes_{};
-  std::array<std::array<CodeBox*, kPositionsPerSlot>, kSlotCount> codeBoxes_{};
+  SlotGrid<QCheckBox*> ctrlBoxes_{};
+  SlotGrid<QCheckBox*> shiftBoxes_{};
+  SlotGrid<CodeBox*> codeBoxes_{};
   std::array<QCheckBox*, 4> enableBoxes_{};
 };
 

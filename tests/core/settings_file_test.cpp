@@ -1,4 +1,5 @@
 #include "settings_file.h"
+#include "settings_location.h"
 
 #include <sys/resource.h>
 
@@ -51,9 +52,9 @@ TEST(SettingsFileTest, EveryKeyNameSurvivesASaveAndLoad) {
 
 TEST(SettingsFileTest, MissingSectionsAndEntriesReadAsDefaults) {
   const StoredSettings empty = ReadStoredSettings(IniDocument(""));
-  for (const auto& slot : empty.Slots) {
-    for (const auto& position : slot) EXPECT_EQ(position, (StoredKeystroke{"0", false, false}));
-  }
+  empty.Slots.ForEach([](int, int, const StoredKeystroke& position) {
+    EXPECT_EQ(position, (StoredKeystroke{"0", false, false}));
+  });
   EXPECT_EQ(empty.EnableFlags, 0);
 
   const StoredSettings partial = ReadStoredSettings(IniDocument("[1]\r\n1=A\r\n[3]\r\n0=01\r\n"));

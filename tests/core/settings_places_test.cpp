@@ -6,6 +6,7 @@
 
 #include "recording_notifier.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 #include "worked_example.h"

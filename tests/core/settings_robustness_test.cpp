@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "recording_notifier.h"
 #include "settings_file.h"
+#include "settings_location.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
 #include "worked_example.h"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "key_names.h"
 #include "memo_lines.h"
+#include "presets.h"
 
 namespace stripe::tester {
 namespace {
@@ -166,6 +168,29 @@ TEST(MemoLinesTest, LastLineAndInsertionFollowTheMemosRule) {
   EXPECT_EQ(LineInsertion("", "OK"), "OK\n");
   EXPECT_EQ(LineInsertion("x\n", "OK"), "OK\n");
   EXPECT_EQ(LineInsertion("x", "OK"), "\nOK");
+}
+
+}  // namespace
+}  // namespace stripe::tester
+
+namespace stripe::tester {
+namespace {
+
+// The expected track texts are what the presets make the reader type around a card's data:
+// the start key first, the end key last, then Enter, which closes the line.
+TEST(PresetsTest, ExpectedTracksAreFramedByThePresetsKeys) {
+  for (const ReaderSettings* preset : {&Track2Preset, &Tracks12Preset}) {
+    const std::string track1 = ExpectedTrack1;
+    const std::string track2 = ExpectedTrack2;
+    EXPECT_EQ(NameFromKeystroke(preset->At(1, 1)), track1.substr(0, 1));
+    EXPECT_EQ(NameFromKeystroke(preset->At(3, 1)), track1.substr(track1.size() - 1));
+    EXPECT_EQ(NameFromKeystroke(preset->At(4, 1)), track2.substr(0, 1));
+    EXPECT_EQ(NameFromKeystroke(preset->At(6, 1)), track2.substr(track2.size() - 1));
+    EXPECT_EQ(NameFromKeystroke(preset->At(3, 2)), "RETURN");
+    EXPECT_EQ(NameFromKeystroke(preset->At(6, 2)), "RETURN");
+    // The error string never passes for a track.
+    EXPECT_NE(NameFromKeystroke(preset->At(8, 1)), track2);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "settings_location.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace stripe {
+
+std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder) {
+#ifdef _WIN32
+  // Windows keeps such per-user copies itself (its virtual store).
+  (void)programFolder;
+  return {};
+#else
+  std::filesystem::path base;
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome && *configHome == '/') {
+    base = configHome;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    base = std::filesystem::path(home) / ".config";
+  } else {
+    return {};
+  }
+  const auto name = programFolder.filename();
+  return name.empty() ? std::filesystem::path{} : base / name;
+#endif
+}
+
+SettingsPlaces ProgramSettingsPlaces() {
+  const auto folder = ExecutableFolder();
+  return {folder, UserSettingsFolder(folder)};
+}
+
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places) {
+  if (!places.UserFolder.empty()) {
+    const std::string copy = SettingsFilePath(fileName, places.UserFolder);
+    if (IsFile(copy)) return copy;
+  }
+  return SettingsFilePath(fileName, places.ProgramFolder);
+}
+
+std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places) {
+  const std::string beside = SettingsFilePath(fileName, places.ProgramFolder);
+  if (places.UserFolder.empty()) return beside;
+  const std::string copy = SettingsFilePath(fileName, places.UserFolder);
+  std::error_code error;
+  const bool besideExists = std::filesystem::exists(beside, error);
+  const bool besideWritable = besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder);
+  if (IsFile(copy)) return copy;
+  if (besideWritable) return beside;
+  // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
+  // a save keeps whatever else that file holds.
+  std::filesystem::create_directories(places.UserFolder, error);
+  if (IsFile(beside)) {
+    std::filesystem::copy_file(beside, copy, error);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+  }
+  return copy;
+}
+
+std::string MissingSettingsFileMessage(const std::string& path) {
+  return "Arquivo: " + path + " não encontrado.";
+}
+
+bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+                      const std::function<void(const std::string&)>& load) {
+  const std::string path = SettingsPathToLoad(fileName, places);
+  if (!IsFile(path)) {
+    notifier.ShowMessage(MissingSettingsFileMessage(path));
+    return false;
+  }
+  load(path);
+  return true;
+}
+
+}  // namespace stripe

@@ -16,17 +16,19 @@ class SilentNotifier final : public Notifier {
 
 // 256 hidraw entries, the reader last: the worst case of a search.
 testing::HidrawTree& CrowdedTree() {
-  static testing::HidrawTree* tree = [] {
-    auto* t = new testing::HidrawTree;
+  // A static, not a leaked pointer: its folder goes when the benchmark ends.
+  static testing::HidrawTree tree;
+  static const bool filled = [] {
     for (int i = 0; i < 255; ++i) {
-      t->Add({"hidraw" + std::to_string(i), testing::HidUevent(0x046D, 0xC000),
-              testing::DescriptorWithOutputLength(8)});
+      tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(0x046D, 0xC000),
+                testing::DescriptorWithOutputLength(8)});
     }
-    t->Add({"hidraw255", testing::HidUevent(ReaderVendorId, ReaderProductId),
-            testing::DescriptorWithOutputLength(8)});
-    return t;
+    tree.Add({"hidraw255", testing::HidUevent(ReaderVendorId, ReaderProductId),
+              testing::DescriptorWithOutputLength(8)});
+    return true;
   }();
-  return *tree;
+  (void)filled;
+  return tree;
 }
 
 void BM_EnumerateAndFind256(benchmark::State& state) {

@@ -30,9 +30,9 @@ BENCHMARK(BM_LoadWorkedExample);
 enum class BigShape { kSections, kBlankLines };
 
 const std::filesystem::path& BigFile(BigShape shape) {
-  static testing::TempDir* dir = new testing::TempDir;
-  static const std::filesystem::path paths[2] = {dir->path() / "sections.ini",
-                                                 dir->path() / "blanks.ini"};
+  static testing::TempDir dir;  // removed, with the files, when the benchmark ends
+  static const std::filesystem::path paths[2] = {dir.path() / "sections.ini",
+                                                 dir.path() / "blanks.ini"};
   const auto& path = paths[static_cast<int>(shape)];
   if (!std::filesystem::exists(path)) {
     std::string text = testing::WorkedExampleFile();

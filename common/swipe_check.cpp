@@ -12,6 +12,8 @@ constexpr const char* kEndOfTest = "Fim do Teste";
 void SwipeCheck::StartTest(TestMode mode) {
   mode_ = mode;
   swipeCount_ = 0;
+  // Only the two-track test reads the pairing state, so only it starts that afresh; a
+  // track-2 test leaves it as the last two-track test left it.
   if (mode == tmTracks12) {
     track1Failed_ = false;
     awaitedTrack_ = 1;

@@ -122,6 +122,8 @@ void TForm1::createEnableBoxes(QWidget* client) {
 void TForm1::createProgramButton(QWidget* client) {
   programButton_ = new QPushButton("&Programar", client);
   programButton_->setObjectName("Button1");
+  // The one control in another font: the layout draws "&Programar" large, in Arial with a
+  // character height of 20 pixels, so that it reads as the window's main action.
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(20);
   programButton_->setFont(font);

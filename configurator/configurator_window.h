@@ -41,10 +41,10 @@ class TForm1 : public QMainWindow {
   void LoadSettings(const std::string& path);
 
  private slots:
-  void Button1Click();
-  void Salvar1Click();
-  void Abrir1Click();
-  void sair1Click();
+  void Button1Click();  // "&Programar"
+  void Salvar1Click();  // "&Arquivo" > "&Salvar"
+  void Abrir1Click();   // "&Arquivo" > "A&brir"
+  void sair1Click();    // "&Arquivo" > "Sai&r"
 
  private:
   void createMenu();

@@ -65,6 +65,8 @@ void ReaderMemo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   for (const QChar character : typed) {
+    // The check knows only what a reader types, plain ASCII; anything else still goes into
+    // the line, which then cannot match and fails as it should.
     if (keyPress_ && character.unicode() < 0x80) keyPress_(static_cast<char>(character.unicode()));
     // The handler may have ended the test; a disabled memo takes nothing more.
     if (!isEnabled()) break;

@@ -149,6 +149,8 @@ void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettin
   check_.StartTest(mode);
   memo_->setEnabled(true);
   memo_->clear();
+  // Programming blocks the event loop for about a second (the reader's pauses); painting now
+  // lets the user see the cleared memo and its progress line while the reader is busy.
   memo_->repaint();
   memo_->AppendLine(progressLine);
   gui::BusyCursor busy;

@@ -38,10 +38,10 @@ class TForm1 : public QWidget {
   const SwipeCheck& Check() const { return check_; }
 
  private slots:
-  void Button1Click();
-  void Button5Click();
-  void Button2Click();
-  void Button4Click();
+  void Button1Click();  // "Trilha 2"
+  void Button5Click();  // "Trilha 1 e 2"
+  void Button2Click();  // "Trilha 12" (covered panel)
+  void Button4Click();  // "Trilha 2 vurt" (covered panel)
 
  private:
   void createPanel();
@@ -49,7 +49,7 @@ class TForm1 : public QWidget {
   void createTestGroup();
   void createPanelButtons();
   void RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset);
-  void Memo1KeyPress(char key);
+  void Memo1KeyPress(char key);  // each character typed into Memo1
   void OpenPanelFile(const char* fileName);
 
   ReaderLink& link_;

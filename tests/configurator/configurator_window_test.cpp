@@ -365,6 +365,11 @@ TEST_F(ConfiguratorWindowTest, EveryCaptionFitsItsBox) {
   EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
 }
 
+TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
+  window.show();
+  EXPECT_EQ(testing::LayoutFaults(window), std::vector<std::string>{});
+}
+
 // Every box "&Programar" can end with shows the normal cursor, not the busy one the run set.
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;

@@ -2,13 +2,10 @@
 
 #include <sstream>
 
+#include "bench_readers.h"
 #include "commands.h"
 #include "fake_watcher.h"
 #include "hidraw_host.h"
-#include "hidraw_tree.h"
-#include "reader_link.h"
-#include "temp_dir.h"
-#include "worked_example.h"
 
 namespace stripe {
 namespace {
@@ -17,14 +14,9 @@ namespace {
 // pauses. They are handled side by side, so 16 should take about as long as one.
 void BM_StationReadersAddedAtOnce(benchmark::State& state) {
   const int readers = static_cast<int>(state.range(0));
-  testing::HidrawTree tree;
-  for (int i = 0; i < readers; ++i) {
-    tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(ReaderVendorId, ReaderProductId),
-              testing::DescriptorWithOutputLength(8)});
-  }
-  testing::TempDir folder;
-  const auto file = folder.path() / "tarjex.ini";
-  testing::WriteFile(file, testing::WorkedExampleFile());
+  const BenchReaders bench(readers);
+  const auto& tree = bench.Tree;
+  const auto& file = bench.File;
   for (auto _ : state) {
     std::ostringstream out, err;
     std::istringstream in;

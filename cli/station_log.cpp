@@ -8,22 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "file_io.h"
+
 namespace stripe::cli {
-namespace {
-
-bool WriteWhole(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string CsvRow(const std::vector<std::string>& fields) {
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -66,7 +53,7 @@ StationLog::~StationLog() {
 
 bool StationLog::Append(const std::vector<std::string>& fields) {
   // One write per row: with O_APPEND, rows of readers that finish together never interleave.
-  if (!WriteWhole(fd_, CsvRow(fields))) return false;
+  if (!WriteAll(fd_, CsvRow(fields))) return false;
   return ::fsync(fd_) == 0;
 }
 

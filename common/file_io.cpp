@@ -10,8 +10,6 @@
 #include <system_error>
 
 namespace stripe {
-namespace {
-
 bool WriteAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -22,6 +20,8 @@ bool WriteAll(int fd, const std::string& content) {
   }
   return true;
 }
+
+namespace {
 
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -20,6 +20,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename = {});
 
+#ifndef _WIN32
+// Writes all of content to an open file, going on after partial writes and interruptions.
+bool WriteAll(int fd, const std::string& content);
+#endif
+
 // Whether this user may write the file (or, for a folder, create files in it).
 bool MayWrite(const std::filesystem::path& path);
 

@@ -175,12 +175,6 @@ TEST_F(StripectlTest, ProgramWithoutAnyReader) {
   }
 }
 
-}  // namespace
-}  // namespace stripe
-
-namespace stripe {
-namespace {
-
 class SwipeTestTest : public StripectlTest {
  protected:
   void SetUp() override {
@@ -256,12 +250,6 @@ TEST_F(StripectlTest, TestWithoutAReaderProgramsNothingAndReadsNothing) {
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
 }
-
-}  // namespace
-}  // namespace stripe
-
-namespace stripe {
-namespace {
 
 TEST(ConsoleTest, TerminalShowsAProgressLinePerReaderRedrawnInPlace) {
   std::ostringstream out, err;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "hidraw_tree.h"
+#include "reader_link.h"
+#include "temp_dir.h"
+#include "worked_example.h"
+
+namespace stripe {
+
+// N readers in a fake hidraw tree and the worked example's settings file: what the
+// benchmarks of programming many readers at once start from.
+struct BenchReaders {
+  explicit BenchReaders(int readers) {
+    for (int i = 0; i < readers; ++i) {
+      Tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(ReaderVendorId, ReaderProductId),
+                testing::DescriptorWithOutputLength(8)});
+    }
+    testing::WriteFile(File, testing::WorkedExampleFile());
+  }
+  testing::HidrawTree Tree;
+  testing::TempDir Folder;
+  std::filesystem::path File = Folder.path() / "tarjex.ini";
+};
+
+}  // namespace stripe

@@ -182,7 +182,7 @@ TEST_F(ConfiguratorWindowTest, ProgramRightAfterStartSendsEmptySettings) {
   std::vector<Bytes> expected;
   for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(host.WrittenReports(), expected);
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Programação OK"});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Programação OK"});
   EXPECT_EQ(sleeper.pauses.size(), 8u);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
   EXPECT_EQ(host.writes[6].Bytes, (Bytes{0, 7, 0, 0x31, 2, 0x31, 0, 0}));
   EXPECT_EQ(host.writes[7].Bytes, (Bytes{0, 8, 0, 0, 0, 0, 0, 0x28}));
   EXPECT_EQ(host.writes[8].Bytes, (Bytes{0, 9, 6, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Programação OK"});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Programação OK"});
 }
 
 TEST_F(ConfiguratorWindowTest, ProgramWithoutReaderShowsOnlyNotFound) {
@@ -215,7 +215,7 @@ TEST_F(ConfiguratorWindowTest, ProgramWithoutReaderShowsOnlyNotFound) {
   ReaderLink noReader(empty, notifier);
   TForm1 lonely(noReader, sleeper, notifier, dir.path());
   lonely.findChild<QPushButton*>("Button1")->click();
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }
 
 TEST_F(ConfiguratorWindowTest, SaveWritesTheWorkedExampleByteForByte) {
@@ -231,8 +231,8 @@ TEST_F(ConfiguratorWindowTest, SaveWritesTheWorkedExampleByteForByte) {
   Enable(3)->setChecked(true);
   Trigger("Salvar1");
   EXPECT_EQ(testing::ReadFile(SettingsPath()), testing::WorkedExampleFile());
-  EXPECT_TRUE(notifier.messages.empty());
-  EXPECT_TRUE(notifier.errors.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
+  EXPECT_TRUE(notifier.Errors().empty());
 }
 
 TEST_F(ConfiguratorWindowTest, SaveThenOpenRoundTripsEveryControl) {
@@ -262,7 +262,7 @@ TEST_F(ConfiguratorWindowTest, SaveThenOpenRoundTripsEveryControl) {
 
   saved[4] = "|" + saved[4].substr(saved[4].find('|') + 1);  // no key name comes back empty
   EXPECT_EQ(Snapshot(), saved);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 TEST_F(ConfiguratorWindowTest, OpenShowsStoredTextsAndDefaults) {
@@ -287,6 +287,7 @@ TEST_F(ConfiguratorWindowTest, OpenShowsStoredTextsAndDefaults) {
   Program();
   EXPECT_EQ(host.writes[0].Bytes, (Bytes{0, 1, 3, 0x08, 0, 0, 1, 0}));
   EXPECT_EQ(host.writes[2].Bytes, (Bytes{0, 3, 0, 0x27, 0, 0x27, 0, 0x27}));
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Programação OK"});
 }
 
 // Files from Notepad: quoted values and "Unicode" text load whole, and a save loses nothing
@@ -315,8 +316,8 @@ TEST_F(ConfiguratorWindowTest, OpenThenSaveKeepsQuotedAndUtf16Files) {
       EXPECT_EQ(saved, testing::WorkedExampleFile()) << "the quoted entries saved plainly";
     }
   }
-  EXPECT_TRUE(notifier.messages.empty());
-  EXPECT_TRUE(notifier.errors.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
+  EXPECT_TRUE(notifier.Errors().empty());
 }
 
 // A bad modifier entry anywhere leaves the whole window as it was.
@@ -330,7 +331,7 @@ TEST_F(ConfiguratorWindowTest, BadModifierEntryChangesNothing) {
   const auto before = Snapshot();
   Trigger("Abrir1");
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(notifier.errors, std::vector<std::string>{"Invalid variant type conversion."});
+  EXPECT_EQ(notifier.Errors(), std::vector<std::string>{"Invalid variant type conversion."});
 }
 
 TEST_F(ConfiguratorWindowTest, OpenWithoutFileShowsItsPathAndChangesNothing) {
@@ -338,14 +339,14 @@ TEST_F(ConfiguratorWindowTest, OpenWithoutFileShowsItsPathAndChangesNothing) {
   const auto before = Snapshot();
   Trigger("Abrir1");
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Arquivo: " + dir.path().string() +
-                                                        "/tarjex.ini não encontrado."});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
+                                                          "/tarjex.ini não encontrado."});
 }
 
 TEST_F(ConfiguratorWindowTest, SaveThatCannotWriteShowsTheError) {
   std::filesystem::create_directory(SettingsPath());
   Trigger("Salvar1");
-  EXPECT_EQ(notifier.errors,
+  EXPECT_EQ(notifier.Errors(),
             std::vector<std::string>{"Unable to write to " + SettingsPath().string() + "."});
   EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
 }

@@ -42,7 +42,7 @@ Outcome Program(HidHost& host, const std::filesystem::path& node = {}) {
     programmed = ProgramReader(link, sleeper, ReaderSettings{}, [] {});
   }
   EXPECT_EQ(testing::OpenDescriptorCount(), before) << "a descriptor was left open";
-  return {programmed, notifier.messages, node.empty() ? "" : testing::ReadFile(node)};
+  return {programmed, notifier.Messages(), node.empty() ? "" : testing::ReadFile(node)};
 }
 
 // A host that loses an interface right after the search has listed it.
@@ -128,6 +128,9 @@ TEST(DeviceFaultTest, UeventTextVariants) {
     testing::RecordingNotifier notifier;
     ReaderLink link(host, notifier, {0x1209, 0x0501});
     EXPECT_EQ(link.Open(), c.Found) << c.Name;
+    EXPECT_EQ(notifier.Messages(), c.Found ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"Dispositivo Não Encontrado"})
+        << c.Name;
     link.Close();
   }
   HidrawTree tree;

@@ -97,7 +97,7 @@ TEST(HidrawHostTest, LinkFindsReaderBehindOtherDevices) {
     link.Close();
   }
   EXPECT_EQ(testing::OpenDescriptorCount(), before);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(ProgramReaderTest, SendsNineReportsInOrderWithAPauseAfterEachSlot) {
   EXPECT_EQ(run.announcedAfterWrites, 9u) << "announced right after the switches report";
   EXPECT_TRUE(run.announcedWithLinkOpen);
   EXPECT_FALSE(run.link.Handle().has_value());
-  EXPECT_TRUE(run.notifier.messages.empty());
+  EXPECT_TRUE(run.notifier.Messages().empty());
 }
 
 TEST(ProgramReaderTest, DefaultSettingsSendEmptySlots) {
@@ -95,7 +95,7 @@ TEST(ProgramReaderTest, NoReaderSendsNothing) {
   EXPECT_TRUE(run.host.writes.empty());
   EXPECT_TRUE(run.sleeper.pauses.empty());
   EXPECT_EQ(run.announcements, 0);
-  EXPECT_EQ(run.notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(run.notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }
 
 // A refused report ends the run wherever it happens, the switches report included: the
@@ -116,7 +116,7 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
               std::vector<Bytes>(expected.begin(), expected.begin() + c.FailingWrite));
     EXPECT_EQ(run.sleeper.pauses.size(), c.Pauses);
     EXPECT_EQ(run.announcements, 0);
-    EXPECT_EQ(run.notifier.messages, std::vector<std::string>{WriteFailureMessage(8, ENODEV)});
+    EXPECT_EQ(run.notifier.Messages(), std::vector<std::string>{WriteFailureMessage(8, ENODEV)});
     EXPECT_FALSE(run.link.Handle().has_value());
     EXPECT_EQ(run.host.OpenCount(), 0u);
   }
@@ -146,7 +146,7 @@ TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), expected) << length;
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), "");
     EXPECT_EQ(announced, 1);
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(notifier.Messages().empty());
   }
 }
 
@@ -159,7 +159,7 @@ TEST(ProgramReaderTest, DevFullNodeGivesTheWriteFailureWith28) {
   RecordingSleeper sleeper;
   ReaderLink link(host, notifier);
   EXPECT_FALSE(ProgramReader(link, sleeper, ExampleSettings(), [] { FAIL(); }));
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(notifier.Messages(),
             std::vector<std::string>{
                 "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"});
 }

@@ -25,7 +25,7 @@ TEST(ReaderLinkTest, FirstMatchingInterfaceWinsAndLaterOnesAreNeverOpened) {
   ASSERT_TRUE(link.Open());
   EXPECT_EQ(host.opened, std::vector<std::string>{"reader"});
   EXPECT_EQ(link.OutputReportLength(), 17);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
   link.Close();
   EXPECT_EQ(host.OpenCount(), 0u);
 }
@@ -51,7 +51,7 @@ TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
     ReaderLink link(host, notifier);
     EXPECT_FALSE(link.Open());
     EXPECT_FALSE(link.Handle().has_value());
-    EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+    EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
     EXPECT_EQ(host.OpenCount(), 0u);
   }
 }
@@ -67,7 +67,7 @@ TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
   link.Close();                            // a second Close does nothing
   EXPECT_FALSE(link.WriteReport(report));  // after Close
   EXPECT_TRUE(host.writes.empty());
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(notifier.Messages(),
             (std::vector<std::string>{"Dispositivo Fechado", "Dispositivo Fechado"}));
   EXPECT_EQ(link.OutputReportLength(), 8) << "Close keeps the learnt length";
 }
@@ -119,7 +119,7 @@ TEST(ReaderLinkTest, FailedWriteShowsLengthAndErrorAndStaysOpen) {
     ReaderLink link(host, notifier);
     ASSERT_TRUE(link.Open());
     EXPECT_FALSE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
-    EXPECT_EQ(notifier.messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(notifier.Messages(), std::vector<std::string>{c.Message});
     EXPECT_TRUE(link.Handle().has_value());
   }
 }

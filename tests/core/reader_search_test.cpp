@@ -77,7 +77,7 @@ TEST(ReaderSearchTest, ReaderKeyboardEnumeratedFirstIsPassedOver) {
     expected += report;
   }
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), expected);
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 TEST(ReaderSearchTest, MouseWithTheReaderIdsIsNoReader) {
@@ -89,7 +89,7 @@ TEST(ReaderSearchTest, MouseWithTheReaderIdsIsNoReader) {
   ReaderLink link(host, notifier);
   EXPECT_FALSE(link.Open());
   EXPECT_TRUE(host.opened.empty());
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }
 
 TEST(ReaderSearchTest, SurveyTellsWhyEachInterfaceCannotBeUsed) {

@@ -186,7 +186,7 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
   EXPECT_FALSE(OpenSettingsFile("folder.ini", dir.path(), notifier, load));
   const std::string folder = dir.path().string() + "/";
   EXPECT_EQ(loaded, std::vector<std::string>{folder + "tarjex.ini"});
-  EXPECT_EQ(notifier.messages,
+  EXPECT_EQ(notifier.Messages(),
             (std::vector<std::string>{"Arquivo: " + folder + "absent.ini não encontrado.",
                                       "Arquivo: " + folder + "folder.ini não encontrado."}));
 }

@@ -93,7 +93,7 @@ TEST(SettingsRobustnessTest, FolderOrSymlinkToFolderIsNoSettingsFile) {
     EXPECT_FALSE(OpenSettingsFile(name, dir.path(), notifier, [](const std::string&) { FAIL(); }));
     EXPECT_THROW(SaveSettingsFile(dir.path() / name, {}), SettingsWriteError) << name;
   }
-  EXPECT_EQ(notifier.messages.size(), 2u);
+  EXPECT_EQ(notifier.Messages().size(), 2u);
   EXPECT_EQ(FilesIn(dir.path() / "real"), 0u);
 }
 

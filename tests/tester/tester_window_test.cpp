@@ -150,7 +150,7 @@ TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
     EXPECT_TRUE(Memo()->isEnabled());
     EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
   }
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
 }
 
 TEST_F(TesterWindowTest, FourGoodCardsEndTheTest) {
@@ -257,7 +257,7 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
   file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
   testing::WriteFile(dir.path() / "tarjex12.ini", file);
   Click("Button2");
-  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_EQ(Find<QLineEdit>("code11")->text(), "%");
   EXPECT_TRUE(Find<QCheckBox>("shift11")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
@@ -280,7 +280,7 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
   EXPECT_EQ(host.WrittenReports(), kTracks12Reports);
 
   Click("Button4");
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Arquivo: " + dir.path().string() +
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
                                                         "/tarjex2.ini não encontrado."});
 }
 
@@ -288,7 +288,7 @@ TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {
   testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
   Click("Button4");
   EXPECT_EQ(
-      notifier.errors,
+      notifier.Errors(),
       std::vector<std::string>{"Could not convert variant of type (String) into type (Boolean)."});
   EXPECT_EQ(Find<QLineEdit>("code11")->text(), "0");
   EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
@@ -301,7 +301,7 @@ class TesterWithoutReaderTest : public TesterWindowTest {
 
 TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
   Click("Button1");
-  EXPECT_EQ(notifier.messages, std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
   EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 2...", ""}));
   EXPECT_TRUE(Memo()->isEnabled());
   EXPECT_EQ(window.Check().Mode(), tmTrack2);

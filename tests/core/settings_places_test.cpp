@@ -90,7 +90,8 @@ TEST(SettingsPlacesTest, BuildTreeKeepsItsFilesBesideTheProgram) {
 
   testing::RecordingNotifier notifier;
   EXPECT_FALSE(OpenSettingsFile("tarjex.ini", places, notifier, [](const std::string&) {}));
-  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + beside + " não encontrado."});
+  EXPECT_EQ(notifier.Messages(),
+            std::vector<std::string>{"Arquivo: " + beside + " não encontrado."});
 
   // Once a user copy exists, both directions use it, so that a save is what the next load reads.
   WriteFile(user.path() / "stripe" / "tarjex.ini", "");

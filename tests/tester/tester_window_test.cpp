@@ -281,7 +281,7 @@ TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
 
   Click("Button4");
   EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
-                                                        "/tarjex2.ini não encontrado."});
+                                                          "/tarjex2.ini não encontrado."});
 }
 
 TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {

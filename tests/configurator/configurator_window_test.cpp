@@ -79,7 +79,7 @@ class ConfiguratorWindowTest : public ::testing::Test {
     return state;
   }
 
-  testing::FakeHidHost host{{{"reader", {ReaderVendorId, ReaderProductId}, 8}}};
+  testing::FakeHidHost host{{testing::SaneReader()}};
   testing::RecordingNotifier notifier;
   testing::RecordingSleeper sleeper;
   ReaderLink link{host, notifier};
@@ -374,7 +374,7 @@ TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
 // Every box "&Programar" can end with shows the normal cursor, not the busy one the run set.
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;
-  testing::FakeDevice failing{"reader", {ReaderVendorId, ReaderProductId}, 8};
+  testing::FakeDevice failing = testing::SaneReader();
   failing.FailWrite = 1;
   failing.FailErrno = ENOSPC;
   struct Case {
@@ -384,7 +384,7 @@ TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   const Case cases[] = {
       {{}, "Dispositivo Não Encontrado"},
       {{failing}, "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"},
-      {{{"reader", {ReaderVendorId, ReaderProductId}, 8}}, "Programação OK"},
+      {{testing::SaneReader()}, "Programação OK"},
   };
   for (const Case& c : cases) {
     testing::FakeHidHost host(c.Devices);

@@ -195,7 +195,7 @@ TEST(DeviceFaultTest, RefusedWritesEndTheRunWhereTheyHappen) {
 TEST(DeviceFaultTest, UnpluggedReaderFailsAnyReport) {
   for (const int failing : {1, 5, 9}) {
     for (const int error : {ENODEV, ENOSPC}) {
-      testing::FakeDevice reader{"reader", {ReaderVendorId, ReaderProductId}, 8};
+      testing::FakeDevice reader = testing::SaneReader();
       reader.FailWrite = failing;
       reader.FailErrno = error;
       testing::FakeHidHost host({reader});

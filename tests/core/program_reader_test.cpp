@@ -67,7 +67,7 @@ TEST(BuildReportTest, LayoutsFitTheReportLength) {
 }
 
 TEST(ProgramReaderTest, SendsNineReportsInOrderWithAPauseAfterEachSlot) {
-  ProgrammingRun run({{"reader", kReader, 8}});
+  ProgrammingRun run({testing::SaneReader()});
   std::vector<std::size_t> writesAtPause;
   run.sleeper.onSleep = [&] { writesAtPause.push_back(run.host.writes.size()); };
   EXPECT_TRUE(run.Program(ExampleSettings()));
@@ -82,7 +82,7 @@ TEST(ProgramReaderTest, SendsNineReportsInOrderWithAPauseAfterEachSlot) {
 }
 
 TEST(ProgramReaderTest, DefaultSettingsSendEmptySlots) {
-  ProgrammingRun run({{"reader", kReader, 8}});
+  ProgrammingRun run({testing::SaneReader()});
   EXPECT_TRUE(run.Program(ReaderSettings{}));
   std::vector<Bytes> expected;
   for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
@@ -106,7 +106,7 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
     std::size_t Pauses;
   };
   for (const Case c : {Case{1, 0}, Case{5, 4}, Case{9, 8}}) {
-    FakeDevice reader{"reader", kReader, 8};
+    FakeDevice reader = testing::SaneReader();
     reader.FailWrite = c.FailingWrite;
     reader.FailErrno = ENODEV;
     ProgrammingRun run({reader});

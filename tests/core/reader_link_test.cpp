@@ -57,7 +57,7 @@ TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
 }
 
 TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
-  FakeHidHost host({{"reader", kReader}});
+  FakeHidHost host({testing::SaneReader()});
   RecordingNotifier notifier;
   ReaderLink link(host, notifier);
   const std::vector<std::uint8_t> report(8, 0);
@@ -73,7 +73,7 @@ TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
 }
 
 TEST(ReaderLinkTest, OpenOnAnOpenLinkClosesItFirst) {
-  FakeHidHost host({{"reader", kReader, 8}});
+  FakeHidHost host({testing::SaneReader()});
   RecordingNotifier notifier;
   ReaderLink link(host, notifier);
   ASSERT_TRUE(link.Open());
@@ -110,7 +110,7 @@ TEST(ReaderLinkTest, FailedWriteShowsLengthAndErrorAndStaysOpen) {
                         Case{3, 0,
                              "Falha na Escrita. Numero permitido de escrita = 8 bytes "
                              "=> ERRO = 5"}}) {
-    FakeDevice reader{"reader", kReader, 8};
+    FakeDevice reader = testing::SaneReader();
     reader.FailWrite = 1;
     reader.FailErrno = c.Errno;
     reader.ShortWriteBy = c.ShortBy;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hid_host.h"
+#include "reader_link.h"
 
 namespace stripe::testing {
 
@@ -28,6 +29,12 @@ struct FakeDevice {
   std::uint16_t UsagePage = 0xFF00;
   std::uint16_t Usage = 0x01;
 };
+
+// The one sane reader: the reader's IDs, an 8-byte output report, opens, takes every write.
+// A test copies it and changes the one field that its case is about.
+inline FakeDevice SaneReader() {
+  return {"reader", {ReaderVendorId, ReaderProductId}, 8};
+}
 
 struct FakeWrite {
   std::string Device;

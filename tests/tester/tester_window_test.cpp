@@ -52,8 +52,7 @@ const std::vector<Bytes> kTracks12Reports = PresetReports(0x02, 0x0F);
 
 class TesterWindowTest : public ::testing::Test {
  protected:
-  explicit TesterWindowTest(
-      std::vector<testing::FakeDevice> devices = {{"reader", {ReaderVendorId, ReaderProductId}, 8}})
+  explicit TesterWindowTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
       : host(std::move(devices)) {}
 
   template <typename Widget = QWidget>

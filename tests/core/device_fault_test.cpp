@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_hid_host.h"
 #include "fd_count.h"
 #include "hidraw_host.h"
 #include "hidraw_tree.h"
@@ -189,22 +188,6 @@ TEST(DeviceFaultTest, RefusedWritesEndTheRunWhereTheyHappen) {
     EXPECT_EXIT(ProgramUntilTheFileSizeLimit(tree.Sys(), tree.Dev(), accepted),
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")).size(), accepted * 8);
-  }
-}
-
-TEST(DeviceFaultTest, UnpluggedReaderFailsAnyReport) {
-  for (const int failing : {1, 5, 9}) {
-    for (const int error : {ENODEV, ENOSPC}) {
-      testing::FakeDevice reader = testing::SaneReader();
-      reader.FailWrite = failing;
-      reader.FailErrno = error;
-      testing::FakeHidHost host({reader});
-      const Outcome outcome = Program(host);
-      EXPECT_FALSE(outcome.Programmed);
-      EXPECT_EQ(outcome.Messages, std::vector<std::string>{WriteFailureMessage(8, error)});
-      EXPECT_EQ(host.writes.size(), static_cast<std::size_t>(failing));
-      EXPECT_EQ(host.OpenCount(), 0u);
-    }
   }
 }
 

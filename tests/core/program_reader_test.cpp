@@ -99,16 +99,19 @@ TEST(ProgramReaderTest, NoReaderSendsNothing) {
 }
 
 // A refused report ends the run wherever it happens, the switches report included: the
-// link is closed, nothing is announced, and only the link's message is shown.
+// link is closed, nothing is announced, and only the link's message is shown, with the
+// system's code (a reader unplugged: ENODEV; a node that is full: ENOSPC).
 TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
   struct Case {
     int FailingWrite;
     std::size_t Pauses;
+    int Errno;
   };
-  for (const Case c : {Case{1, 0}, Case{5, 4}, Case{9, 8}}) {
+  for (const Case c : {Case{1, 0, ENODEV}, Case{5, 4, ENODEV}, Case{9, 8, ENODEV},
+                       Case{1, 0, ENOSPC}, Case{5, 4, ENOSPC}, Case{9, 8, ENOSPC}}) {
     FakeDevice reader = testing::SaneReader();
     reader.FailWrite = c.FailingWrite;
-    reader.FailErrno = ENODEV;
+    reader.FailErrno = c.Errno;
     ProgrammingRun run({reader});
     EXPECT_FALSE(run.Program(ExampleSettings())) << c.FailingWrite;
     const auto expected = ExpectedReports(8);
@@ -116,7 +119,7 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
               std::vector<Bytes>(expected.begin(), expected.begin() + c.FailingWrite));
     EXPECT_EQ(run.sleeper.pauses.size(), c.Pauses);
     EXPECT_EQ(run.announcements, 0);
-    EXPECT_EQ(run.notifier.Messages(), std::vector<std::string>{WriteFailureMessage(8, ENODEV)});
+    EXPECT_EQ(run.notifier.Messages(), std::vector<std::string>{WriteFailureMessage(8, c.Errno)});
     EXPECT_FALSE(run.link.Handle().has_value());
     EXPECT_EQ(run.host.OpenCount(), 0u);
   }

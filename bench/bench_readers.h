@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "hidraw_tree.h"
-#include "reader_link.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/reader_link.h"
+#include "tests/fakes/hidraw_tree.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 

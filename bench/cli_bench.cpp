@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "bench_readers.h"
-#include "cli_context.h"
+#include "bench/bench_readers.h"
+#include "cli/cli_context.h"
 
 namespace stripe {
 namespace {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "hidraw_host.h"
-#include "hidraw_tree.h"
-#include "program_reader.h"
-#include "reader_link.h"
+#include "common/hidraw_host.h"
+#include "common/program_reader.h"
+#include "common/reader_link.h"
+#include "tests/fakes/hidraw_tree.h"
 
 namespace stripe {
 namespace {

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "file_io.h"
-#include "key_names.h"
-#include "settings_file.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/file_io.h"
+#include "common/key_names.h"
+#include "common/settings_file.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {

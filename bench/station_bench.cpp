@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "bench_readers.h"
-#include "commands.h"
-#include "fake_watcher.h"
-#include "hidraw_host.h"
+#include "bench/bench_readers.h"
+#include "cli/commands.h"
+#include "common/hidraw_host.h"
+#include "tests/fakes/fake_watcher.h"
 
 namespace stripe {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device_watcher.h"
-#include "sleeper.h"
+#include "common/device_watcher.h"
+#include "common/sleeper.h"
 
 namespace stripe::cli {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cli_context.h"
-#include "console.h"
-#include "device_watcher.h"
-#include "hid_host.h"
-#include "reader_settings.h"
+#include "cli/cli_context.h"
+#include "cli/console.h"
+#include "common/device_watcher.h"
+#include "common/hid_host.h"
+#include "common/reader_settings.h"
 
 namespace stripe::cli {
 

@@ -1,6 +1,6 @@
-#include "console.h"
+#include "cli/console.h"
 
-#include "reader_settings.h"
+#include "common/reader_settings.h"
 
 namespace stripe::cli {
 

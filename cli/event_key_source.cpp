@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "commands.h"
-#include "key_source.h"
-#include "reader_search.h"
-#include "sibling_keyboard.h"
+#include "cli/commands.h"
+#include "cli/key_source.h"
+#include "common/reader_search.h"
+#include "common/sibling_keyboard.h"
 
 namespace stripe::cli {
 

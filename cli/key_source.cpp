@@ -1,4 +1,4 @@
-#include "key_source.h"
+#include "cli/key_source.h"
 
 namespace stripe::cli {
 

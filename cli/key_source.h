@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "console.h"
-#include "us_typist.h"
+#include "cli/console.h"
+#include "common/us_typist.h"
 
 namespace stripe::cli {
 

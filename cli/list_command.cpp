@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "commands.h"
-#include "reader_link.h"
-#include "reader_search.h"
+#include "cli/commands.h"
+#include "common/reader_link.h"
+#include "common/reader_search.h"
 
 namespace stripe::cli {
 namespace {

@@ -2,7 +2,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "cli_context.h"
+#include "cli/cli_context.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -10,7 +10,7 @@
 #else
 #include <unistd.h>
 
-#include "udev_watcher.h"
+#include "cli/udev_watcher.h"
 #endif
 
 namespace {

@@ -1,11 +1,11 @@
 #include <thread>
 #include <vector>
 
-#include "commands.h"
-#include "program_reader.h"
-#include "reader_link.h"
-#include "reader_search.h"
-#include "system_texts.h"
+#include "cli/commands.h"
+#include "common/program_reader.h"
+#include "common/reader_link.h"
+#include "common/reader_search.h"
+#include "common/system_texts.h"
 
 namespace stripe::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "commands.h"
-#include "program_reader.h"
+#include "cli/commands.h"
+#include "common/program_reader.h"
 
 namespace stripe::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include <system_error>
 
-#include "commands.h"
-#include "settings_file.h"
-#include "settings_location.h"
-#include "system_texts.h"
+#include "cli/commands.h"
+#include "common/settings_file.h"
+#include "common/settings_location.h"
+#include "common/system_texts.h"
 
 namespace stripe::cli {
 

@@ -6,16 +6,16 @@
 #include <mutex>
 #include <thread>
 
-#include "commands.h"
-#include "file_io.h"
-#include "key_source.h"
-#include "presets.h"
-#include "reader_link.h"
-#include "reader_search.h"
-#include "sibling_keyboard.h"
-#include "station_log.h"
-#include "system_texts.h"
-#include "transcript_memo.h"
+#include "cli/commands.h"
+#include "cli/key_source.h"
+#include "cli/station_log.h"
+#include "cli/transcript_memo.h"
+#include "common/file_io.h"
+#include "common/presets.h"
+#include "common/reader_link.h"
+#include "common/reader_search.h"
+#include "common/sibling_keyboard.h"
+#include "common/system_texts.h"
 
 namespace stripe::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "station_log.h"
+#include "cli/station_log.h"
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "file_io.h"
+#include "common/file_io.h"
 
 namespace stripe::cli {
 std::string CsvRow(const std::vector<std::string>& fields) {

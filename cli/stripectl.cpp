@@ -1,11 +1,11 @@
 #include <CLI/CLI.hpp>
 
-#include "cli_context.h"
-#include "commands.h"
+#include "cli/cli_context.h"
+#include "cli/commands.h"
 #ifdef _WIN32
-#include "windows_hid_host.h"
+#include "windows/windows_hid_host.h"
 #else
-#include "hidraw_host.h"
+#include "common/hidraw_host.h"
 #endif
 
 namespace stripe::cli {

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "commands.h"
-#include "key_source.h"
-#include "presets.h"
-#include "reader_link.h"
-#include "reader_search.h"
-#include "system_texts.h"
-#include "transcript_memo.h"
+#include "cli/commands.h"
+#include "cli/key_source.h"
+#include "cli/transcript_memo.h"
+#include "common/presets.h"
+#include "common/reader_link.h"
+#include "common/reader_search.h"
+#include "common/system_texts.h"
 
 namespace stripe::cli {
 namespace {

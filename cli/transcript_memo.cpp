@@ -1,6 +1,6 @@
-#include "transcript_memo.h"
+#include "cli/transcript_memo.h"
 
-#include "memo_lines.h"
+#include "common/memo_lines.h"
 
 namespace stripe::cli {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "swipe_check.h"
+#include "cli/console.h"
+#include "common/swipe_check.h"
 
 namespace stripe::cli {
 

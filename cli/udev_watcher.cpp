@@ -1,4 +1,4 @@
-#include "udev_watcher.h"
+#include "cli/udev_watcher.h"
 
 #include <libudev.h>
 #include <poll.h>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "device_watcher.h"
+#include "common/device_watcher.h"
 
 struct udev;
 struct udev_monitor;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report_descriptor.h"
+#include "common/report_descriptor.h"
 
 namespace stripe {
 

@@ -1,4 +1,4 @@
-#include "hidraw_host.h"
+#include "common/hidraw_host.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <span>
 #include <system_error>
 
-#include "file_io.h"
-#include "report_descriptor.h"
-#include "uevent.h"
+#include "common/file_io.h"
+#include "common/report_descriptor.h"
+#include "common/uevent.h"
 
 namespace stripe {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "hid_host.h"
+#include "common/hid_host.h"
 
 namespace stripe {
 

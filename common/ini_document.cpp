@@ -1,10 +1,10 @@
-#include "ini_document.h"
+#include "common/ini_document.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "profile_number.h"
+#include "common/profile_number.h"
 
 namespace stripe {
 namespace {

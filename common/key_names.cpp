@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "common/key_names.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader_settings.h"
+#include "common/reader_settings.h"
 
 namespace stripe {
 

@@ -1,4 +1,4 @@
-#include "memo_lines.h"
+#include "common/memo_lines.h"
 
 namespace stripe::tester {
 

@@ -1,8 +1,8 @@
-#include "presets.h"
+#include "common/presets.h"
 
 #include <array>
 
-#include "key_names.h"
+#include "common/key_names.h"
 
 namespace stripe::tester {
 namespace {

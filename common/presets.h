@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader_settings.h"
+#include "common/reader_settings.h"
 
 namespace stripe::tester {
 

@@ -1,4 +1,4 @@
-#include "program_reader.h"
+#include "common/program_reader.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "reader_link.h"
-#include "reader_settings.h"
-#include "sleeper.h"
+#include "common/reader_link.h"
+#include "common/reader_settings.h"
+#include "common/sleeper.h"
 
 namespace stripe {
 

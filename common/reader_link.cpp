@@ -1,9 +1,9 @@
-#include "reader_link.h"
+#include "common/reader_link.h"
 
 #include <cerrno>
 #include <vector>
 
-#include "reader_search.h"
+#include "common/reader_search.h"
 
 namespace stripe {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "hid_host.h"
-#include "notifier.h"
+#include "common/hid_host.h"
+#include "common/notifier.h"
 
 namespace stripe {
 

@@ -1,4 +1,4 @@
-#include "reader_search.h"
+#include "common/reader_search.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hid_host.h"
+#include "common/hid_host.h"
 
 namespace stripe {
 

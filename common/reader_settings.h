@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "slot_grid.h"
+#include "common/slot_grid.h"
 
 namespace stripe {
 

@@ -1,4 +1,4 @@
-#include "report_descriptor.h"
+#include "common/report_descriptor.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "settings_file.h"
+#include "common/settings_file.h"
 
 #include <system_error>
 
-#include "file_io.h"
-#include "profile_text.h"
+#include "common/file_io.h"
+#include "common/profile_text.h"
 
 namespace stripe {
 

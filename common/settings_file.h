@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "settings_layout.h"
+#include "common/settings_layout.h"
 
 // A settings file on disk: read whole, written all or nothing.
 namespace stripe {

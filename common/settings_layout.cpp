@@ -1,9 +1,9 @@
-#include "settings_layout.h"
+#include "common/settings_layout.h"
 
 #include <cstdio>
 
-#include "key_names.h"
-#include "profile_number.h"
+#include "common/key_names.h"
+#include "common/profile_number.h"
 
 namespace stripe {
 namespace {

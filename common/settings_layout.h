@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ini_document.h"
-#include "reader_settings.h"
+#include "common/ini_document.h"
+#include "common/reader_settings.h"
 
 // The 49 entries that hold a settings record in an INI document: sections "1" to "8" with
 // a modifier and a key name per position, section "9" with the switches.

@@ -1,4 +1,4 @@
-#include "settings_location.h"
+#include "common/settings_location.h"
 
 #include <cstdlib>
 #include <system_error>

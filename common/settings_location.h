@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "file_io.h"
-#include "notifier.h"
+#include "common/file_io.h"
+#include "common/notifier.h"
 
 // Which settings file a program reads and writes: beside its executable, or the user's copy.
 namespace stripe {

@@ -1,11 +1,11 @@
-#include "sibling_keyboard.h"
+#include "common/sibling_keyboard.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "file_io.h"
-#include "hidraw_host.h"
-#include "uevent.h"
+#include "common/file_io.h"
+#include "common/hidraw_host.h"
+#include "common/uevent.h"
 
 namespace stripe {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "sleeper.h"
+#include "common/sleeper.h"
 
 #include <thread>
 

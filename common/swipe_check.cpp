@@ -1,4 +1,4 @@
-#include "swipe_check.h"
+#include "common/swipe_check.h"
 
 namespace stripe::tester {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "hid_host.h"
+#include "common/hid_host.h"
 
 namespace stripe {
 

@@ -1,4 +1,4 @@
-#include "us_keyboard.h"
+#include "common/us_keyboard.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "us_typist.h"
+#include "common/us_typist.h"
 
-#include "us_keyboard.h"
+#include "common/us_keyboard.h"
 
 namespace stripe::tester {
 namespace {

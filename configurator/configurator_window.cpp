@@ -1,4 +1,4 @@
-#include "configurator_window.h"
+#include "configurator/configurator_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "application.h"
-#include "busy_cursor.h"
-#include "key_names.h"
-#include "placement.h"
-#include "program_reader.h"
-#include "settings_file.h"
-#include "settings_location.h"
-#include "system_texts.h"
-#include "window_layout.h"
+#include "common/key_names.h"
+#include "common/program_reader.h"
+#include "common/settings_file.h"
+#include "common/settings_location.h"
+#include "common/system_texts.h"
+#include "configurator/layout.h"
+#include "gui/application.h"
+#include "gui/busy_cursor.h"
+#include "gui/placement.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
 static void RegisterConfiguratorResources() {

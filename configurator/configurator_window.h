@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "notifier.h"
-#include "reader_link.h"
-#include "reader_settings.h"
-#include "settings_location.h"
-#include "sleeper.h"
+#include "common/notifier.h"
+#include "common/reader_link.h"
+#include "common/reader_settings.h"
+#include "common/settings_location.h"
+#include "common/sleeper.h"
 
 class QAction;
 class QCheckBox;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ini_document.h"
-#include "settings_file.h"
+#include "common/ini_document.h"
+#include "common/settings_file.h"
 
 namespace {
 

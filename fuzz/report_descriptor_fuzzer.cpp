@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "report_descriptor.h"
+#include "common/report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto length = stripe::OutputReportByteLength(std::span(data, size));

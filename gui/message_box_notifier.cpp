@@ -1,9 +1,9 @@
-#include "message_box_notifier.h"
+#include "gui/message_box_notifier.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "application.h"
+#include "gui/application.h"
 
 namespace stripe::gui {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "notifier.h"
+#include "common/notifier.h"
 
 namespace stripe::gui {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "application.h"
-#include "hidraw_host.h"
-#include "message_box_notifier.h"
-#include "reader_link.h"
-#include "settings_location.h"
-#include "sleeper.h"
+#include "common/hidraw_host.h"
+#include "common/reader_link.h"
+#include "common/settings_location.h"
+#include "common/sleeper.h"
+#include "gui/application.h"
+#include "gui/message_box_notifier.h"
 
 namespace stripe::gui {
 

@@ -1,4 +1,4 @@
-#include "code_box.h"
+#include "tester/code_box.h"
 
 namespace stripe::tester {
 namespace {

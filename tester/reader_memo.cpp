@@ -1,11 +1,11 @@
-#include "reader_memo.h"
+#include "tester/reader_memo.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <cctype>
 
-#include "memo_lines.h"
-#include "us_keyboard.h"
+#include "common/memo_lines.h"
+#include "common/us_keyboard.h"
 
 namespace stripe::tester {
 namespace {

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "swipe_check.h"
+#include "common/swipe_check.h"
 
 namespace stripe::tester {
 

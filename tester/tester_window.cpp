@@ -1,4 +1,4 @@
-#include "tester_window.h"
+#include "tester/tester_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "application.h"
-#include "busy_cursor.h"
-#include "code_box.h"
-#include "panel_layout.h"
-#include "placement.h"
-#include "presets.h"
-#include "program_reader.h"
-#include "reader_memo.h"
-#include "settings_file.h"
-#include "settings_location.h"
-#include "system_texts.h"
+#include "common/presets.h"
+#include "common/program_reader.h"
+#include "common/settings_file.h"
+#include "common/settings_location.h"
+#include "common/system_texts.h"
+#include "gui/application.h"
+#include "gui/busy_cursor.h"
+#include "gui/placement.h"
+#include "tester/code_box.h"
+#include "tester/layout.h"
+#include "tester/reader_memo.h"
 
 namespace stripe::tester {
 namespace {

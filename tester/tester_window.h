@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "notifier.h"
-#include "reader_link.h"
-#include "reader_settings.h"
-#include "settings_location.h"
-#include "sleeper.h"
-#include "swipe_check.h"
+#include "common/notifier.h"
+#include "common/reader_link.h"
+#include "common/reader_settings.h"
+#include "common/settings_location.h"
+#include "common/sleeper.h"
+#include "common/swipe_check.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "file_io.h"
+#include "common/file_io.h"
 
 namespace stripe {
 namespace {

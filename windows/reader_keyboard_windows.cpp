@@ -1,7 +1,7 @@
 // Windows gives a program the keystrokes of whatever keyboard has the focus, not of one
 // device: the reader's own keyboard can only be read on Linux.
-#include "commands.h"
-#include "key_source.h"
+#include "cli/commands.h"
+#include "cli/key_source.h"
 
 namespace stripe::cli {
 

@@ -1,4 +1,4 @@
-#include "windows_hid_host.h"
+#include "windows/windows_hid_host.h"
 
 // windows.h first: the other Windows headers build on it.
 #include <windows.h>

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "hid_host.h"
+#include "common/hid_host.h"
 
 namespace stripe {
 

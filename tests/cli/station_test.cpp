@@ -4,12 +4,12 @@
 
 #include <sys/stat.h>
 
-#include "cli_fixture.h"
-#include "commands.h"
-#include "fake_watcher.h"
-#include "hidraw_host.h"
-#include "station_log.h"
-#include "udev_watcher.h"
+#include "cli/commands.h"
+#include "cli/station_log.h"
+#include "cli/udev_watcher.h"
+#include "common/hidraw_host.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/fakes/fake_watcher.h"
 
 namespace stripe {
 namespace {

@@ -1,8 +1,8 @@
 // stripectl run in-process against fake device trees laid out as the kernel lays out sysfs.
 #include <nlohmann/json.hpp>
 
-#include "cli_fixture.h"
-#include "console.h"
+#include "cli/console.h"
+#include "tests/cli/cli_fixture.h"
 
 namespace stripe {
 namespace {

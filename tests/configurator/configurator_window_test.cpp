@@ -1,4 +1,4 @@
-#include "configurator_window.h"
+#include "configurator/configurator_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "caption_fit.h"
-#include "fake_hid_host.h"
-#include "key_names.h"
-#include "message_box_notifier.h"
-#include "message_box_probe.h"
-#include "recording_notifier.h"
-#include "recording_sleeper.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/key_names.h"
+#include "gui/message_box_notifier.h"
+#include "tests/caption_fit.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+#include "tests/message_box_probe.h"
 
 namespace stripe::configurator {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fd_count.h"
-#include "hidraw_host.h"
-#include "hidraw_tree.h"
-#include "program_reader.h"
-#include "recording_notifier.h"
-#include "recording_sleeper.h"
+#include "common/hidraw_host.h"
+#include "common/program_reader.h"
+#include "tests/fakes/fd_count.h"
+#include "tests/fakes/hidraw_tree.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
 
 namespace stripe {
 namespace {

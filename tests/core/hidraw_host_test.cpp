@@ -1,13 +1,13 @@
-#include "hidraw_host.h"
+#include "common/hidraw_host.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "fd_count.h"
-#include "hidraw_tree.h"
-#include "reader_link.h"
-#include "recording_notifier.h"
+#include "common/reader_link.h"
+#include "tests/fakes/fd_count.h"
+#include "tests/fakes/hidraw_tree.h"
+#include "tests/fakes/recording_notifier.h"
 
 namespace stripe {
 namespace {

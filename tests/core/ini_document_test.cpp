@@ -1,4 +1,4 @@
-#include "ini_document.h"
+#include "common/ini_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profile_number.h"
+#include "common/profile_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "program_reader.h"
+#include "common/program_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_hid_host.h"
-#include "hidraw_host.h"
-#include "hidraw_tree.h"
-#include "recording_notifier.h"
-#include "recording_sleeper.h"
+#include "common/hidraw_host.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/hidraw_tree.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
 
 namespace stripe {
 namespace {

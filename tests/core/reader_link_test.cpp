@@ -1,9 +1,9 @@
-#include "reader_link.h"
+#include "common/reader_link.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_hid_host.h"
-#include "recording_notifier.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
 
 namespace stripe {
 namespace {

@@ -1,10 +1,10 @@
-#include "report_descriptor.h"
+#include "common/report_descriptor.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "hidraw_tree.h"
+#include "tests/fakes/hidraw_tree.h"
 
 namespace stripe {
 namespace {

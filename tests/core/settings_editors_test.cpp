@@ -1,10 +1,10 @@
 // Settings files as other editors leave them: Notepad's quotes and its "Unicode" (UTF-16).
 #include <gtest/gtest.h>
 
-#include "profile_text.h"
-#include "settings_file.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/profile_text.h"
+#include "common/settings_file.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {

@@ -1,15 +1,15 @@
-#include "settings_file.h"
-#include "settings_location.h"
+#include "common/settings_file.h"
+#include "common/settings_location.h"
 
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 #include <csignal>
 
-#include "key_names.h"
-#include "recording_notifier.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/key_names.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "recording_notifier.h"
-#include "settings_file.h"
-#include "settings_location.h"
-#include "temp_dir.h"
-#include "unprivileged.h"
-#include "worked_example.h"
+#include "common/settings_file.h"
+#include "common/settings_location.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/unprivileged.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {

@@ -1,10 +1,10 @@
-#include "swipe_check.h"
+#include "common/swipe_check.h"
 
 #include <gtest/gtest.h>
 
-#include "key_names.h"
-#include "memo_lines.h"
-#include "presets.h"
+#include "common/key_names.h"
+#include "common/memo_lines.h"
+#include "common/presets.h"
 
 namespace stripe::tester {
 namespace {

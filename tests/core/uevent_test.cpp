@@ -1,4 +1,4 @@
-#include "uevent.h"
+#include "common/uevent.h"
 
 #include <gtest/gtest.h>
 

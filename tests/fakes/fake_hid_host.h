@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hid_host.h"
-#include "reader_link.h"
+#include "common/hid_host.h"
+#include "common/reader_link.h"
 
 namespace stripe::testing {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "device_watcher.h"
+#include "common/device_watcher.h"
 
 namespace stripe::testing {
 

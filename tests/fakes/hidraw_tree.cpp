@@ -1,4 +1,4 @@
-#include "hidraw_tree.h"
+#include "tests/fakes/hidraw_tree.h"
 
 #include <cstdio>
 

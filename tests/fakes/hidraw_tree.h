@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/fakes/temp_dir.h"
 
 namespace stripe::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "notifier.h"
+#include "common/notifier.h"
 
 namespace stripe::testing {
 

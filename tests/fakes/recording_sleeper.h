@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "sleeper.h"
+#include "common/sleeper.h"
 
 namespace stripe::testing {
 

@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "tests/fakes/temp_dir.h"
 
 #include <cstdio>
 #include <random>

@@ -1,4 +1,4 @@
-#include "worked_example.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe::testing {
 

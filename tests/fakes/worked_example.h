@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reader_settings.h"
+#include "common/reader_settings.h"
 
 namespace stripe::testing {
 

@@ -1,4 +1,4 @@
-#include "tester_window.h"
+#include "tester/tester_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,16 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
-#include "caption_fit.h"
-#include "fake_hid_host.h"
-#include "message_box_notifier.h"
-#include "message_box_probe.h"
-#include "presets.h"
-#include "program_reader.h"
-#include "recording_notifier.h"
-#include "recording_sleeper.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/presets.h"
+#include "common/program_reader.h"
+#include "gui/message_box_notifier.h"
+#include "tests/caption_fit.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+#include "tests/message_box_probe.h"
 
 namespace stripe::tester {
 namespace {

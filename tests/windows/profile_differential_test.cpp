@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ini_document.h"
-#include "profile_text.h"
-#include "temp_dir.h"
-#include "worked_example.h"
+#include "common/ini_document.h"
+#include "common/profile_text.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "cli_context.h"
-#include "temp_dir.h"
-#include "windows_hid_host.h"
-#include "worked_example.h"
+#include "cli/cli_context.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+#include "windows/windows_hid_host.h"
 
 namespace stripe {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "placement.h"
+#include "gui/placement.h"
 
 // Where the configurator's controls stand, in pixels of the client area at 96 dpi.
 namespace stripe::configurator::layout {

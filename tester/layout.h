@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "placement.h"
+#include "gui/placement.h"
 
 // Where the tester's controls stand, in pixels at 96 dpi, relative to their parent.
 namespace stripe::tester::layout {

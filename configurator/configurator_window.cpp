@@ -16,6 +16,7 @@
 #include "configurator/layout.h"
 #include "gui/application.h"
 #include "gui/busy_cursor.h"
+#include "gui/enable_boxes.h"
 #include "gui/placement.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
@@ -202,11 +203,7 @@ Keystroke TForm1::ReadKeystroke(int slot, int position) const {
 }
 
 std::uint8_t TForm1::ReadEnableFlags() const {
-  std::uint8_t flags = 0;
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    if (enableBoxes_[bit]->isChecked()) flags = static_cast<std::uint8_t>(flags | (1u << bit));
-  }
-  return flags;
+  return gui::ReadEnableBoxes(enableBoxes_);
 }
 
 void TForm1::ShowKeystroke(int slot, int position, const QString& name, bool ctrl) {
@@ -218,9 +215,7 @@ void TForm1::ShowKeystroke(int slot, int position, const QString& name, bool ctr
 }
 
 void TForm1::ShowEnableFlags(int flags) {
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    enableBoxes_[bit]->setChecked((flags & (1 << bit)) != 0);
-  }
+  gui::ShowEnableBoxes(enableBoxes_, static_cast<unsigned>(flags));
 }
 
 ReaderSettings TForm1::ReadSettings() const {

@@ -11,6 +11,7 @@
 #include "common/reader_settings.h"
 #include "common/settings_location.h"
 #include "common/sleeper.h"
+#include "gui/enable_boxes.h"
 
 class QAction;
 class QCheckBox;
@@ -64,7 +65,7 @@ class TForm1 : public QMainWindow {
 
   SlotGrid<QComboBox*> keyBoxes_{};
   SlotGrid<QCheckBox*> ctrlBoxes_{};
-  std::array<QCheckBox*, 4> enableBoxes_{};
+  gui::EnableBoxes enableBoxes_{};
   QPushButton* programButton_ = nullptr;
 };
 

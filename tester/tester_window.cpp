@@ -14,6 +14,7 @@
 #include "common/system_texts.h"
 #include "gui/application.h"
 #include "gui/busy_cursor.h"
+#include "gui/enable_boxes.h"
 #include "gui/placement.h"
 #include "tester/code_box.h"
 #include "tester/layout.h"
@@ -190,9 +191,7 @@ void TForm1::LoadPanelSettings(const std::string& path) {
     shiftBoxes_.At(slot, position)->setChecked(entry.Shift);
     codeBoxes_.At(slot, position)->Show(QString::fromStdString(entry.Name));
   });
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    enableBoxes_[bit]->setChecked((stored.EnableFlags & (1u << bit)) != 0);
-  }
+  gui::ShowEnableBoxes(enableBoxes_, stored.EnableFlags);
 }
 
 }  // namespace stripe::tester

@@ -11,6 +11,7 @@
 #include "common/settings_location.h"
 #include "common/sleeper.h"
 #include "common/swipe_check.h"
+#include "gui/enable_boxes.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -63,7 +64,7 @@ class TForm1 : public QWidget {
   SlotGrid<QCheckBox*> ctrlBoxes_{};
   SlotGrid<QCheckBox*> shiftBoxes_{};
   SlotGrid<CodeBox*> codeBoxes_{};
-  std::array<QCheckBox*, 4> enableBoxes_{};
+  gui::EnableBoxes enableBoxes_{};
 };
 
 }  // namespace stripe::tester

@@ -81,11 +81,7 @@ TEST(HidrawHostTest, DeviceNameCannotLeaveTheDeviceFolder) {
 // both, finds the working one, and leaves no descriptor open on any path.
 TEST(HidrawHostTest, LinkFindsReaderBehindOtherDevices) {
   HidrawTree tree;
-  const auto reader = HidUevent(ReaderVendorId, ReaderProductId);
-  tree.Add({"hidraw0", HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
-  tree.Add({"hidraw1", reader, DescriptorWithOutputLength(8), NodeKind::kFolder});
-  tree.Add({"hidraw2", reader, DescriptorWithOutputLength(8), NodeKind::kMissing});
-  tree.Add({"hidraw3", reader, DescriptorWithOutputLength(65)});
+  testing::AddReaderBehindOthers(tree, 65);
   HidrawHost host(tree.Sys(), tree.Dev());
   testing::RecordingNotifier notifier;
   const long before = testing::OpenDescriptorCount();

@@ -125,18 +125,13 @@ TEST(ProgramReaderTest, FailedWriteEndsTheRun) {
   }
 }
 
-// The whole road on a fake hidraw tree: the reader sits behind a keyboard and an
-// unopenable reader node, and each report reaches its node at the descriptor's length.
+// The whole road on a fake hidraw tree: the reader sits behind a keyboard and unopenable
+// reader nodes, and each report reaches its node at the descriptor's length.
 TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
   for (const std::uint16_t length :
        {std::uint16_t{2}, std::uint16_t{8}, std::uint16_t{17}, std::uint16_t{65}}) {
     testing::HidrawTree tree;
-    const auto reader = testing::HidUevent(ReaderVendorId, ReaderProductId);
-    tree.Add(
-        {"hidraw0", testing::HidUevent(0x046D, 0xC31C), testing::DescriptorWithOutputLength(8)});
-    tree.Add(
-        {"hidraw1", reader, testing::DescriptorWithOutputLength(8), testing::NodeKind::kFolder});
-    tree.Add({"hidraw2", reader, testing::DescriptorWithOutputLength(length)});
+    testing::AddReaderBehindOthers(tree, length);
     HidrawHost host(tree.Sys(), tree.Dev());
     RecordingNotifier notifier;
     RecordingSleeper sleeper;
@@ -146,7 +141,7 @@ TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
     std::string expected;
     for (const Bytes& report : ExpectedReports(length))
       expected.append(report.begin(), report.end());
-    EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), expected) << length;
+    EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), expected) << length;
     EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), "");
     EXPECT_EQ(announced, 1);
     EXPECT_TRUE(notifier.Messages().empty());

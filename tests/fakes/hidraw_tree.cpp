@@ -1,5 +1,7 @@
 #include "tests/fakes/hidraw_tree.h"
 
+#include "common/reader_link.h"
+
 #include <cstdio>
 
 namespace stripe::testing {
@@ -112,6 +114,14 @@ void HidrawTree::Add(const HidrawEntry& entry) {
     case NodeKind::kMissing:
       break;
   }
+}
+
+void AddReaderBehindOthers(HidrawTree& tree, std::uint16_t length) {
+  const std::string reader = HidUevent(ReaderVendorId, ReaderProductId);
+  tree.Add({"hidraw0", HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
+  tree.Add({"hidraw1", reader, DescriptorWithOutputLength(8), NodeKind::kFolder});
+  tree.Add({"hidraw2", reader, DescriptorWithOutputLength(8), NodeKind::kMissing});
+  tree.Add({"hidraw3", reader, DescriptorWithOutputLength(length)});
 }
 
 }  // namespace stripe::testing

@@ -55,4 +55,9 @@ class HidrawTree {
   int hidDevices_ = 0;
 };
 
+// The reader where a search must work for it: behind another vendor's keyboard (hidraw0)
+// and two interfaces with the reader's IDs whose nodes cannot be opened (a folder, hidraw1;
+// missing, hidraw2). The working reader is hidraw3, with the given report length.
+void AddReaderBehindOthers(HidrawTree& tree, std::uint16_t length);
+
 }  // namespace stripe::testing

@@ -41,6 +41,9 @@ struct StationOptions {
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop);
 
+// vendor:product as lsusb and udev write them: "1209:0501".
+std::string IdsText(HidIds ids);
+
 // Whether a finished test judged all four cards "OK".
 bool AllCardsGood(const std::vector<std::string>& verdicts);
 

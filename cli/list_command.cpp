@@ -8,12 +8,6 @@
 namespace stripe::cli {
 namespace {
 
-std::string IdsText(HidIds ids) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
-  return text;
-}
-
 bool Writable(const ReaderCandidate& candidate) {
   return candidate.State == ReaderState::kUsable;
 }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,12 @@ class CollectingNotifier final : public Notifier {
 };
 
 }  // namespace
+
+std::string IdsText(HidIds ids) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
+  return text;
+}
 
 std::string InterfaceForNode(HidHost& host, const std::string& node) {
   for (const std::string& interface : host.EnumerateInterfaces()) {

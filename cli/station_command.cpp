@@ -34,12 +34,6 @@ std::string IsoTime() {
   return iso;
 }
 
-std::string IdsText(HidIds ids) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
-  return text;
-}
-
 std::string Trimmed(std::optional<std::string> text) {
   if (!text) return {};
   while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();

@@ -15,12 +15,12 @@
 
 #include "common/key_names.h"
 #include "gui/message_box_notifier.h"
-#include "tests/caption_fit.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
+#include "tests/layout_checks.h"
 #include "tests/message_box_probe.h"
 
 namespace stripe::configurator {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Layout checks that a copy of the layout tables cannot make: captions that fit their boxes,
+// controls inside their parents and apart from each other.
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>

@@ -49,7 +49,11 @@ bool AllCardsGood(const std::vector<std::string>& verdicts);
 
 // The settings a file holds, read exactly as the configurator's "A&brir" reads it, as its
 // "&Programar" would then send them. Nothing, after saying why on stderr, when it cannot.
-std::optional<ReaderSettings> ReadSettingsFile(const std::string& path, Console& console);
+struct SettingsFileContents {
+  ReaderSettings Settings;
+  std::string Bytes;  // the file as read
+};
+std::optional<SettingsFileContents> ReadSettingsFile(const std::string& path, Console& console);
 
 // The interface whose node (or name) the user gave; the given text when none has it, so that
 // the search then finds nothing and says so.

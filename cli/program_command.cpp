@@ -57,8 +57,9 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
 }
 
 int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
-  const auto settings = ReadSettingsFile(file, session.Output);
-  if (!settings) return kExitFailed;
+  const auto contents = ReadSettingsFile(file, session.Output);
+  if (!contents) return kExitFailed;
+  const ReaderSettings& settings = contents->Settings;
 
   std::vector<std::optional<std::string>> targets;
   if (all) {
@@ -80,7 +81,7 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
   {
     std::vector<std::jthread> runs;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      runs.emplace_back([&, i] { outcomes[i] = ProgramOneReader(session, targets[i], *settings); });
+      runs.emplace_back([&, i] { outcomes[i] = ProgramOneReader(session, targets[i], settings); });
     }
   }
   session.Output.EndProgress();

@@ -20,12 +20,13 @@ std::string Hex(const Report& report) {
 }  // namespace
 
 int PrintReports(Session& session, const std::string& file, std::uint16_t length) {
-  const auto settings = ReadSettingsFile(file, session.Output);
-  if (!settings) return kExitFailed;
+  const auto contents = ReadSettingsFile(file, session.Output);
+  if (!contents) return kExitFailed;
+  const ReaderSettings& settings = contents->Settings;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    session.Output.Out(Hex(BuildSlotReport(settings->Slot(slot), slot, length)));
+    session.Output.Out(Hex(BuildSlotReport(settings.Slot(slot), slot, length)));
   }
-  session.Output.Out(Hex(BuildSwitchesReport(settings->EnableFlags, length)));
+  session.Output.Out(Hex(BuildSwitchesReport(settings.EnableFlags, length)));
   return kExitOk;
 }
 

@@ -1,24 +1,39 @@
-#include <system_error>
-
 #include "cli/commands.h"
+#include "common/file_io.h"
 #include "common/settings_file.h"
 #include "common/settings_location.h"
 #include "common/system_texts.h"
 
 namespace stripe::cli {
+namespace {
 
-std::optional<ReaderSettings> ReadSettingsFile(const std::string& path, Console& console) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    console.Err(MissingSettingsFileMessage(path));
-    return std::nullopt;
-  }
-  try {
-    return ToReaderSettings(LoadSettingsFile(path));
-  } catch (const SettingsConversionError&) {
-    console.Err(kConversionErrorText);
-    return std::nullopt;
-  }
+// The command line's way of showing what a window would put in a box: a line on stderr.
+class ConsoleNotifier final : public Notifier {
+ public:
+  explicit ConsoleNotifier(Console& console) : console_(console) {}
+  void ShowMessage(const std::string& text) override { console_.Err(text); }
+  void ShowError(const std::string& text) override { console_.Err(text); }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace
+
+std::optional<SettingsFileContents> ReadSettingsFile(const std::string& path, Console& console) {
+  ConsoleNotifier notifier(console);
+  std::optional<SettingsFileContents> contents;
+  OpenSettingsFileAt(path, notifier, [&](const std::string& file) {
+    // The bytes are read once: the settings and anything said of the file (its digest in
+    // the station's log) come from the same reading.
+    std::string bytes = ReadWholeFile(file).value_or("");
+    try {
+      contents = SettingsFileContents{ToReaderSettings(ParseSettingsFile(bytes)), std::move(bytes)};
+    } catch (const SettingsConversionError&) {
+      notifier.ShowError(kConversionErrorText);
+    }
+  });
+  return contents;
 }
 
 }  // namespace stripe::cli

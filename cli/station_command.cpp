@@ -124,11 +124,8 @@ class Station {
     std::string& verdicts = row[8];
     std::string& result = row[9];
 
-    const auto candidates = SurveyReaders(host, {ReaderVendorId, ReaderProductId});
-    const auto candidate = std::find_if(candidates.begin(), candidates.end(), [&](const auto& c) {
-      return c.Interface == run.Interface;
-    });
-    if (candidate != candidates.end() && candidate->State != ReaderState::kUsable) {
+    const auto candidate = ExamineReader(host, run.Interface, {ReaderVendorId, ReaderProductId});
+    if (candidate && candidate->State != ReaderState::kUsable) {
       programming = DescribeState(*candidate);
       result = "not usable";
     } else {
@@ -261,9 +258,8 @@ class Station {
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop) {
   // Read once, before anything is programmed: a bad file stops the station here.
-  const auto settings = ReadSettingsFile(options.File.string(), session.Output);
-  if (!settings) return kExitFailed;
-  const std::string digest = Sha256Hex(ReadWholeFile(options.File).value_or(""));
+  const auto contents = ReadSettingsFile(options.File.string(), session.Output);
+  if (!contents) return kExitFailed;
   std::unique_ptr<StationLog> log;
   if (!options.Log.empty()) {
     log = StationLog::Open(options.Log);
@@ -272,7 +268,7 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
       return kExitFailed;
     }
   }
-  Station station(session, options, *settings, digest, log.get());
+  Station station(session, options, contents->Settings, Sha256Hex(contents->Bytes), log.get());
   return station.Run(watcher, stop);
 }
 

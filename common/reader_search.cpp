@@ -24,26 +24,33 @@ CollectionVerdict JudgeCollections(
   return {ReaderState::kNoOutputReport};
 }
 
+std::optional<ReaderCandidate> ExamineReader(HidHost& host, const std::string& interface,
+                                             HidIds ids) {
+  const auto found = host.ReadIds(interface);
+  if (found != ids) return std::nullopt;
+  ReaderCandidate candidate{interface, host.NodePath(interface), *found};
+  const CollectionVerdict verdict = JudgeCollections(host.ReadCollections(interface));
+  candidate.State = verdict.State;
+  candidate.OutputReportLength = verdict.OutputReportLength;
+  candidate.KeptKind = verdict.KeptKind;
+  if (candidate.State == ReaderState::kUsable) {
+    const OpenOutcome opened = host.Open(interface);
+    if (opened.Handle) {
+      host.Close(*opened.Handle);
+    } else {
+      candidate.State = ReaderState::kCannotOpen;
+      candidate.OpenError = opened.Error;
+    }
+  }
+  return candidate;
+}
+
 std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids) {
   std::vector<ReaderCandidate> candidates;
   for (const std::string& interface : host.EnumerateInterfaces()) {
-    const auto found = host.ReadIds(interface);
-    if (found != ids) continue;
-    ReaderCandidate candidate{interface, host.NodePath(interface), *found};
-    const CollectionVerdict verdict = JudgeCollections(host.ReadCollections(interface));
-    candidate.State = verdict.State;
-    candidate.OutputReportLength = verdict.OutputReportLength;
-    candidate.KeptKind = verdict.KeptKind;
-    if (candidate.State == ReaderState::kUsable) {
-      const OpenOutcome opened = host.Open(interface);
-      if (opened.Handle) {
-        host.Close(*opened.Handle);
-      } else {
-        candidate.State = ReaderState::kCannotOpen;
-        candidate.OpenError = opened.Error;
-      }
+    if (auto candidate = ExamineReader(host, interface, ids)) {
+      candidates.push_back(std::move(*candidate));
     }
-    candidates.push_back(std::move(candidate));
   }
   return candidates;
 }

@@ -43,6 +43,10 @@ struct ReaderCandidate {
   int OpenError = 0;  // the system's code when State is kCannotOpen
 };
 
+// One interface as SurveyReaders sees it; nothing when it has other IDs.
+std::optional<ReaderCandidate> ExamineReader(HidHost& host, const std::string& interface,
+                                             HidIds ids);
+
 // Every interface with these IDs, in the system's order; each usable-looking one is opened
 // and closed again to learn whether this user may write to it.
 std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids);

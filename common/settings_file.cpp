@@ -11,7 +11,11 @@ SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("Unable to write to " + path) {}
 
 StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
-  ProfileText decoded = DecodeProfileText(ReadWholeFile(path).value_or(""));
+  return ParseSettingsFile(ReadWholeFile(path).value_or(""));
+}
+
+StoredSettings ParseSettingsFile(std::string bytes) {
+  ProfileText decoded = DecodeProfileText(std::move(bytes));
   return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
 }
 

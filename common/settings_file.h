@@ -18,6 +18,8 @@ class SettingsWriteError : public std::runtime_error {
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.
 // A file that cannot be read reads like an empty one. Throws SettingsConversionError.
 StoredSettings LoadSettingsFile(const std::filesystem::path& path);
+// The same from a file's bytes already read (any encoding a settings file may have).
+StoredSettings ParseSettingsFile(std::string bytes);
 
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.

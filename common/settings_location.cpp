@@ -73,7 +73,11 @@ std::string MissingSettingsFileMessage(const std::string& path) {
 
 bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const std::function<void(const std::string&)>& load) {
-  const std::string path = SettingsPathToLoad(fileName, places);
+  return OpenSettingsFileAt(SettingsPathToLoad(fileName, places), notifier, load);
+}
+
+bool OpenSettingsFileAt(const std::string& path, Notifier& notifier,
+                        const std::function<void(const std::string&)>& load) {
   if (!IsFile(path)) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));
     return false;

@@ -46,4 +46,8 @@ std::string MissingSettingsFileMessage(const std::string& path);
 bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const std::function<void(const std::string&)>& load);
 
+// The same for a settings file named by its full path (one a user gave on a command line).
+bool OpenSettingsFileAt(const std::string& path, Notifier& notifier,
+                        const std::function<void(const std::string&)>& load);
+
 }  // namespace stripe

@@ -129,6 +129,19 @@ TEST_F(StationTest, OneFailingReaderStopsNoneOfTheOthers) {
             std::string::npos);
 }
 
+TEST_F(StationTest, ReaderThatCannotBeOpenedGetsARowSayingWhy) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0", NodeKind::kMissing);
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
+  const Ran run = Stripectl({"station", file, "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][7], "cannot be opened: No such file or directory");
+  EXPECT_EQ(rows[0][9], "not usable");
+  EXPECT_EQ(rows[1][9], "ok");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+}
+
 TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   // The reader goes away after its third report: its sysfs entry disappears and udev

@@ -124,7 +124,7 @@ TEST_F(ProgramTest, FirstUsableReaderAsTheWindowsChoose) {
   const Ran run = Stripectl({"program", file});
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, Node("hidraw2") + ": Programação OK\n");
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
   for (const char* untouched : {"hidraw0", "hidraw1", "hidraw4", "hidraw8"}) {
     EXPECT_EQ(testing::ReadFile(tree.Node(untouched)), "") << untouched;
   }
@@ -137,7 +137,7 @@ TEST_F(ProgramTest, OneGivenNode) {
   const Ran run = Stripectl({"program", file, "--device", Node("hidraw4")});
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, Node("hidraw4") + ": Programação OK\n");
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), WorkedExampleReports(65));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(65));
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
 
   const Ran keyboard = Stripectl({"program", file, "--device", Node("hidraw3")});
@@ -157,9 +157,9 @@ TEST_F(ProgramTest, AllReadersEachAtItsOwnLengthDespiteAFailingOne) {
                          "28\n"),
             std::string::npos)
       << run.Err;
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), WorkedExampleReports(8));
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), WorkedExampleReports(65));
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), WorkedExampleReports(2));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(65));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), testing::WorkedExampleReports(2));
 }
 
 TEST_F(StripectlTest, ProgramWithoutAnyReader) {

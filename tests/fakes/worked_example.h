@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/reader_settings.h"
@@ -10,5 +11,8 @@ namespace stripe::testing {
 // slot 4, Ctrl+"E" in slot 7, tracks 1 and 2 on; and the file a save of them creates.
 ReaderSettings WorkedExampleSettings();
 std::string WorkedExampleFile();
+// The nine reports that programming it sends (as the report tables give them), each cut or
+// zero-filled to the length.
+std::string WorkedExampleReports(std::size_t length);
 
 }  // namespace stripe::testing

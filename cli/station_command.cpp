@@ -4,6 +4,7 @@
 #include <ctime>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "cli/commands.h"
@@ -75,6 +76,7 @@ class Station {
         Consider(event->Interface);
       } else {
         std::lock_guard lock(mutex_);
+        attached_.erase(event->Interface);
         for (auto& run : runs_) {
           if (run.Interface == event->Interface) run.Unplugged = true;
         }
@@ -97,10 +99,9 @@ class Station {
     // The reader's own keyboard shows up with the reader's IDs; it is not a reader to handle.
     if (verdict.State == ReaderState::kKeptBySystem) return;
     std::lock_guard lock(mutex_);
-    if (std::any_of(runs_.begin(), runs_.end(),
-                    [&](const ReaderRun& run) { return run.Interface == interface; })) {
-      return;
-    }
+    // A reader is handled once while it stays plugged in: one found at start may still be
+    // announced by udev a moment later, and it must not be programmed (and logged) twice.
+    if (!attached_.insert(interface).second) return;
     ReaderRun& run = runs_.emplace_back();
     run.Interface = interface;
     run.Thread = std::jthread([this, &run] { Handle(run); });
@@ -246,7 +247,8 @@ class Station {
   std::string fileDigest_;
   StationLog* log_;
   std::mutex mutex_;
-  std::list<ReaderRun> runs_;  // a list: each thread holds on to its own entry
+  std::list<ReaderRun> runs_;       // a list: each thread holds on to its own entry
+  std::set<std::string> attached_;  // handled, and not unplugged since
   int handled_ = 0;
   int programmed_ = 0;
   int testedOk_ = 0;

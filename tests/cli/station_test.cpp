@@ -73,7 +73,7 @@ TEST_F(StationTest, ReadersPresentAtStartAndTwoAddedAtOnce) {
   EXPECT_EQ(run.Code, 0) << run.Err;
   for (const char* node : {"hidraw1", "hidraw3", "hidraw5"}) {
     const std::size_t length = std::string(node) == "hidraw3" ? 65 : 8;
-    EXPECT_EQ(testing::ReadFile(tree.Node(node)), WorkedExampleReports(length)) << node;
+    EXPECT_EQ(testing::ReadFile(tree.Node(node)), testing::WorkedExampleReports(length)) << node;
   }
   for (const char* keyboard : {"hidraw0", "hidraw2", "hidraw4", "hidraw6"}) {
     EXPECT_EQ(testing::ReadFile(tree.Node(keyboard)), "") << keyboard;
@@ -103,6 +103,19 @@ TEST_F(StationTest, ReadersPresentAtStartAndTwoAddedAtOnce) {
       << run.Out;
 }
 
+// udev may announce a reader that the station already found at start; by then that reader
+// may be done. It is handled once: one programming, one row.
+TEST_F(StationTest, ReaderAnnouncedAfterItWasHandledAtStartIsNotHandledAgain) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  script->HoldUntil = [this] { return std::filesystem::exists(log) && Rows().size() == 1; };
+  script->Push(Added("hidraw1"));
+  const Ran run = Stripectl({"station", file, "--log", log});
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
+  EXPECT_NE(run.Out.find("Station: 1 readers, programmed 1"), std::string::npos) << run.Out;
+}
+
 TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
@@ -110,7 +123,7 @@ TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {
   const Ran run = Stripectl({"station", file, "--new-only"});
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
 }
 
 TEST_F(StationTest, OneFailingReaderStopsNoneOfTheOthers) {
@@ -118,7 +131,7 @@ TEST_F(StationTest, OneFailingReaderStopsNoneOfTheOthers) {
   AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
   const Ran run = Stripectl({"station", file, "--log", log});
   EXPECT_EQ(run.Code, 1);
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][7], "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28");
@@ -139,7 +152,7 @@ TEST_F(StationTest, ReaderThatCannotBeOpenedGetsARowSayingWhy) {
   EXPECT_EQ(rows[0][7], "cannot be opened: No such file or directory");
   EXPECT_EQ(rows[0][9], "not usable");
   EXPECT_EQ(rows[1][9], "ok");
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
 }
 
 TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
@@ -184,7 +197,7 @@ TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {
   EXPECT_EQ(rows[1][8], "OK FALHOU OK OK");
   EXPECT_EQ(rows[1][9], "failed");
   // The test programs the station's file, not the tester's preset.
-  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
   EXPECT_NE(run.Out.find(Node("hidraw1") + ": Fim do Teste\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("programmed 2, tested OK 1, failed 1"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +20,9 @@ class FakeWatcher final : public DeviceWatcher {
     std::condition_variable Changed;
     std::deque<DeviceEvent> Events;
     std::atomic<bool>* StopWhenDrained = nullptr;
+    // Holds the events back until it says so (a state the test waits for), as a late
+    // announcement from udev would come.
+    std::function<bool()> HoldUntil;
     void Push(DeviceEvent event) {
       {
         std::lock_guard lock(Mutex);
@@ -35,6 +39,10 @@ class FakeWatcher final : public DeviceWatcher {
       if (script_->StopWhenDrained) *script_->StopWhenDrained = true;
       script_->Changed.wait_for(lock, timeout);
       if (script_->Events.empty()) return std::nullopt;
+    }
+    if (script_->HoldUntil && !script_->HoldUntil()) {
+      script_->Changed.wait_for(lock, timeout);
+      return std::nullopt;
     }
     DeviceEvent event = script_->Events.front();
     script_->Events.pop_front();

@@ -74,6 +74,16 @@ void BM_SaveBigFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBigFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A save up to the disk: the old bytes read, the entries written, the new bytes built.
+void BM_UpdateBigFileBytes(benchmark::State& state) {
+  const auto& path = BigFile(static_cast<BigShape>(state.range(0)));
+  const ReaderSettings settings = testing::WorkedExampleSettings();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(UpdatedSettingsFile(ReadWholeFile(path).value(), settings));
+  }
+}
+BENCHMARK(BM_UpdateBigFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // What a save cannot avoid: writing the same bytes beside the file, fsync, rename.
 void BM_ReplaceBigFileBytes(benchmark::State& state) {
   const auto bytes = ReadWholeFile(BigFile(static_cast<BigShape>(state.range(0)))).value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,12 @@ namespace stripe {
 // after the first "=" of its line, blanks around name and value ignored, and one matching
 // pair of double or single quotes around it removed; names match without regard to letter
 // case, and the first matching section and entry win. Edits touch only the lines they
-// must: every other byte of the text stays as it was. The sections are found in one pass
-// over the text, so that a large file costs one reading, not one per entry.
+// must: every other byte of the text stays as it was.
+//
+// A settings file may carry megabytes of other programs' sections, so the text is never
+// split into lines as a whole: one pass finds the section headers, and only the sections
+// that are read or written are split and indexed. Edits are kept beside the text and
+// spliced in when the text is asked for.
 class IniDocument {
  public:
   explicit IniDocument(std::string text = {});
@@ -34,39 +39,49 @@ class IniDocument {
   std::string Text() const;
 
  private:
-  // A line of the text as read, or one that an edit wrote (Written >= 0), with its ending
-  // ("\r\n", "\n", "\r", or none for a last line without one). Lines point into the text
-  // rather than copying it, so that a large file is not copied line by line.
-  enum class Ending : std::uint8_t { kNone, kLf, kCr, kCrLf };
-  struct Line {
+  // A section header of the text: where its line starts, its name, where the next line
+  // starts. Offsets rather than views, so that a moved document keeps them.
+  struct Header {
+    std::size_t LineStart;
+    std::size_t NameStart;
+    std::size_t NameSize;
+    std::size_t BodyStart;
+  };
+  // An entry's line: in the text (offsets of its content and of the line after it), or one
+  // that a write added to the section (Added >= 0).
+  struct EntryLine {
     std::size_t Start = 0;
-    std::size_t Size = 0;
-    Ending End = Ending::kNone;
-    std::ptrdiff_t Written = -1;  // index into written_
+    std::size_t ContentEnd = 0;
+    std::size_t LineEnd = 0;
+    std::ptrdiff_t Added = -1;
   };
-
-  static std::string_view EndingText(Ending ending);
-
-  std::string_view Content(const Line& line) const;
-  Line NewLine(std::string content);
+  // A section that was read or written: its entries indexed, and the lines written into it.
   struct Section {
-    std::size_t Header;
-    std::size_t End;  // one past the section's last line
-    // Lower-cased entry name to its first line; filled on the section's first lookup.
-    mutable std::optional<std::unordered_map<std::string, std::size_t>> Entries;
+    std::optional<std::size_t> Header;    // none for a section that a write added
+    std::string HeaderLine;               // the added section's "[name]"
+    std::optional<std::size_t> InsertAt;  // after the last non-blank line, once needed
+    std::vector<std::string> Added;
+    std::unordered_map<std::string, EntryLine> Entries;  // lower-cased name to first line
+  };
+  struct Replacement {
+    std::size_t LineEnd;
+    std::string Content;
   };
 
-  const Section* FindSection(std::string_view section) const;
-  Section* FindSection(std::string_view section);
-  std::optional<std::size_t> FindEntry(const Section& section, std::string_view entry) const;
-  // Inserts a line before line `at`; it belongs to section `owner` (an index of sections_).
-  void InsertLine(std::size_t at, std::string content, std::size_t owner);
+  void FindHeaders();
+  std::string_view NameOf(const Header& header) const;
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  std::size_t OpenSection(std::size_t header) const;
+  std::size_t BodyEnd(std::size_t header) const;
+  std::size_t InsertionPoint(std::size_t header) const;
+  std::string_view Content(const Section& section, const EntryLine& line) const;
 
   std::string text_;
-  std::vector<std::string> written_;
-  std::vector<Line> lines_;
-  std::vector<Section> sections_;                         // in the order of the text
-  std::unordered_map<std::string, std::size_t> firstOf_;  // lower-cased name to sections_
+  std::vector<Header> headers_;  // in the order of the text
+  // Sections are opened on their first lookup, which a reading const document may make.
+  mutable std::vector<Section> sections_;  // added sections in the order they were added
+  mutable std::unordered_map<std::string, std::optional<std::size_t>> opened_;  // lower-cased
+  std::map<std::size_t, Replacement> replaced_;  // by the start of the line in the text
 };
 
 }  // namespace stripe

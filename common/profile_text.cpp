@@ -94,8 +94,8 @@ ProfileText DecodeProfileText(std::string bytes) {
   return decoded;
 }
 
-std::string EncodeProfileText(std::string_view text, TextEncoding encoding) {
-  if (encoding == TextEncoding::kBytes) return std::string(text);
+std::string EncodeProfileText(std::string text, TextEncoding encoding) {
+  if (encoding == TextEncoding::kBytes) return text;
   std::string bytes(kUtf16LeMark);
   bytes.reserve(2 + text.size() * 2);
   for (std::size_t at = 0; at < text.size();) AppendUtf16Le(bytes, NextUtf8(text, at));

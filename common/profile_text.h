@@ -15,7 +15,8 @@ struct ProfileText {
 };
 
 ProfileText DecodeProfileText(std::string bytes);
-// The bytes of the text in the given encoding, with the FF FE mark for UTF-16.
-std::string EncodeProfileText(std::string_view text, TextEncoding encoding);
+// The bytes of the text in the given encoding, with the FF FE mark for UTF-16. Takes the
+// text whole, so that the common case hands a large file's text on without a copy.
+std::string EncodeProfileText(std::string text, TextEncoding encoding);
 
 }  // namespace stripe

@@ -28,13 +28,17 @@ void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& s
     if (!content) throw SettingsWriteError(path.string());
     old = std::move(*content);
   }
-  // A UTF-16 file stays UTF-16, as Windows keeps it.
-  ProfileText decoded = DecodeProfileText(std::move(old));
-  IniDocument document(std::move(decoded.Text));
-  WriteStoredSettings(document, settings);
-  if (!ReplaceFileAtomically(path, EncodeProfileText(document.Text(), decoded.Encoding))) {
+  if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
     throw SettingsWriteError(path.string());
   }
+}
+
+std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& settings) {
+  // A UTF-16 file stays UTF-16, as Windows keeps it.
+  ProfileText decoded = DecodeProfileText(std::move(bytes));
+  IniDocument document(std::move(decoded.Text));
+  WriteStoredSettings(document, settings);
+  return EncodeProfileText(document.Text(), decoded.Encoding);
 }
 
 std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {

@@ -24,5 +24,7 @@ StoredSettings ParseSettingsFile(std::string bytes);
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.
 void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings);
+// The bytes such a save writes, from the file's bytes before it.
+std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& settings);
 
 }  // namespace stripe

@@ -17,7 +17,12 @@ inline constexpr std::size_t OneBasedIndex(int n) {
 // entries of a file, the boxes of a window. Addressed as the rest of the system numbers them.
 template <typename T>
 struct SlotGrid {
-  std::array<std::array<T, kPositionsPerSlot>, kSlotCount> Cells{};
+  // Every cell value-initialised (null pointers, false, zero). A constructor rather than a
+  // default member initialiser: clang 14, which builds the fuzz targets, crashes on the
+  // latter beside the defaulted comparisons of the types held.
+  SlotGrid() : Cells() {}
+
+  std::array<std::array<T, kPositionsPerSlot>, kSlotCount> Cells;
 
   T& At(int slot, int position) {
     return Cells.at(OneBasedIndex(slot)).at(OneBasedIndex(position));

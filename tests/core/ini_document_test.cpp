@@ -19,6 +19,9 @@ TEST(IniDocumentTest, ReadsByPrivateProfileConventions) {
       "[one]\n"
       "other=second section loses\n"
       "[Two]\n"
+      "a[b]=not a header\n"
+      "  [open=no closing bracket\n"
+      "path=[Three]\n"
       "last=no line end");
   struct Case {
     const char* Section;
@@ -35,6 +38,9 @@ TEST(IniDocumentTest, ReadsByPrivateProfileConventions) {
       {"One", "other", std::nullopt},
       {"One", "loose", std::nullopt},
       {"two", "last", "no line end"},
+      {"two", "a[b]", "not a header"},
+      {"two", "[open", "no closing bracket"},
+      {"two", "path", "[Three]"},
       {"Three", "name", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -90,6 +96,21 @@ TEST(IniDocumentTest, WritesTouchOnlyTheirOwnLines) {
     ini.WriteText(c.Section, c.Entry, c.Value);
     EXPECT_EQ(ini.Text(), c.After) << c.Name;
   }
+}
+
+TEST(IniDocumentTest, WritesInTurnLandInTheirOwnSections) {
+  IniDocument ini("[1]\r\n0=a\r\n\r\n[2]\r\n0=b");
+  ini.WriteText("9", "0", "5");
+  ini.WriteText("2", "0", "c");
+  ini.WriteText("1", "1", "x");
+  ini.WriteText("8", "0", "7");
+  ini.WriteText("9", "1", "6");
+  ini.WriteText("1", "1", "y");
+  ini.WriteText("2", "1", "d");
+  EXPECT_EQ(ini.Text(),
+            "[1]\r\n0=a\r\n1=y\r\n\r\n[2]\r\n0=c\r\n1=d\r\n[9]\r\n0=5\r\n1=6\r\n[8]\r\n0=7\r\n");
+  EXPECT_EQ(ini.Find("9", "1"), "6");
+  EXPECT_EQ(ini.Find("1", "1"), "y");
 }
 
 TEST(IniDocumentTest, UntouchedTextComesBackByteForByte) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "cli/cli_context.h"
 #include "common/reader_link.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/temp_dir.h"
@@ -23,6 +25,17 @@ struct BenchReaders {
   testing::HidrawTree Tree;
   testing::TempDir Folder;
   std::filesystem::path File = Folder.path() / "tarjex.ini";
+};
+
+// One run of stripectl over the bench's tree, its output kept in memory.
+struct BenchRun {
+  explicit BenchRun(const BenchReaders& readers) {
+    Context.SysClassHidraw = readers.Tree.Sys();
+    Context.DevRoot = readers.Tree.Dev();
+  }
+  std::ostringstream Out, Err;
+  std::istringstream In;
+  cli::CliContext Context{Out, Err, In};
 };
 
 }  // namespace stripe

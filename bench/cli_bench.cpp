@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "bench/bench_readers.h"
 #include "cli/cli_context.h"
 
@@ -12,16 +10,10 @@ namespace {
 // readers are programmed at once, so 16 should take about as long as one (a loop: 16 times).
 void BM_ProgramAll(benchmark::State& state) {
   const BenchReaders bench(static_cast<int>(state.range(0)));
-  const auto& tree = bench.Tree;
-  const auto& file = bench.File;
   for (auto _ : state) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    cli::CliContext context{out, err, in};
-    context.SysClassHidraw = tree.Sys();
-    context.DevRoot = tree.Dev();
-    if (cli::RunStripectl({"program", file.string(), "--all"}, context) != 0) {
-      state.SkipWithError(err.str().c_str());
+    BenchRun run(bench);
+    if (cli::RunStripectl({"program", bench.File.string(), "--all"}, run.Context) != 0) {
+      state.SkipWithError(run.Err.str().c_str());
     }
   }
 }

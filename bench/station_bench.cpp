@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
 #include "bench/bench_readers.h"
 #include "cli/commands.h"
 #include "common/hidraw_host.h"
@@ -15,19 +13,13 @@ namespace {
 void BM_StationReadersAddedAtOnce(benchmark::State& state) {
   const int readers = static_cast<int>(state.range(0));
   const BenchReaders bench(readers);
-  const auto& tree = bench.Tree;
-  const auto& file = bench.File;
   for (auto _ : state) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    cli::CliContext context{out, err, in};
-    context.SysClassHidraw = tree.Sys();
-    context.DevRoot = tree.Dev();
-    HidrawHost host(tree.Sys(), tree.Dev());
-    cli::Console console(out, err, false);
-    cli::Session session{context, host, console};
+    BenchRun run(bench);
+    HidrawHost host(bench.Tree.Sys(), bench.Tree.Dev());
+    cli::Console console(run.Out, run.Err, false);
+    cli::Session session{run.Context, host, console};
     cli::StationOptions options;
-    options.File = file;
+    options.File = bench.File;
     options.NewOnly = true;
     auto script = std::make_shared<testing::FakeWatcher::Script>();
     std::atomic<bool> stop{false};

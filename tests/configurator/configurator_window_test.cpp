@@ -22,6 +22,7 @@
 #include "tests/fakes/worked_example.h"
 #include "tests/layout_checks.h"
 #include "tests/message_box_probe.h"
+#include "tests/window_rig.h"
 
 namespace stripe::configurator {
 namespace {
@@ -32,7 +33,7 @@ QString Name(const char* prefix, int slot, int position) {
   return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
 }
 
-class ConfiguratorWindowTest : public ::testing::Test {
+class ConfiguratorWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
  protected:
   QComboBox* Key(int slot, int position) {
     auto* box = window.findChild<QComboBox*>(Name("Ccode", slot, position));
@@ -78,13 +79,6 @@ class ConfiguratorWindowTest : public ::testing::Test {
     for (int box = 1; box <= 4; ++box) state.push_back(Enable(box)->isChecked() ? "on" : "off");
     return state;
   }
-
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-  TForm1 window{link, sleeper, notifier, dir.path()};
 };
 
 TEST_F(ConfiguratorWindowTest, OpensWithItsLayoutAndEmptyControls) {
@@ -387,15 +381,10 @@ TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
       {{testing::SaneReader()}, "Programação OK"},
   };
   for (const Case& c : cases) {
-    testing::FakeHidHost host(c.Devices);
-    gui::MessageBoxNotifier notifier;
-    testing::RecordingSleeper sleeper;
-    ReaderLink link(host, notifier);
-    testing::TempDir dir;
-    TForm1 window(link, sleeper, notifier, dir.path());
-    window.show();
-    const auto shown =
-        testing::AnswerMessageBoxes([&] { window.findChild<QPushButton*>("Button1")->click(); });
+    testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(c.Devices);
+    rig.window.show();
+    const auto shown = testing::AnswerMessageBoxes(
+        [&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
     EXPECT_EQ(shown, (std::vector<ShownBox>{{c.Message, Qt::ArrowCursor}}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone afterwards";
   }

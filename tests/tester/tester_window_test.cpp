@@ -23,6 +23,7 @@
 #include "tests/fakes/worked_example.h"
 #include "tests/layout_checks.h"
 #include "tests/message_box_probe.h"
+#include "tests/window_rig.h"
 
 namespace stripe::tester {
 namespace {
@@ -50,10 +51,10 @@ std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enabl
 const std::vector<Bytes> kTrack2Reports = PresetReports(0x00, 0x0C);
 const std::vector<Bytes> kTracks12Reports = PresetReports(0x02, 0x0F);
 
-class TesterWindowTest : public ::testing::Test {
+class TesterWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
  protected:
   explicit TesterWindowTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
-      : host(std::move(devices)) {}
+      : WindowRig(std::move(devices)) {}
 
   template <typename Widget = QWidget>
   Widget* Find(const QString& name) {
@@ -69,13 +70,6 @@ class TesterWindowTest : public ::testing::Test {
     QTest::keyClicks(Memo(), QString::fromStdString(line));
     QTest::keyClick(Memo(), Qt::Key_Return);
   }
-
-  testing::FakeHidHost host;
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-  TForm1 window{link, sleeper, notifier, dir.path()};
 };
 
 TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
@@ -314,15 +308,10 @@ TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {
 }
 
 TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
-  testing::FakeHidHost host({});
-  gui::MessageBoxNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link(host, notifier);
-  testing::TempDir dir;
-  TForm1 window(link, sleeper, notifier, dir.path());
-  window.show();
+  testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
+  rig.window.show();
   const auto shown =
-      testing::AnswerMessageBoxes([&] { window.findChild<QPushButton*>("Button1")->click(); });
+      testing::AnswerMessageBoxes([&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
   EXPECT_EQ(shown,
             (std::vector<testing::ShownBox>{{"Dispositivo Não Encontrado", Qt::ArrowCursor}}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "common/reader_link.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+
+namespace stripe::testing {
+
+// A window of either program over fake hosts: the readers given, a settings folder of its
+// own, and its messages recorded (or shown in real boxes, with the GUI's notifier).
+template <typename Window, typename Notifier = RecordingNotifier>
+struct WindowRig {
+  explicit WindowRig(std::vector<FakeDevice> devices = {SaneReader()}) : host(std::move(devices)) {}
+
+  FakeHidHost host;
+  Notifier notifier;
+  RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  TempDir dir;
+  Window window{link, sleeper, notifier, dir.path()};
+};
+
+}  // namespace stripe::testing

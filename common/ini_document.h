@@ -78,7 +78,8 @@ class IniDocument {
 
   std::string text_;
   std::vector<Header> headers_;  // in the order of the text
-  // Sections are opened on their first lookup, which a reading const document may make.
+  // Sections are opened on their first lookup, which a reading const document may make; so
+  // a document, even a const one, is read by one thread at a time.
   mutable std::vector<Section> sections_;  // added sections in the order they were added
   mutable std::unordered_map<std::string, std::optional<std::size_t>> opened_;  // lower-cased
   std::map<std::size_t, Replacement> replaced_;  // by the start of the line in the text

@@ -27,10 +27,6 @@ void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
   if (!disabled_) text_ += '\n';
 }
 
-}  // namespace stripe::cli
-
-namespace stripe::cli {
-
 std::vector<std::string> TranscriptMemo::Verdicts() const {
   std::vector<std::string> verdicts;
   for (const std::string& line : appended_) {

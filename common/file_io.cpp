@@ -114,10 +114,6 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   return true;
 }
 
-}  // namespace stripe
-
-namespace stripe {
-
 bool MayWrite(const std::filesystem::path& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }

@@ -96,12 +96,10 @@ std::optional<std::vector<ReportCollection>> TopLevelCollections(
       } else if (tag == kMainCollection) {
         if (depth++ == 0) {
           // A four-byte usage carries its own page in the upper half.
-          const std::uint32_t full = usage;
-          const bool extended = full > 0xFFFF;
           current = {};
           current.Collection.UsagePage =
-              static_cast<std::uint16_t>(extended ? full >> 16 : globals.UsagePage);
-          current.Collection.Usage = static_cast<std::uint16_t>(full & 0xFFFF);
+              static_cast<std::uint16_t>(usage > 0xFFFF ? usage >> 16 : globals.UsagePage);
+          current.Collection.Usage = static_cast<std::uint16_t>(usage & 0xFFFF);
         }
       } else if (tag == kMainEndCollection) {
         if (depth == 0) return std::nullopt;
@@ -153,16 +151,6 @@ std::optional<std::vector<ReportCollection>> TopLevelCollections(
     collections.insert(collections.begin(), *finished);
   }
   return collections;
-}
-
-std::optional<std::uint16_t> OutputReportByteLength(std::span<const std::uint8_t> descriptor) {
-  const auto collections = TopLevelCollections(descriptor);
-  if (!collections) return std::nullopt;
-  std::uint16_t largest = 0;
-  for (const auto& collection : *collections) {
-    largest = std::max(largest, collection.OutputReportLength);
-  }
-  return largest;
 }
 
 std::optional<std::string_view> SystemCollectionKind(const ReportCollection& collection) {

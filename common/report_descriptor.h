@@ -26,9 +26,6 @@ struct ReportCollection {
 std::optional<std::vector<ReportCollection>> TopLevelCollections(
     std::span<const std::uint8_t> descriptor);
 
-// The largest output report length over all collections; 0 without output reports.
-std::optional<std::uint16_t> OutputReportByteLength(std::span<const std::uint8_t> descriptor);
-
 // Windows opens keyboards, keypads, mice and pointers for its own use and refuses a
 // program's read/write open of them. The kind's name ("keyboard") for such a collection.
 std::optional<std::string_view> SystemCollectionKind(const ReportCollection& collection);

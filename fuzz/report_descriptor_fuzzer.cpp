@@ -6,7 +6,11 @@
 #include "common/report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto length = stripe::OutputReportByteLength(std::span(data, size));
-  if (length && *length == 1) __builtin_trap();  // a report is never just its ID byte
+  const auto collections = stripe::TopLevelCollections(std::span(data, size));
+  if (!collections) return 0;
+  for (const stripe::ReportCollection& collection : *collections) {
+    // A report is never just its ID byte.
+    if (collection.OutputReportLength == 1) __builtin_trap();
+  }
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "tests/fakes/hidraw_tree.h"
@@ -10,6 +12,18 @@ namespace stripe {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A one-interface device's output report length as Windows gives it: its longest over the
+// top-level collections; 0 without output reports.
+std::optional<std::uint16_t> OutputReportByteLength(std::span<const std::uint8_t> descriptor) {
+  const auto collections = TopLevelCollections(descriptor);
+  if (!collections) return std::nullopt;
+  std::uint16_t largest = 0;
+  for (const ReportCollection& collection : *collections) {
+    largest = std::max(largest, collection.OutputReportLength);
+  }
+  return largest;
+}
 
 struct DescriptorCase {
   const char* Name;

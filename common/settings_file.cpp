@@ -41,11 +41,4 @@ std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& setting
   return EncodeProfileText(document.Text(), decoded.Encoding);
 }
 
-std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {
-  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
-  std::string path = folder.string();
-  if (path.empty() || (path.back() != '/' && path.back() != kSeparator)) path += kSeparator;
-  return path + fileName;
-}
-
 }  // namespace stripe

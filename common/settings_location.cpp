@@ -25,6 +25,13 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
 #endif
 }
 
+std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {
+  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+  std::string path = folder.string();
+  if (path.empty() || (path.back() != '/' && path.back() != kSeparator)) path += kSeparator;
+  return path + fileName;
+}
+
 SettingsPlaces ProgramSettingsPlaces() {
   const auto folder = ExecutableFolder();
   return {folder, UserSettingsFolder(folder)};
@@ -51,11 +58,10 @@ std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces
   const std::string beside = SettingsFilePath(fileName, places.ProgramFolder);
   if (places.UserFolder.empty()) return beside;
   const std::string copy = SettingsFilePath(fileName, places.UserFolder);
+  if (IsFile(copy)) return copy;
   std::error_code error;
   const bool besideExists = std::filesystem::exists(beside, error);
-  const bool besideWritable = besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder);
-  if (IsFile(copy)) return copy;
-  if (besideWritable) return beside;
+  if (besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder)) return beside;
   // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
   // a save keeps whatever else that file holds.
   std::filesystem::create_directories(places.UserFolder, error);

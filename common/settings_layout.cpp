@@ -33,46 +33,36 @@ SettingsConversionError::SettingsConversionError(int slot, int position, const s
 
 StoredSettings ReadStoredSettings(const IniDocument& document) {
   StoredSettings stored;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
+  stored.Slots.ForEach([&](int slot, int position, StoredKeystroke& keystroke) {
     const std::string section = std::to_string(slot);
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const std::string modifier =
-          document.ReadText(section, ModifierEntry(position), kMissingText);
-      const auto bits = ParseDecimal(modifier);
-      if (!bits) throw SettingsConversionError(slot, position, modifier);
-      StoredKeystroke& keystroke = stored.At(slot, position);
-      keystroke.Name = document.ReadText(section, CodeEntry(position), kMissingText);
-      keystroke.Ctrl = (*bits & kCtrl) != 0;
-      keystroke.Shift = (*bits & kShift) != 0;
-    }
-  }
+    const std::string modifier = document.ReadText(section, ModifierEntry(position), kMissingText);
+    const auto bits = ParseDecimal(modifier);
+    if (!bits) throw SettingsConversionError(slot, position, modifier);
+    keystroke.Name = document.ReadText(section, CodeEntry(position), kMissingText);
+    keystroke.Ctrl = (*bits & kCtrl) != 0;
+    keystroke.Shift = (*bits & kShift) != 0;
+  });
   stored.EnableFlags =
       static_cast<std::uint8_t>(document.ReadNumber(std::to_string(kSwitchesSlot), "0", 0) & 0x0F);
   return stored;
 }
 
 void WriteStoredSettings(IniDocument& document, const ReaderSettings& settings) {
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
+  settings.Slots.ForEach([&](int slot, int position, const Keystroke& keystroke) {
     const std::string section = std::to_string(slot);
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const Keystroke keystroke = settings.At(slot, position);
-      document.WriteText(section, ModifierEntry(position), TwoHexDigits(keystroke.Modifiers));
-      document.WriteText(section, CodeEntry(position), NameFromKeystroke(keystroke));
-    }
-  }
+    document.WriteText(section, ModifierEntry(position), TwoHexDigits(keystroke.Modifiers));
+    document.WriteText(section, CodeEntry(position), NameFromKeystroke(keystroke));
+  });
   document.WriteNumber(std::to_string(kSwitchesSlot), "0", settings.EnableFlags);
 }
 
 ReaderSettings ToReaderSettings(const StoredSettings& stored) {
   ReaderSettings settings;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const StoredKeystroke& entry = stored.At(slot, position);
-      Keystroke keystroke = KeystrokeFromName(entry.Name);
-      if (entry.Ctrl) keystroke.Modifiers |= kCtrl;
-      settings.At(slot, position) = keystroke;
-    }
-  }
+  stored.Slots.ForEach([&](int slot, int position, const StoredKeystroke& entry) {
+    Keystroke keystroke = KeystrokeFromName(entry.Name);
+    if (entry.Ctrl) keystroke.Modifiers |= kCtrl;
+    settings.At(slot, position) = keystroke;
+  });
   settings.EnableFlags = stored.EnableFlags;
   return settings;
 }

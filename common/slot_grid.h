@@ -37,20 +37,24 @@ struct SlotGrid {
   // f(slot, position, cell) for slot 1 to 8 and, within each, position 1 to 3.
   template <typename F>
   void ForEach(F&& f) {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      for (int position = 1; position <= kPositionsPerSlot; ++position)
-        f(slot, position, At(slot, position));
-    }
+    Visit(*this, f);
   }
   template <typename F>
   void ForEach(F&& f) const {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      for (int position = 1; position <= kPositionsPerSlot; ++position)
-        f(slot, position, At(slot, position));
-    }
+    Visit(*this, f);
   }
 
   friend bool operator==(const SlotGrid&, const SlotGrid&) = default;
+
+ private:
+  // One loop for the const and the mutable grid.
+  template <typename Grid, typename F>
+  static void Visit(Grid& grid, F& f) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      for (int position = 1; position <= kPositionsPerSlot; ++position)
+        f(slot, position, grid.At(slot, position));
+    }
+  }
 };
 
 }  // namespace stripe

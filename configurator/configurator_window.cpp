@@ -27,9 +27,6 @@ static void RegisterConfiguratorResources() {
 namespace stripe::configurator {
 namespace {
 
-constexpr const char* kProgrammedMessage = kProgrammedText;
-constexpr const char* kConversionError = kConversionErrorText;
-
 bool IsSlotPosition(int slot, int position) {
   return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
 }
@@ -220,11 +217,9 @@ void TForm1::ShowEnableFlags(int flags) {
 
 ReaderSettings TForm1::ReadSettings() const {
   ReaderSettings settings;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      settings.At(slot, position) = ReadKeystroke(slot, position);
-    }
-  }
+  settings.Slots.ForEach([this](int slot, int position, Keystroke& keystroke) {
+    keystroke = ReadKeystroke(slot, position);
+  });
   settings.EnableFlags = ReadEnableFlags();
   return settings;
 }
@@ -237,12 +232,9 @@ void TForm1::LoadSettings(const std::string& path) {
   // The whole file is read and checked first: a bad entry must not leave a half-loaded
   // window that could then be programmed or saved.
   const StoredSettings stored = LoadSettingsFile(path);
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      const StoredKeystroke& entry = stored.At(slot, position);
-      ShowKeystroke(slot, position, QString::fromStdString(entry.Name), entry.Ctrl);
-    }
-  }
+  stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
+    ShowKeystroke(slot, position, QString::fromStdString(entry.Name), entry.Ctrl);
+  });
   ShowEnableFlags(stored.EnableFlags);
 }
 
@@ -251,7 +243,7 @@ void TForm1::Button1Click() {
   gui::BusyCursor busy;
   ProgramReader(link_, sleeper_, settings, [&] {
     busy.Release();
-    notifier_.ShowMessage(kProgrammedMessage);
+    notifier_.ShowMessage(kProgrammedText);
   });
 }
 
@@ -268,7 +260,7 @@ void TForm1::Abrir1Click() {
     try {
       LoadSettings(path);
     } catch (const SettingsConversionError&) {
-      notifier_.ShowError(kConversionError);
+      notifier_.ShowError(kConversionErrorText);
     }
   });
 }

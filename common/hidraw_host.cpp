@@ -23,15 +23,6 @@ std::pair<std::string_view, std::optional<unsigned long>> SplitNumber(std::strin
   return {name.substr(0, digits), std::stoul(std::string(name.substr(digits)))};
 }
 
-// A device name from sysfs must stay inside the device root.
-bool IsSafeDeviceName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  for (const auto& part : std::filesystem::path(name)) {
-    if (part == "." || part == ".." || part.empty()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool HidrawNameLess(const std::string& left, const std::string& right) {
@@ -74,9 +65,7 @@ std::optional<std::vector<ReportCollection>> HidrawHost::ReadCollections(
 std::optional<std::filesystem::path> HidrawHost::NodeOf(const std::string& interface) const {
   const auto uevent = ReadWholeFile(sysRoot_ / interface / "uevent");
   if (!uevent) return std::nullopt;
-  const auto devName = UeventValue(*uevent, "DEVNAME");
-  if (!devName || !IsSafeDeviceName(*devName)) return std::nullopt;
-  return devRoot_ / *devName;
+  return DeviceNodeOf(*uevent, devRoot_);
 }
 
 std::string HidrawHost::NodePath(const std::string& interface) {

@@ -57,12 +57,9 @@ std::vector<fs::path> SiblingEventNodes(const fs::path& sysClassHidraw, const fs
         for (const fs::path& event : Children(input)) {
           if (!StartsWith(event, "event")) continue;
           const auto uevent = ReadWholeFile(event / "uevent");
-          const auto devName = uevent ? UeventValue(*uevent, "DEVNAME") : std::nullopt;
-          if (!devName || devName->empty() || devName->front() == '/' ||
-              devName->find("..") != std::string::npos) {
-            continue;
+          if (const auto node = uevent ? DeviceNodeOf(*uevent, devRoot) : std::nullopt) {
+            nodes.push_back(*node);
           }
-          nodes.push_back(devRoot / *devName);
         }
       }
     }

@@ -14,6 +14,15 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// A device name from sysfs must stay inside the device root.
+bool IsSafeDeviceName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(name)) {
+    if (part == "." || part.empty()) return false;
+  }
+  return true;
+}
+
 std::optional<std::uint32_t> ParseHex(std::string_view text) {
   text = Trim(text);
   std::uint32_t value = 0;
@@ -35,6 +44,13 @@ std::optional<std::string> UeventValue(std::string_view uevent, std::string_view
     if (Trim(line.substr(0, equals)) == key) return std::string(Trim(line.substr(equals + 1)));
   }
   return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DeviceNodeOf(std::string_view uevent,
+                                                  const std::filesystem::path& devRoot) {
+  const auto name = UeventValue(uevent, "DEVNAME");
+  if (!name || !IsSafeDeviceName(*name)) return std::nullopt;
+  return devRoot / *name;
 }
 
 std::optional<HidIds> ParseHidId(std::string_view value) {

@@ -32,13 +32,18 @@ constexpr std::array<KeyCharacters, 50> kUsKeys{{
 
 }  // namespace
 
-std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift) {
-  if (xkbKeycode < kXkbOffset) return std::nullopt;
-  const std::uint32_t evdev = xkbKeycode - kXkbOffset;
+std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool capsLock) {
   for (const KeyCharacters& key : kUsKeys) {
-    if (key.Evdev == evdev) return shift ? key.Shifted : key.Plain;
+    if (key.Evdev != evdevCode) continue;
+    const bool letter = (key.Plain >= 'a' && key.Plain <= 'z');
+    return shift != (capsLock && letter) ? key.Shifted : key.Plain;
   }
   return std::nullopt;
+}
+
+std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock) {
+  if (xkbKeycode < kXkbOffset) return std::nullopt;
+  return UsCharacterOfEvdev(xkbKeycode - kXkbOffset, shift, capsLock);
 }
 
 }  // namespace stripe::tester

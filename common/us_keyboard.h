@@ -5,9 +5,11 @@
 
 namespace stripe::tester {
 
-// The character that a physical key gives on the US English layout, from its XKB keycode
-// (the Linux evdev code plus 8, as X11 and Wayland report it). Enter gives '\r'. Nothing
-// for keys that type no character.
-std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift);
+// The character that a physical key gives on the US English layout, from its Linux evdev
+// code. Enter gives '\r'. Caps Lock turns letters to their other case and leaves every other
+// key alone, as on a US layout. Nothing for keys that type no character.
+std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool capsLock);
+// The same from the key's XKB keycode (the evdev code plus 8, as X11 and Wayland report it).
+std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock = false);
 
 }  // namespace stripe::tester

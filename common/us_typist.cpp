@@ -8,11 +8,6 @@ namespace {
 constexpr std::uint16_t kLeftShift = 42;
 constexpr std::uint16_t kRightShift = 54;
 constexpr std::uint16_t kCapsLock = 58;
-constexpr std::uint32_t kXkbOffset = 8;
-
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 }  // namespace
 
@@ -25,11 +20,7 @@ std::optional<char> UsTypist::KeyEvent(std::uint16_t evdevCode, std::int32_t val
     if (value == 1) capsLock_ = !capsLock_;
     return std::nullopt;
   }
-  const bool shift = leftShift_ || rightShift_;
-  auto typed = UsCharacter(evdevCode + kXkbOffset, shift);
-  // Caps Lock inverts Shift for letters only, as on a US layout.
-  if (typed && capsLock_ && IsLetter(*typed)) typed = UsCharacter(evdevCode + kXkbOffset, !shift);
-  return typed;
+  return UsCharacterOfEvdev(evdevCode, leftShift_ || rightShift_, capsLock_);
 }
 
 }  // namespace stripe::tester

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QTextCursor>
-#include <cctype>
 
 #include "common/memo_lines.h"
 #include "common/us_keyboard.h"
@@ -17,15 +16,13 @@ QString TypedCharacters(const QKeyEvent& event) {
   if (modifiers != Qt::NoModifier) return {};  // shortcuts keep their usual meaning
   if (event.nativeScanCode() != 0) {
     const bool shift = event.modifiers() & Qt::ShiftModifier;
-    auto us = UsCharacter(event.nativeScanCode(), shift);
     // Caps Lock is no modifier Qt reports; the desktop's own letter shows it: a letter whose
-    // case is not the one Shift alone gives. It applies to letters only, as on a US layout.
+    // case is not the one Shift alone gives.
     const QString text = event.text();
-    if (us && std::isalpha(static_cast<unsigned char>(*us)) && text.size() == 1 &&
-        text[0].isLetter() && text[0].isUpper() != shift) {
-      us = UsCharacter(event.nativeScanCode(), !shift);
+    const bool capsLock = text.size() == 1 && text[0].isLetter() && text[0].isUpper() != shift;
+    if (const auto us = UsCharacter(event.nativeScanCode(), shift, capsLock)) {
+      return QString(QChar(*us));
     }
-    if (us) return QString(QChar(*us));
   }
   if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
     return QString(QChar(kEnterKey));

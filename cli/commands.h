@@ -65,6 +65,13 @@ struct ProgramOutcome {
   std::string Message;  // the reader link's failure message
 };
 
+// The interfaces with the reader's IDs that may be programmed, in the system's order.
+std::vector<std::string> UsableReaders(HidHost& host);
+
+// A failed programming as its result line says it: the node, when a reader was found, and
+// the reader link's message.
+std::string FailureLine(const ProgramOutcome& outcome);
+
 // Programs one reader: the first usable one, or only `interface` when it is given.
 ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
                                 const ReaderSettings& settings,

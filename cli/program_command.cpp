@@ -34,6 +34,18 @@ std::string InterfaceForNode(HidHost& host, const std::string& node) {
   return node;
 }
 
+std::vector<std::string> UsableReaders(HidHost& host) {
+  std::vector<std::string> usable;
+  for (const auto& candidate : SurveyReaders(host, {ReaderVendorId, ReaderProductId})) {
+    if (candidate.State == ReaderState::kUsable) usable.push_back(candidate.Interface);
+  }
+  return usable;
+}
+
+std::string FailureLine(const ProgramOutcome& outcome) {
+  return outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message;
+}
+
 ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
                                 const ReaderSettings& settings,
                                 const std::function<void()>& announceSuccess) {
@@ -63,9 +75,8 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
 
   std::vector<std::optional<std::string>> targets;
   if (all) {
-    for (const auto& candidate : SurveyReaders(session.Host, {ReaderVendorId, ReaderProductId})) {
-      if (candidate.State == ReaderState::kUsable) targets.emplace_back(candidate.Interface);
-    }
+    for (const std::string& interface : UsableReaders(session.Host))
+      targets.emplace_back(interface);
     if (targets.empty()) {
       session.Output.Err(kReaderNotFoundMessage);
       return kExitFailed;
@@ -93,8 +104,7 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
       continue;
     }
     allProgrammed = false;
-    session.Output.Err(outcome.Node.empty() ? outcome.Message
-                                            : outcome.Node + ": " + outcome.Message);
+    session.Output.Err(FailureLine(outcome));
   }
   return allProgrammed ? kExitOk : kExitFailed;
 }

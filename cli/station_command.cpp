@@ -173,11 +173,7 @@ class Station {
     tester::SwipeCheck check;
     check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
     memo.AppendLine(kSwipePrompt);
-    while (!memo.Disabled()) {
-      const auto key = keys->Next();
-      if (!key) break;
-      memo.Type(*key, check);
-    }
+    memo.TypeUntilDone(*keys, check);
     const auto verdicts = memo.Verdicts();
     for (const std::string& verdict : verdicts) {
       if (!verdictsField.empty()) verdictsField += ' ';

@@ -94,11 +94,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, context.Out, context.Err);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e, context.Out, context.Err);
-  } catch (const CLI::CallForVersion& e) {
+  } catch (const CLI::Success& e) {  // --help, --help-all, --version
     return app.exit(e, context.Out, context.Err);
   } catch (const CLI::ParseError& e) {
     context.Err << "stripectl: " << e.what() << " (see stripectl --help)\n";

@@ -5,25 +5,13 @@
 #include "cli/transcript_memo.h"
 #include "common/presets.h"
 #include "common/reader_link.h"
-#include "common/reader_search.h"
 #include "common/system_texts.h"
 
 namespace stripe::cli {
-namespace {
-
-std::optional<std::string> FirstUsableReader(HidHost& host) {
-  for (const auto& candidate : SurveyReaders(host, {ReaderVendorId, ReaderProductId})) {
-    if (candidate.State == ReaderState::kUsable) return candidate.Interface;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 bool AllCardsGood(const std::vector<std::string>& verdicts) {
   return verdicts.size() == static_cast<std::size_t>(tester::SwipesPerTest) &&
          std::all_of(verdicts.begin(), verdicts.end(),
-                     [](const std::string& verdict) { return verdict == "OK"; });
+                     [](const std::string& verdict) { return verdict == tester::kCardOk; });
 }
 
 int TestReader(Session& session, const std::string& test, const std::string& device,
@@ -36,11 +24,12 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
     interface = InterfaceForNode(session.Host, device);
   } else if (!fromStdin) {
     // The keyboard to read is the programmed reader's own, so choose the reader first.
-    interface = FirstUsableReader(session.Host);
-    if (!interface) {
+    const auto usable = UsableReaders(session.Host);
+    if (usable.empty()) {
       console.Err(kReaderNotFoundMessage);
       return kExitFailed;
     }
+    interface = usable.front();
   }
 
   std::unique_ptr<KeySource> keys;
@@ -62,15 +51,11 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
       });
   console.EndProgress();
   if (!outcome.Programmed) {
-    console.Err(outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message);
+    console.Err(FailureLine(outcome));
     return kExitFailed;
   }
 
-  while (!memo.Disabled()) {
-    const auto key = keys->Next();
-    if (!key) break;
-    memo.Type(*key, check);
-  }
+  memo.TypeUntilDone(*keys, check);
 
   const auto verdicts = memo.Verdicts();
   if (!memo.Disabled()) {

@@ -14,6 +14,14 @@ void TranscriptMemo::AppendLine(const std::string& line) {
   console_.Out(prefix_ + line);
 }
 
+void TranscriptMemo::TypeUntilDone(KeySource& keys, tester::SwipeCheck& check) {
+  while (!disabled_) {
+    const auto key = keys.Next();
+    if (!key) return;
+    Type(*key, check);
+  }
+}
+
 void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
   if (disabled_) return;
   if (key != tester::kEnterKey) {
@@ -30,7 +38,7 @@ void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
 std::vector<std::string> TranscriptMemo::Verdicts() const {
   std::vector<std::string> verdicts;
   for (const std::string& line : appended_) {
-    if (line == "OK" || line == "FALHOU") verdicts.push_back(line);
+    if (line == tester::kCardOk || line == tester::kCardFailed) verdicts.push_back(line);
   }
   return verdicts;
 }

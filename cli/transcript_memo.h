@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/console.h"
+#include "cli/key_source.h"
 #include "common/swipe_check.h"
 
 namespace stripe::cli {
@@ -22,6 +23,8 @@ class TranscriptMemo final : public tester::SwipeMemo {
 
   // One typed character, handed to the check before the memo takes it, as the window does.
   void Type(char key, tester::SwipeCheck& check);
+  // Types what the keys give until the test ends (the memo is disabled) or the keys run out.
+  void TypeUntilDone(KeySource& keys, tester::SwipeCheck& check);
 
   bool Disabled() const { return disabled_; }
   const std::vector<std::string>& Appended() const { return appended_; }

@@ -3,8 +3,6 @@
 namespace stripe::tester {
 namespace {
 
-constexpr const char* kOk = "OK";
-constexpr const char* kFailed = "FALHOU";
 constexpr const char* kEndOfTest = "Fim do Teste";
 
 }  // namespace
@@ -23,7 +21,7 @@ void SwipeCheck::StartTest(TestMode mode) {
 void SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
   if (key != kEnterKey) return;
   if (mode_ == tmTrack2) {
-    memo.AppendLine(memo.LastLine() == ExpectedTrack2 ? kOk : kFailed);
+    memo.AppendLine(memo.LastLine() == ExpectedTrack2 ? kCardOk : kCardFailed);
     CountCard(memo);
   } else if (mode_ == tmTracks12) {
     if (awaitedTrack_ == 1) {
@@ -33,7 +31,7 @@ void SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
     }
     awaitedTrack_ = 1;
     const bool track2Good = memo.LastLine() == ExpectedTrack2;
-    memo.AppendLine(track2Good && !track1Failed_ ? kOk : kFailed);
+    memo.AppendLine(track2Good && !track1Failed_ ? kCardOk : kCardFailed);
     track1Failed_ = false;
     CountCard(memo);
   }

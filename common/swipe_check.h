@@ -11,6 +11,9 @@ inline constexpr const char* ExpectedTrack1 =
     "%111111111111111111111111111111111111111111111111111111111111111111?";
 inline constexpr int SwipesPerTest = 4;
 inline constexpr char kEnterKey = '\r';
+// The verdict of a card, as the check writes it into the memo.
+inline constexpr const char* kCardOk = "OK";
+inline constexpr const char* kCardFailed = "FALHOU";
 
 // What the check needs of the memo the reader types into.
 class SwipeMemo {

@@ -17,7 +17,7 @@ namespace stripe {
 struct BenchReaders {
   explicit BenchReaders(int readers) {
     for (int i = 0; i < readers; ++i) {
-      Tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(ReaderVendorId, ReaderProductId),
+      Tree.Add({"hidraw" + std::to_string(i), testing::kReaderUevent,
                 testing::DescriptorWithOutputLength(8)});
     }
     testing::WriteFile(File, testing::WorkedExampleFile());

@@ -23,8 +23,7 @@ testing::HidrawTree& CrowdedTree() {
       tree.Add({"hidraw" + std::to_string(i), testing::HidUevent(0x046D, 0xC000),
                 testing::DescriptorWithOutputLength(8)});
     }
-    tree.Add({"hidraw255", testing::HidUevent(ReaderVendorId, ReaderProductId),
-              testing::DescriptorWithOutputLength(8)});
+    tree.Add({"hidraw255", testing::kReaderUevent, testing::DescriptorWithOutputLength(8)});
     return true;
   }();
   (void)filled;
@@ -58,8 +57,7 @@ BENCHMARK(BM_BuildNineReports);
 // One whole run with the real 100 ms pauses, onto a regular-file node.
 void BM_WholeProgrammingRun(benchmark::State& state) {
   testing::HidrawTree tree;
-  tree.Add({"hidraw0", testing::HidUevent(ReaderVendorId, ReaderProductId),
-            testing::DescriptorWithOutputLength(8)});
+  tree.Add({"hidraw0", testing::kReaderUevent, testing::DescriptorWithOutputLength(8)});
   HidrawHost host(tree.Sys(), tree.Dev());
   SilentNotifier notifier;
   ThreadSleeper sleeper;

@@ -20,8 +20,8 @@ using testing::HidrawEntry;
 using testing::HidrawTree;
 using testing::NodeKind;
 
-inline const std::string kReaderUevent = testing::HidUevent(ReaderVendorId, ReaderProductId);
-inline const std::string kOtherUevent = testing::HidUevent(0x046D, 0xC31C);
+using testing::kOtherUevent;
+using testing::kReaderUevent;
 
 class NoPause final : public Sleeper {
  public:

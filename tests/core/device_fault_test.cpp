@@ -20,9 +20,9 @@ using testing::DescriptorWithOutputLength;
 using testing::HidrawEntry;
 using testing::HidrawTree;
 using testing::HidUevent;
+using testing::kOtherUevent;
+using testing::kReaderUevent;
 using testing::NodeKind;
-
-const std::string kReaderUevent = HidUevent(ReaderVendorId, ReaderProductId);
 
 struct Outcome {
   bool Programmed;
@@ -143,8 +143,7 @@ TEST(DeviceFaultTest, UeventTextVariants) {
 TEST(DeviceFaultTest, AThousandInterfacesAreSearchedInOrder) {
   HidrawTree tree;
   for (int i = 0; i < 999; ++i) {
-    tree.Add(
-        {"hidraw" + std::to_string(i), HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
+    tree.Add({"hidraw" + std::to_string(i), kOtherUevent, DescriptorWithOutputLength(2)});
   }
   tree.Add({"hidraw999", kReaderUevent, DescriptorWithOutputLength(8)});
   HidrawHost host(tree.Sys(), tree.Dev());

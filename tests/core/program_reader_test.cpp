@@ -150,8 +150,8 @@ TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
 
 TEST(ProgramReaderTest, DevFullNodeGivesTheWriteFailureWith28) {
   testing::HidrawTree tree;
-  tree.Add({"hidraw0", testing::HidUevent(ReaderVendorId, ReaderProductId),
-            testing::DescriptorWithOutputLength(8), testing::NodeKind::kDevFull});
+  tree.Add({"hidraw0", testing::kReaderUevent, testing::DescriptorWithOutputLength(8),
+            testing::NodeKind::kDevFull});
   HidrawHost host(tree.Sys(), tree.Dev());
   RecordingNotifier notifier;
   RecordingSleeper sleeper;

@@ -58,7 +58,7 @@ TEST(JudgeCollectionsTest, FirstCollectionAProgramMayOpenWithAnOutputReport) {
 // the reports must reach the programming interface only, at its own length.
 TEST(ReaderSearchTest, ReaderKeyboardEnumeratedFirstIsPassedOver) {
   HidrawTree tree;
-  const std::string reader = HidUevent(ReaderVendorId, ReaderProductId);
+  const std::string& reader = testing::kReaderUevent;
   tree.Add({"hidraw0", reader, testing::BootKeyboardDescriptor(), testing::NodeKind::kRegularFile,
             "1-4", 0, "event3"});
   tree.Add({"hidraw1", reader, testing::DescriptorWithOutputLength(17),

@@ -1,7 +1,5 @@
 #include "tests/fakes/hidraw_tree.h"
 
-#include "common/reader_link.h"
-
 #include <cstdio>
 
 namespace stripe::testing {
@@ -32,24 +30,24 @@ std::vector<std::uint8_t> DescriptorWithOutputLength(std::uint16_t length) {
 }
 
 std::vector<std::uint8_t> BootKeyboardDescriptor() {
+  // One item group per line, as a descriptor is read.
+  // clang-format off
   return {
       0x05, 0x01,  // Usage Page (Generic Desktop)
       0x09, 0x06,  // Usage (Keyboard)
       0xA1, 0x01,  // Collection (Application)
       0x05, 0x07,  //   Usage Page (Keyboard/Keypad)
-      0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81,
-      0x02,                                //   Input:
-                                           //   8
-                                           //   modifier
-                                           //   bits
+      0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01,
+      0x75, 0x01, 0x95, 0x08, 0x81, 0x02,  //   Input: 8 modifier bits
       0x95, 0x01, 0x75, 0x08, 0x81, 0x01,  //   Input: reserved byte
       0x95, 0x05, 0x75, 0x01, 0x05, 0x08,  //   Usage Page (LEDs)
       0x19, 0x01, 0x29, 0x05, 0x91, 0x02,  //   Output: 5 LED bits
       0x95, 0x01, 0x75, 0x03, 0x91, 0x01,  //   Output: 3 bits padding
-      0x95, 0x06, 0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81,
-      0x00,  //   Input: 6 key codes
+      0x95, 0x06, 0x75, 0x08, 0x15, 0x00, 0x25, 0x65,
+      0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00,  //   Input: 6 key codes
       0xC0,  // End Collection
   };
+  // clang-format on
 }
 
 std::string HidUevent(std::uint16_t vendor, std::uint16_t product) {
@@ -117,11 +115,10 @@ void HidrawTree::Add(const HidrawEntry& entry) {
 }
 
 void AddReaderBehindOthers(HidrawTree& tree, std::uint16_t length) {
-  const std::string reader = HidUevent(ReaderVendorId, ReaderProductId);
-  tree.Add({"hidraw0", HidUevent(0x046D, 0xC31C), DescriptorWithOutputLength(2)});
-  tree.Add({"hidraw1", reader, DescriptorWithOutputLength(8), NodeKind::kFolder});
-  tree.Add({"hidraw2", reader, DescriptorWithOutputLength(8), NodeKind::kMissing});
-  tree.Add({"hidraw3", reader, DescriptorWithOutputLength(length)});
+  tree.Add({"hidraw0", kOtherUevent, DescriptorWithOutputLength(2)});
+  tree.Add({"hidraw1", kReaderUevent, DescriptorWithOutputLength(8), NodeKind::kFolder});
+  tree.Add({"hidraw2", kReaderUevent, DescriptorWithOutputLength(8), NodeKind::kMissing});
+  tree.Add({"hidraw3", kReaderUevent, DescriptorWithOutputLength(length)});
 }
 
 }  // namespace stripe::testing

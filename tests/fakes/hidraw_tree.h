@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/reader_link.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe::testing {
@@ -35,6 +36,10 @@ struct HidrawEntry {
 };
 
 std::string HidUevent(std::uint16_t vendor, std::uint16_t product);
+// The HID device uevents of an interface with the reader's IDs, and of another vendor's
+// keyboard.
+inline const std::string kReaderUevent = HidUevent(ReaderVendorId, ReaderProductId);
+inline const std::string kOtherUevent = HidUevent(0x046D, 0xC31C);
 
 // A /sys and a /dev in a temporary folder, laid out like the kernel's: each
 // /sys/class/hidraw/hidrawN is a link into /sys/devices/.../<usb device>/<interface>/

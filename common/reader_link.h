@@ -11,7 +11,7 @@
 namespace stripe {
 
 inline constexpr std::uint16_t ReaderVendorId = READER_VENDOR_ID;
-inline constexpr std::uint16_t ReaderProductId = 0x0501;
+inline constexpr std::uint16_t ReaderProductId = READER_PRODUCT_ID;
 
 inline constexpr const char* kReaderNotFoundMessage = "Dispositivo Não Encontrado";
 inline constexpr const char* kLinkClosedMessage = "Dispositivo Fechado";

@@ -1,12 +1,31 @@
 # Quick start on Debian 12: `make run` opens the configurator, `make test` runs every test.
 
-PACKAGES := cmake ninja-build g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-liberation2 libcli11-dev nlohmann-json3-dev
+# Every package a target uses is in its list, and the target installs its list: a new
+# machine has nothing else. `make check-deps` proves it against what the builds really read.
+# The TOOLS beside a list are the commands its target runs, for check-deps to trace.
+PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
+            nettle-dev
+BUILD_TOOLS := cmake ctest ninja make
+FORMAT_PACKAGES := clang-format
+FORMAT_TOOLS := clang-format
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
+SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine wine64 googletest libcli11-dev nlohmann-json3-dev
-SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
+WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
+                    libcli11-dev nlohmann-json3-dev
+WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot
+CHECK_DEPS_PACKAGES := dpkg apt ninja-build
+CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
+CLEAN_ROOM_PACKAGES := debootstrap git
+CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
+
+# Not root: through sudo, or su where sudo is not installed (a Debian installed with a root
+# password has no sudo).
+AS_ROOT := $(if $(filter 0,$(shell id -u)),sh -c,$(if $(shell command -v sudo),sudo sh -c,su root -c))
 
 # Installs, with apt, whichever of the given packages are missing.
 define install_missing
@@ -15,13 +34,14 @@ define install_missing
 	done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  $(AS_ROOT) "export DEBIAN_FRONTEND=noninteractive; \
+	    apt-get update -qq && apt-get install -y -qq $$missing"; \
 	fi
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows test-windows format-check
+        package check-package windows test-windows format-check release check-deps \
+        test-clean-room
 
 all: build
 
@@ -62,13 +82,38 @@ check-package: package
 # stripectl.exe and the core for Windows, cross-compiled; tested under Wine in a private
 # prefix inside the build folder (nothing of the user's Wine is touched).
 windows:
-	$(call install_missing,cmake ninja-build make $(WINDOWS_PACKAGES))
+	$(call install_missing,$(WINDOWS_PACKAGES))
 	cmake --preset windows
 	cmake --build --preset windows
 
 test-windows: windows
 	WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true
 	ctest --preset windows
+
+# What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
+# a warning that only optimisation brings out is seen in CI.
+release: deps
+	cmake --preset release
+	cmake --build --preset release
+
+# Each build folder that exists here, checked against the list of the target that made it.
+check-deps:
+	$(call install_missing,$(CHECK_DEPS_PACKAGES))
+	./scripts/check-deps.sh \
+	  build "$(PACKAGES)" "$(BUILD_TOOLS)" "build build-sanitize build-release" \
+	  format "$(FORMAT_PACKAGES)" "$(FORMAT_TOOLS)" "" \
+	  package "$(PACKAGES) $(PACKAGE_PACKAGES)" "$(PACKAGE_TOOLS)" "" \
+	  windows "$(WINDOWS_PACKAGES)" "$(WINDOWS_TOOLS)" "build-windows" \
+	  screenshots "$(PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
+	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
+	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
+	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
+
+# A bare Debian 12 (debootstrap minbase, cached outside the work tree) given a clean clone of
+# this repository's HEAD, where exactly the README's set-up line and `make test` must pass.
+test-clean-room:
+	$(call install_missing,$(CLEAN_ROOM_PACKAGES))
+	./scripts/clean-room.sh
 
 bench: build
 	./build/bin/stripe_bench
@@ -85,13 +130,13 @@ fuzz: deps
 SOURCES = find common cli gui configurator tester windows tests bench fuzz -name '*.h' -o -name '*.cpp'
 
 format:
-	$(call install_missing,clang-format)
+	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs clang-format -i
 
 # Fails on any file that clang-format would change (CI runs it).
 format-check:
-	$(call install_missing,clang-format)
+	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-windows
+	rm -rf build build-sanitize build-fuzz build-windows build-release

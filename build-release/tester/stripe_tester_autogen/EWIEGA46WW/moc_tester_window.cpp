@@ -1,0 +1,153 @@
+/****************************************************************************
+** Meta object code from reading C++ file 'tester_window.h'
+**
+** Created by: The Qt Meta Object Compiler version 68 (Qt 6.4.2)
+**
+** WARNING! All changes made in this file will be lost!
+*****************************************************************************/
+
+#include <memory>
+#include "../../../../tester/tester_window.h"
+#include <QtCore/qmetatype.h>
+#if !defined(Q_MOC_OUTPUT_REVISION)
+#error "The header file 'tester_window.h' doesn't include <QObject>."
+#elif Q_MOC_OUTPUT_REVISION != 68
+#error "This file was generated using the moc from 6.4.2. It"
+#error "cannot be used with the include files from this version of Qt."
+#error "(The moc has changed too much.)"
+#endif
+
+#ifndef Q_CONSTINIT
+#define Q_CONSTINIT
+#endif
+
+QT_BEGIN_MOC_NAMESPACE
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+namespace {
+struct qt_meta_stringdata_stripe__tester__TForm1_t {
+    uint offsetsAndSizes[12];
+    char stringdata0[23];
+    char stringdata1[13];
+    char stringdata2[1];
+    char stringdata3[13];
+    char stringdata4[13];
+    char stringdata5[13];
+};
+#define QT_MOC_LITERAL(ofs, len) \
+    uint(sizeof(qt_meta_stringdata_stripe__tester__TForm1_t::offsetsAndSizes) + ofs), len 
+Q_CONSTINIT static const qt_meta_stringdata_stripe__tester__TForm1_t qt_meta_stringdata_stripe__tester__TForm1 = {
+    {
+        QT_MOC_LITERAL(0, 22),  // "stripe::tester::TForm1"
+        QT_MOC_LITERAL(23, 12),  // "Button1Click"
+        QT_MOC_LITERAL(36, 0),  // ""
+        QT_MOC_LITERAL(37, 12),  // "Button5Click"
+        QT_MOC_LITERAL(50, 12),  // "Button2Click"
+        QT_MOC_LITERAL(63, 12)   // "Button4Click"
+    },
+    "stripe::tester::TForm1",
+    "Button1Click",
+    "",
+    "Button5Click",
+    "Button2Click",
+    "Button4Click"
+};
+#undef QT_MOC_LITERAL
+} // unnamed namespace
+
+Q_CONSTINIT static const uint qt_meta_data_stripe__tester__TForm1[] = {
+
+ // content:
+      10,       // revision
+       0,       // classname
+       0,    0, // classinfo
+       4,   14, // methods
+       0,    0, // properties
+       0,    0, // enums/sets
+       0,    0, // constructors
+       0,       // flags
+       0,       // signalCount
+
+ // slots: name, argc, parameters, tag, flags, initial metatype offsets
+       1,    0,   38,    2, 0x08,    1 /* Private */,
+       3,    0,   39,    2, 0x08,    2 /* Private */,
+       4,    0,   40,    2, 0x08,    3 /* Private */,
+       5,    0,   41,    2, 0x08,    4 /* Private */,
+
+ // slots: parameters
+    QMetaType::Void,
+    QMetaType::Void,
+    QMetaType::Void,
+    QMetaType::Void,
+
+       0        // eod
+};
+
+Q_CONSTINIT const QMetaObject stripe::tester::TForm1::staticMetaObject = { {
+    QMetaObject::SuperData::link<QWidget::staticMetaObject>(),
+    qt_meta_stringdata_stripe__tester__TForm1.offsetsAndSizes,
+    qt_meta_data_stripe__tester__TForm1,
+    qt_static_metacall,
+    nullptr,
+    qt_incomplete_metaTypeArray<qt_meta_stringdata_stripe__tester__TForm1_t,
+        // Q_OBJECT / Q_GADGET
+        QtPrivate::TypeAndForceComplete<TForm1, std::true_type>,
+        // method 'Button1Click'
+        QtPrivate::TypeAndForceComplete<void, std::false_type>,
+        // method 'Button5Click'
+        QtPrivate::TypeAndForceComplete<void, std::false_type>,
+        // method 'Button2Click'
+        QtPrivate::TypeAndForceComplete<void, std::false_type>,
+        // method 'Button4Click'
+        QtPrivate::TypeAndForceComplete<void, std::false_type>
+    >,
+    nullptr
+} };
+
+void stripe::tester::TForm1::qt_static_metacall(QObject *_o, QMetaObject::Call _c, int _id, void **_a)
+{
+    if (_c == QMetaObject::InvokeMetaMethod) {
+        auto *_t = static_cast<TForm1 *>(_o);
+        (void)_t;
+        switch (_id) {
+        case 0: _t->Button1Click(); break;
+        case 1: _t->Button5Click(); break;
+        case 2: _t->Button2Click(); break;
+        case 3: _t->Button4Click(); break;
+        default: ;
+        }
+    }
+    (void)_a;
+}
+
+const QMetaObject *stripe::tester::TForm1::metaObject() const
+{
+    return QObject::d_ptr->metaObject ? QObject::d_ptr->dynamicMetaObject() : &staticMetaObject;
+}
+
+void *stripe::tester::TForm1::qt_metacast(const char *_clname)
+{
+    if (!_clname) return nullptr;
+    if (!strcmp(_clname, qt_meta_stringdata_stripe__tester__TForm1.stringdata0))
+        return static_cast<void*>(this);
+    return QWidget::qt_metacast(_clname);
+}
+
+int stripe::tester::TForm1::qt_metacall(QMetaObject::Call _c, int _id, void **_a)
+{
+    _id = QWidget::qt_metacall(_c, _id, _a);
+    if (_id < 0)
+        return _id;
+    if (_c == QMetaObject::InvokeMetaMethod) {
+        if (_id < 4)
+            qt_static_metacall(this, _c, _id, _a);
+        _id -= 4;
+    } else if (_c == QMetaObject::RegisterMethodArgumentMetaType) {
+        if (_id < 4)
+            *reinterpret_cast<QMetaType *>(_a[0]) = QMetaType();
+        _id -= 4;
+    }
+    return _id;
+}
+QT_WARNING_POP
+QT_END_MOC_NAMESPACE

@@ -32,6 +32,7 @@ define install_missing
 	@missing=$$(for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	done); \
+	missing=$$(echo $$missing); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing missing packages:" $$missing; \
 	  $(AS_ROOT) "export DEBIAN_FRONTEND=noninteractive; \

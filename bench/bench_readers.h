@@ -5,7 +5,8 @@
 #include <string>
 
 #include "cli/cli_context.h"
-#include "common/reader_link.h"
+#include "core/reader_link.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
@@ -30,8 +31,8 @@ struct BenchReaders {
 // One run of stripectl over the bench's tree, its output kept in memory.
 struct BenchRun {
   explicit BenchRun(const BenchReaders& readers) {
-    Context.SysClassHidraw = readers.Tree.Sys();
-    Context.DevRoot = readers.Tree.Dev();
+    const testing::HidrawTree& tree = readers.Tree;
+    Context.MakeHost = [&tree] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
   }
   std::ostringstream Out, Err;
   std::istringstream In;

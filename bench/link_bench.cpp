@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "common/hidraw_host.h"
-#include "common/program_reader.h"
-#include "common/reader_link.h"
+#include "core/program_reader.h"
+#include "core/reader_link.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/hidraw_tree.h"
 
 namespace stripe {

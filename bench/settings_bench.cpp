@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "common/file_io.h"
-#include "common/key_names.h"
-#include "common/settings_file.h"
+#include "core/file_io.h"
+#include "core/key_names.h"
+#include "core/settings_file.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 

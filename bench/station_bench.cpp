@@ -2,7 +2,7 @@
 
 #include "bench/bench_readers.h"
 #include "cli/commands.h"
-#include "common/hidraw_host.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/fake_watcher.h"
 
 namespace stripe {

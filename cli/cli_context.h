@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/device_watcher.h"
-#include "common/sleeper.h"
+#include "core/device_watcher.h"
+#include "core/hid_host.h"
+#include "core/sleeper.h"
+#include "core/system_host.h"
 
 namespace stripe::cli {
 
@@ -21,13 +23,13 @@ struct CliContext {
   std::istream& In;
   bool ErrIsTerminal = false;
   bool InIsTerminal = false;
-  std::filesystem::path SysClassHidraw = "/sys/class/hidraw";
-  std::filesystem::path DevRoot = "/dev";
+  // The HID interfaces to work with: the system's, or a test's.
+  std::function<std::unique_ptr<HidHost>()> MakeHost = MakeSystemHost;
   // One pacer per reader programmed, since readers may be programmed at once.
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();
   };
-  // Hot-plug for `station`; nothing when it cannot be followed. The real one is udev's.
+  // Hot-plug for `station`, which is offered only with it; the system's where it has one.
   std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
   const std::atomic<bool>* Stop = nullptr;

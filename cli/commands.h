@@ -10,9 +10,9 @@
 
 #include "cli/cli_context.h"
 #include "cli/console.h"
-#include "common/device_watcher.h"
-#include "common/hid_host.h"
-#include "common/reader_settings.h"
+#include "core/device_watcher.h"
+#include "core/hid_host.h"
+#include "core/reader_settings.h"
 
 namespace stripe::cli {
 
@@ -73,7 +73,7 @@ std::vector<std::string> UsableReaders(HidHost& host);
 std::string FailureLine(const ProgramOutcome& outcome);
 
 // Programs one reader: the first usable one, or only `interface` when it is given.
-ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
+ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& hid_interface,
                                 const ReaderSettings& settings,
                                 const std::function<void()>& announceSuccess = {});
 

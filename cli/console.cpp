@@ -1,6 +1,6 @@
 #include "cli/console.h"
 
-#include "common/reader_settings.h"
+#include "core/reader_settings.h"
 
 namespace stripe::cli {
 

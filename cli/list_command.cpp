@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "common/reader_link.h"
-#include "common/reader_search.h"
+#include "core/reader_link.h"
+#include "core/reader_search.h"
 
 namespace stripe::cli {
 namespace {

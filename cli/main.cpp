@@ -3,15 +3,7 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-
-#include "cli/udev_watcher.h"
-#endif
+#include "core/system_host.h"
 
 namespace {
 
@@ -22,27 +14,14 @@ void RequestStop(int) {
   stopRequested = true;
 }
 
-bool IsTerminal(int fd) {
-#ifdef _WIN32
-  return ::_isatty(fd) != 0;
-#else
-  return ::isatty(fd) == 1;
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Paths and the programs' Portuguese words go out as UTF-8.
-  ::SetConsoleOutputCP(CP_UTF8);
-#endif
+  stripe::PrepareConsole();
   stripe::cli::CliContext context{std::cout, std::cerr, std::cin};
-  context.ErrIsTerminal = IsTerminal(2);
-  context.InIsTerminal = IsTerminal(0);
-#ifndef _WIN32
-  context.MakeWatcher = [] { return stripe::cli::UdevWatcher::Create(); };
-#endif
+  context.ErrIsTerminal = stripe::StreamIsTerminal(2);
+  context.InIsTerminal = stripe::StreamIsTerminal(0);
+  if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
   context.Stop = &stopRequested;
   // Only a station outlives Ctrl+C (to finish its readers); every other command ends at once.
   context.CatchStopSignals = [] {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "common/program_reader.h"
-#include "common/reader_link.h"
-#include "common/reader_search.h"
-#include "common/system_texts.h"
+#include "core/program_reader.h"
+#include "core/reader_link.h"
+#include "core/reader_search.h"
+#include "core/system_texts.h"
 
 namespace stripe::cli {
 namespace {
@@ -28,8 +28,8 @@ std::string IdsText(HidIds ids) {
 }
 
 std::string InterfaceForNode(HidHost& host, const std::string& node) {
-  for (const std::string& interface : host.EnumerateInterfaces()) {
-    if (host.NodePath(interface) == node || interface == node) return interface;
+  for (const std::string& hid_interface : host.EnumerateInterfaces()) {
+    if (host.NodePath(hid_interface) == node || hid_interface == node) return hid_interface;
   }
   return node;
 }
@@ -46,12 +46,12 @@ std::string FailureLine(const ProgramOutcome& outcome) {
   return outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message;
 }
 
-ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& interface,
+ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& hid_interface,
                                 const ReaderSettings& settings,
                                 const std::function<void()>& announceSuccess) {
   CollectingNotifier notifier;
   ReaderLink link(session.Host, notifier);
-  if (interface) link.RestrictTo(*interface);
+  if (hid_interface) link.RestrictTo(*hid_interface);
   const auto sleeper = session.Context.MakeSleeper();
   ProgramOutcome outcome;
   const auto nodeOfLink = [&] {
@@ -75,8 +75,8 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
 
   std::vector<std::optional<std::string>> targets;
   if (all) {
-    for (const std::string& interface : UsableReaders(session.Host))
-      targets.emplace_back(interface);
+    for (const std::string& hid_interface : UsableReaders(session.Host))
+      targets.emplace_back(hid_interface);
     if (targets.empty()) {
       session.Output.Err(kReaderNotFoundMessage);
       return kExitFailed;

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "common/program_reader.h"
+#include "core/program_reader.h"
 
 namespace stripe::cli {
 namespace {

@@ -1,8 +1,8 @@
 #include "cli/commands.h"
-#include "common/file_io.h"
-#include "common/settings_file.h"
-#include "common/settings_location.h"
-#include "common/system_texts.h"
+#include "core/file_io.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
+#include "core/system_texts.h"
 
 namespace stripe::cli {
 namespace {

@@ -8,15 +8,14 @@
 #include <thread>
 
 #include "cli/commands.h"
-#include "cli/key_source.h"
 #include "cli/station_log.h"
 #include "cli/transcript_memo.h"
-#include "common/file_io.h"
-#include "common/presets.h"
-#include "common/reader_link.h"
-#include "common/reader_search.h"
-#include "common/sibling_keyboard.h"
-#include "common/system_texts.h"
+#include "core/file_io.h"
+#include "core/key_source.h"
+#include "core/presets.h"
+#include "core/reader_link.h"
+#include "core/reader_search.h"
+#include "core/system_texts.h"
 
 namespace stripe::cli {
 namespace {
@@ -33,12 +32,6 @@ std::string IsoTime() {
   std::string iso = text;
   if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
   return iso;
-}
-
-std::string Trimmed(std::optional<std::string> text) {
-  if (!text) return {};
-  while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
-  return *text;
 }
 
 // One reader at the bench, from its appearance to its row in the log.
@@ -65,7 +58,8 @@ class Station {
 
   int Run(DeviceWatcher& watcher, const std::atomic<bool>& stop) {
     if (!options_.NewOnly) {
-      for (const std::string& interface : session_.Host.EnumerateInterfaces()) Consider(interface);
+      for (const std::string& hid_interface : session_.Host.EnumerateInterfaces())
+        Consider(hid_interface);
     }
     for (;;) {
       Reap();
@@ -92,29 +86,30 @@ class Station {
  private:
   // A reader that appeared: handled on a thread of its own, so that readers plugged
   // together are programmed together and one's failure stops none of the others.
-  void Consider(const std::string& interface) {
-    if (session_.Host.ReadIds(interface) != HidIds{ReaderVendorId, ReaderProductId}) return;
+  void Consider(const std::string& hid_interface) {
+    if (session_.Host.ReadIds(hid_interface) != HidIds{ReaderVendorId, ReaderProductId}) return;
     if (options_.Once && (handled_ > 0 || Running() > 0)) return;
-    const CollectionVerdict verdict = JudgeCollections(session_.Host.ReadCollections(interface));
+    const CollectionVerdict verdict =
+        JudgeCollections(session_.Host.ReadCollections(hid_interface));
     // The reader's own keyboard shows up with the reader's IDs; it is not a reader to handle.
     if (verdict.State == ReaderState::kKeptBySystem) return;
     std::lock_guard lock(mutex_);
     // A reader is handled once while it stays plugged in: one found at start may still be
     // announced by udev a moment later, and it must not be programmed (and logged) twice.
-    if (!attached_.insert(interface).second) return;
+    if (!attached_.insert(hid_interface).second) return;
     ReaderRun& run = runs_.emplace_back();
-    run.Interface = interface;
+    run.Interface = hid_interface;
     run.Thread = std::jthread([this, &run] { Handle(run); });
   }
 
   void Handle(ReaderRun& run) {
     HidHost& host = session_.Host;
     const std::string node = host.NodePath(run.Interface);
-    const std::filesystem::path usb = UsbDeviceOf(session_.Context.SysClassHidraw, run.Interface);
+    const UsbPlace usb = host.LocateOnUsb(run.Interface);
     std::vector<std::string> row = {IsoTime(),
                                     node,
-                                    usb.filename().string(),
-                                    usb.empty() ? "" : Trimmed(ReadWholeFile(usb / "serial")),
+                                    usb.Path,
+                                    usb.Serial,
                                     IdsText({ReaderVendorId, ReaderProductId}),
                                     options_.File.filename().string(),
                                     fileDigest_,
@@ -157,23 +152,23 @@ class Station {
   }
 
   void Test(ReaderRun& run, const std::string& node, std::string& verdictsField) {
-    const auto nodes =
-        SiblingEventNodes(session_.Context.SysClassHidraw, session_.Context.DevRoot, run.Interface);
-    if (nodes.empty()) {
+    KeyboardOpening keyboard = session_.Host.OpenReaderKeyboard(run.Interface, &run.Cancel);
+    if (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard) {
       verdictsField = "no keyboard on the reader's USB device";
       return;
     }
-    auto keys = EventKeySource::Open(nodes.front(), session_.Output, &run.Cancel);
-    if (!keys) {
+    if (!keyboard.Message.empty()) session_.Output.Err("stripectl: " + keyboard.Message);
+    if (!keyboard.Keys) {
       verdictsField = "its keyboard cannot be read";
       return;
     }
+    KeySource& keys = *keyboard.Keys;
     const bool twoTracks = *options_.Test == "tracks12";
     TranscriptMemo memo(session_.Output, true, node + ": ");
     tester::SwipeCheck check;
     check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
     memo.AppendLine(kSwipePrompt);
-    memo.TypeUntilDone(*keys, check);
+    memo.TypeUntilDone(keys, check);
     const auto verdicts = memo.Verdicts();
     for (const std::string& verdict : verdicts) {
       if (!verdictsField.empty()) verdictsField += ' ';

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "common/file_io.h"
+#include "core/file_io.h"
+#include "hosts/linux/write_all.h"
 
 namespace stripe::cli {
 std::string CsvRow(const std::vector<std::string>& fields) {

@@ -2,11 +2,6 @@
 
 #include "cli/cli_context.h"
 #include "cli/commands.h"
-#ifdef _WIN32
-#include "windows/windows_hid_host.h"
-#else
-#include "common/hidraw_host.h"
-#endif
 
 namespace stripe::cli {
 namespace {
@@ -64,31 +59,26 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
       ->required()
       ->check(CLI::IsMember({"track2", "tracks12"}));
   swipe->add_option("--device", device, "The reader's hidraw node");
-#ifdef _WIN32
-  swipe->add_flag("--stdin", fromStdin,
-                  "Read the typed lines from standard input; swipe the card into this window "
-                  "(reading the reader's own keyboard apart from the others is Linux only)");
-#else
   swipe->add_flag("--stdin", fromStdin,
                   "Read the typed lines from standard input instead of the reader's own "
-                  "keyboard (its input event node, taken for this program alone)");
-#endif
+                  "keyboard (taken for this program alone where the system allows it)");
 
   StationOptions station;
   std::string stationTest;
   std::string stationLog;
-#ifdef STRIPE_HAS_STATION
-  auto* bench = app.add_subcommand(
-      "station",
-      "Wait for readers to be plugged in and program (and test) each one, with a "
-      "CSV record. Ctrl+C stops after the readers in progress.");
-  bench->add_option("FILE", file, "Settings file, read once at start")->required();
-  bench->add_option("--test", stationTest, "Test each reader with the card: track2 or tracks12")
-      ->check(CLI::IsMember({"track2", "tracks12"}));
-  bench->add_option("--log", stationLog, "CSV file that gets one row per reader (appended)");
-  bench->add_flag("--once", station.Once, "Stop after the first reader");
-  bench->add_flag("--new-only", station.NewOnly, "Leave the readers attached at start alone");
-#endif
+  CLI::App* bench = nullptr;
+  if (context.MakeWatcher) {
+    bench = app.add_subcommand(
+        "station",
+        "Wait for readers to be plugged in and program (and test) each one, with a "
+        "CSV record. Ctrl+C stops after the readers in progress.");
+    bench->add_option("FILE", file, "Settings file, read once at start")->required();
+    bench->add_option("--test", stationTest, "Test each reader with the card: track2 or tracks12")
+        ->check(CLI::IsMember({"track2", "tracks12"}));
+    bench->add_option("--log", stationLog, "CSV file that gets one row per reader (appended)");
+    bench->add_flag("--once", station.Once, "Stop after the first reader");
+    bench->add_flag("--new-only", station.NewOnly, "Leave the readers attached at start alone");
+  }
 
   std::vector<const char*> argv{"stripectl"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -101,22 +91,17 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
     return kExitUsage;
   }
 
-#ifdef _WIN32
-  WindowsHidHost host;
-#else
-  HidrawHost host(context.SysClassHidraw, context.DevRoot);
-#endif
+  const std::unique_ptr<HidHost> host = context.MakeHost();
   Console console(context.Out, context.Err, context.ErrIsTerminal);
-  Session session{context, host, console};
+  Session session{context, *host, console};
   if (list->parsed()) return ListReaders(session, json);
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
-#ifdef STRIPE_HAS_STATION
-  if (bench->parsed()) {
+  if (bench && bench->parsed()) {
     station.File = file;
     if (!stationTest.empty()) station.Test = stationTest;
     station.Log = stationLog;
-    auto watcher = context.MakeWatcher ? context.MakeWatcher() : nullptr;
+    auto watcher = context.MakeWatcher();
     if (!watcher) {
       console.Err("stripectl: cannot follow readers being plugged in (no udev monitor)");
       return kExitFailed;
@@ -125,7 +110,6 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
     static const std::atomic<bool> kNeverStop{false};
     return RunStation(session, station, *watcher, context.Stop ? *context.Stop : kNeverStop);
   }
-#endif
   return TestReader(session, test, device, fromStdin);
 }
 

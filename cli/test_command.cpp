@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "cli/commands.h"
-#include "cli/key_source.h"
 #include "cli/transcript_memo.h"
-#include "common/presets.h"
-#include "common/reader_link.h"
-#include "common/system_texts.h"
+#include "core/key_source.h"
+#include "core/presets.h"
+#include "core/reader_link.h"
+#include "core/system_texts.h"
 
 namespace stripe::cli {
 bool AllCardsGood(const std::vector<std::string>& verdicts) {
@@ -19,9 +19,9 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   const bool twoTracks = test == "tracks12";
   Console& console = session.Output;
 
-  std::optional<std::string> interface;
+  std::optional<std::string> hid_interface;
   if (!device.empty()) {
-    interface = InterfaceForNode(session.Host, device);
+    hid_interface = InterfaceForNode(session.Host, device);
   } else if (!fromStdin) {
     // The keyboard to read is the programmed reader's own, so choose the reader first.
     const auto usable = UsableReaders(session.Host);
@@ -29,15 +29,22 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
       console.Err(kReaderNotFoundMessage);
       return kExitFailed;
     }
-    interface = usable.front();
+    hid_interface = usable.front();
   }
 
   std::unique_ptr<KeySource> keys;
   if (fromStdin) {
     keys = std::make_unique<StreamKeySource>(session.Context.In);
   } else {
-    keys = OpenReaderKeyboard(session, *interface);
-    if (!keys) return kExitFailed;
+    KeyboardOpening keyboard = session.Host.OpenReaderKeyboard(*hid_interface, nullptr);
+    if (!keyboard.Keys) {
+      console.Err(
+          "stripectl: " + keyboard.Message +
+          (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard ? "; use --stdin" : ""));
+      return kExitFailed;
+    }
+    if (!keyboard.Message.empty()) console.Err("stripectl: " + keyboard.Message);
+    keys = std::move(keyboard.Keys);
   }
 
   TranscriptMemo memo(console, !(fromStdin && session.Context.InIsTerminal));
@@ -45,7 +52,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
   memo.AppendLine(twoTracks ? kProgrammingTracks12 : kProgrammingTrack2);
   const ProgramOutcome outcome = ProgramOneReader(
-      session, interface, twoTracks ? tester::Tracks12Preset : tester::Track2Preset, [&] {
+      session, hid_interface, twoTracks ? tester::Tracks12Preset : tester::Track2Preset, [&] {
         memo.AppendLine(kProgrammedText);
         memo.AppendLine(kSwipePrompt);
       });

@@ -1,6 +1,6 @@
 #include "cli/transcript_memo.h"
 
-#include "common/memo_lines.h"
+#include "core/memo_lines.h"
 
 namespace stripe::cli {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/console.h"
-#include "cli/key_source.h"
-#include "common/swipe_check.h"
+#include "core/key_source.h"
+#include "core/swipe_check.h"
 
 namespace stripe::cli {
 

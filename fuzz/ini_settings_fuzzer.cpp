@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/ini_document.h"
-#include "common/settings_file.h"
+#include "core/ini_document.h"
+#include "core/settings_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "common/report_descriptor.h"
+#include "core/report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto collections = stripe::TopLevelCollections(std::span(data, size));

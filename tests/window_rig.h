@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/reader_link.h"
+#include "core/reader_link.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"

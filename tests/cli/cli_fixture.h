@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "cli/cli_context.h"
-#include "common/reader_link.h"
+#include "core/reader_link.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
@@ -50,8 +51,7 @@ class StripectlTest : public ::testing::Test {
     std::ostringstream out, err;
     std::istringstream in(input);
     cli::CliContext context{out, err, in};
-    context.SysClassHidraw = tree.Sys();
-    context.DevRoot = tree.Dev();
+    context.MakeHost = [this] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
     context.MakeSleeper = makeSleeper;
     context.MakeWatcher = makeWatcher;
     context.Stop = &stop;

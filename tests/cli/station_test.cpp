@@ -6,8 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/station_log.h"
-#include "cli/udev_watcher.h"
-#include "common/hidraw_host.h"
+#include "hosts/linux/hidraw_host.h"
+#include "hosts/linux/udev_watcher.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
 
@@ -22,8 +22,8 @@ const std::string kHeader =
     "time,node,usb_path,serial,ids,settings_file,settings_sha256,programming,test_verdicts,"
     "result\r\n";
 
-DeviceEvent Added(const std::string& interface) {
-  return {DeviceEvent::Kind::kAdded, interface};
+DeviceEvent Added(const std::string& hid_interface) {
+  return {DeviceEvent::Kind::kAdded, hid_interface};
 }
 
 class StationTest : public StripectlTest {
@@ -236,8 +236,6 @@ TEST_F(StationTest, StopAbandonsAReaderStillWaitingForItsCard) {
   std::ostringstream out, err;
   std::istringstream in;
   cli::CliContext context{out, err, in};
-  context.SysClassHidraw = tree.Sys();
-  context.DevRoot = tree.Dev();
   context.MakeSleeper = makeSleeper;
   HidrawHost host(tree.Sys(), tree.Dev());
   cli::Console console(out, err, false);
@@ -266,7 +264,7 @@ TEST(StationLogTest, QuotesAsRfc4180) {
 }
 
 TEST(UdevWatcherTest, RealMonitorStartsAndStopsCleanly) {
-  auto watcher = cli::UdevWatcher::Create();
+  auto watcher = UdevWatcher::Create();
   if (!watcher) GTEST_SKIP() << "no udev monitor in this sandbox";
   EXPECT_EQ(watcher->Wait(std::chrono::milliseconds(0)), std::nullopt);
   watcher.reset();

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/hidraw_host.h"
-#include "common/program_reader.h"
+#include "core/program_reader.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/fd_count.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/recording_notifier.h"

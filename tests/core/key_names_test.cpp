@@ -1,4 +1,4 @@
-#include "common/key_names.h"
+#include "core/key_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/profile_number.h"
+#include "core/profile_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/program_reader.h"
+#include "core/program_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "common/hidraw_host.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/recording_notifier.h"

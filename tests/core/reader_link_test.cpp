@@ -1,4 +1,4 @@
-#include "common/reader_link.h"
+#include "core/reader_link.h"
 
 #include <gtest/gtest.h>
 

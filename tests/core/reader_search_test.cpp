@@ -1,9 +1,10 @@
-#include "common/reader_search.h"
+#include "core/reader_search.h"
 
 #include <gtest/gtest.h>
 
-#include "common/hidraw_host.h"
-#include "common/program_reader.h"
+#include "core/program_reader.h"
+#include "hosts/linux/errno_error.h"
+#include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/hidraw_tree.h"
 #include "tests/fakes/recording_notifier.h"
@@ -114,7 +115,7 @@ TEST(ReaderSearchTest, SurveyTellsWhyEachInterfaceCannotBeUsed) {
   FakeDevice other = reader;
   other.Name = "hidraw1";
   other.Ids = {0x046D, ReaderProductId};
-  FakeHidHost host({other, keyboard, reader, locked, busy, silent, unreadable});
+  FakeHidHost host({other, keyboard, reader, locked, busy, silent, unreadable}, ErrnoError);
 
   const auto candidates = SurveyReaders(host, kReader);
   std::vector<std::string> lines;

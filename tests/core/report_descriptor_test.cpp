@@ -1,4 +1,4 @@
-#include "common/report_descriptor.h"
+#include "core/report_descriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Settings files as other editors leave them: Notepad's quotes and its "Unicode" (UTF-16).
 #include <gtest/gtest.h>
 
-#include "common/profile_text.h"
-#include "common/settings_file.h"
+#include "core/profile_text.h"
+#include "core/settings_file.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 

@@ -1,12 +1,12 @@
-#include "common/settings_file.h"
-#include "common/settings_location.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
 
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 #include <csignal>
 
-#include "common/key_names.h"
+#include "core/key_names.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "common/settings_file.h"
-#include "common/settings_location.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/unprivileged.h"

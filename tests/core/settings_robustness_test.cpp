@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/file_io.h"
-#include "common/settings_file.h"
-#include "common/settings_location.h"
+#include "core/file_io.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/unprivileged.h"

@@ -1,10 +1,10 @@
-#include "common/swipe_check.h"
+#include "core/swipe_check.h"
 
 #include <gtest/gtest.h>
 
-#include "common/key_names.h"
-#include "common/memo_lines.h"
-#include "common/presets.h"
+#include "core/key_names.h"
+#include "core/memo_lines.h"
+#include "core/presets.h"
 
 namespace stripe::tester {
 namespace {

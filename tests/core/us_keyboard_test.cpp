@@ -1,6 +1,6 @@
-#include "common/us_keyboard.h"
+#include "core/us_keyboard.h"
 
-#include "common/us_typist.h"
+#include "core/us_typist.h"
 
 #include <gtest/gtest.h>
 

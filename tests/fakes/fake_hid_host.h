@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "common/hid_host.h"
-#include "common/reader_link.h"
+#include "core/hid_host.h"
+#include "core/reader_link.h"
 
 namespace stripe::testing {
 
@@ -36,6 +38,16 @@ inline FakeDevice SaneReader() {
   return {"reader", {ReaderVendorId, ReaderProductId}, 8};
 }
 
+// How the fake host describes an error number: the kinds by their POSIX names and
+// strerror's words, with nothing to advise. A test of what a real host says passes that
+// host's own describer instead.
+inline HostError PlainErrnoError(int code) {
+  HostError::Kind kind = HostError::Kind::kOther;
+  if (code == EACCES || code == EPERM) kind = HostError::Kind::kPermissionDenied;
+  if (code == ENOENT || code == ENODEV) kind = HostError::Kind::kGone;
+  return {kind, code, std::strerror(code), ""};
+}
+
 struct FakeWrite {
   std::string Device;
   std::vector<std::uint8_t> Bytes;
@@ -46,7 +58,9 @@ struct FakeWrite {
 // of one that is not open, an identity asked of an interface that does not exist).
 class FakeHidHost final : public HidHost {
  public:
-  explicit FakeHidHost(std::vector<FakeDevice> devices) : devices_(std::move(devices)) {}
+  explicit FakeHidHost(std::vector<FakeDevice> devices,
+                       std::function<HostError(int)> describe = PlainErrnoError)
+      : devices_(std::move(devices)), describe_(std::move(describe)) {}
   ~FakeHidHost() override { EXPECT_TRUE(open_.empty()) << "handles left open: " << open_.size(); }
 
   std::vector<std::string> EnumerateInterfaces() override {
@@ -54,42 +68,44 @@ class FakeHidHost final : public HidHost {
     for (const auto& device : devices_) names.push_back(device.Name);
     return names;
   }
-  std::optional<HidIds> ReadIds(const std::string& interface) override {
-    return Find(interface).Ids;
+  std::optional<HidIds> ReadIds(const std::string& hid_interface) override {
+    return Find(hid_interface).Ids;
   }
   std::optional<std::vector<ReportCollection>> ReadCollections(
-      const std::string& interface) override {
-    const FakeDevice& device = Find(interface);
+      const std::string& hid_interface) override {
+    const FakeDevice& device = Find(hid_interface);
     if (!device.OutputReportLength) return std::nullopt;
     return std::vector<ReportCollection>{
         {device.UsagePage, device.Usage, *device.OutputReportLength}};
   }
-  std::string NodePath(const std::string& interface) override { return "/dev/" + interface; }
-  OpenOutcome Open(const std::string& interface) override {
+  std::string NodePath(const std::string& hid_interface) override {
+    return "/dev/" + hid_interface;
+  }
+  OpenOutcome Open(const std::string& hid_interface) override {
     std::lock_guard lock(mutex_);
-    opened.push_back(interface);
-    const FakeDevice& device = Find(interface);
-    if (!device.Openable) return {std::nullopt, device.OpenErrno};
+    opened.push_back(hid_interface);
+    const FakeDevice& device = Find(hid_interface);
+    if (!device.Openable) return {std::nullopt, describe_(device.OpenErrno)};
     const DeviceHandle handle = nextHandle_++;
-    open_[handle] = interface;
-    return {handle, 0};
+    open_[handle] = hid_interface;
+    return {handle, {}};
   }
   WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override {
     std::lock_guard lock(mutex_);
     const auto it = open_.find(handle);
     if (it == open_.end()) {
       ADD_FAILURE() << "write to handle " << handle << " that is not open";
-      return {-1, EBADF};
+      return {-1, describe_(EBADF)};
     }
     writes.push_back({it->second, std::vector<std::uint8_t>(data, data + size)});
     const FakeDevice& device = Find(it->second);
     const auto toThisDevice = std::count_if(
         writes.begin(), writes.end(), [&](const FakeWrite& w) { return w.Device == it->second; });
     if (device.FailWrite == static_cast<int>(toThisDevice)) {
-      if (device.ShortWriteBy > 0) return {static_cast<long>(size) - device.ShortWriteBy, 0};
-      return {-1, device.FailErrno};
+      if (device.ShortWriteBy > 0) return {static_cast<long>(size) - device.ShortWriteBy, {}};
+      return {-1, describe_(device.FailErrno)};
     }
-    return {static_cast<long>(size), 0};
+    return {static_cast<long>(size), {}};
   }
   void Close(DeviceHandle handle) override {
     std::lock_guard lock(mutex_);
@@ -124,6 +140,7 @@ class FakeHidHost final : public HidHost {
 
   std::mutex mutex_;  // several readers may be programmed at once
   std::vector<FakeDevice> devices_;
+  std::function<HostError(int)> describe_;
   std::map<DeviceHandle, std::string> open_;
   DeviceHandle nextHandle_ = 100;
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "common/device_watcher.h"
+#include "core/device_watcher.h"
 
 namespace stripe::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/reader_link.h"
+#include "core/reader_link.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe::testing {

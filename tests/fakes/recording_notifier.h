@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/notifier.h"
+#include "core/notifier.h"
 
 namespace stripe::testing {
 

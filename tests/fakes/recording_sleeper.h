@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/sleeper.h"
+#include "core/sleeper.h"
 
 namespace stripe::testing {
 

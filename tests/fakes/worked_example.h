@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/reader_settings.h"
+#include "core/reader_settings.h"
 
 namespace stripe::testing {
 

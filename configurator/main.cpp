@@ -1,6 +1,0 @@
-#include "configurator/configurator_window.h"
-#include "gui/reader_program.h"
-
-int main(int argc, char** argv) {
-  return stripe::gui::RunReaderProgram<stripe::configurator::TForm1>(argc, argv);
-}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace stripe {
+
+// The whole content of a regular file (or a sysfs attribute), or nothing when it cannot be
+// read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Puts `content` at `path` all at once: it is written to a hidden file beside the target,
+// flushed to disk, given the old file's permissions and renamed over it, so that a failure
+// at any point leaves the old file as it was. A symlink is followed to the file it names.
+// False when any step fails; nothing is left behind then. An existing file that we may not
+// write is refused, as a save over a read-only file should be. `beforeRename` lets a test
+// stop the process at the one moment where both files exist.
+bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
+                           const std::function<void()>& beforeRename = {});
+
+// Whether this user may write the file (or, for a folder, create files in it).
+bool MayWrite(const std::filesystem::path& path);
+
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace stripe

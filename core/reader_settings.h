@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/slot_grid.h"
+
+namespace stripe {
+
+// Bits of Keystroke::Modifiers, as in the modifier byte of a HID keyboard report.
+inline constexpr std::uint8_t kCtrl = 1;
+inline constexpr std::uint8_t kShift = 2;
+
+// One key that the reader types. Usage 0 means no key at this position.
+struct Keystroke {
+  std::uint8_t Modifiers = 0;
+  std::uint8_t Usage = 0;
+  friend bool operator==(const Keystroke&, const Keystroke&) = default;
+};
+
+// The slot number that carries the switches, in reports and in the settings file.
+inline constexpr int kSwitchesSlot = 9;
+
+// Bits of ReaderSettings::EnableFlags.
+inline constexpr std::uint8_t kTrack1On = 1;
+inline constexpr std::uint8_t kTrack1ErrorOn = 2;
+inline constexpr std::uint8_t kTrack2On = 4;
+inline constexpr std::uint8_t kTrack2ErrorOn = 8;
+
+using KeySequence = std::array<Keystroke, kPositionsPerSlot>;
+
+// Everything the reader is programmed with. Slots are numbered 1..8 outside this record
+// (1-3 track 1 start/separator/end, 4-6 the same for track 2, 7 and 8 the error strings);
+// use At() to address them that way.
+struct ReaderSettings {
+  SlotGrid<Keystroke> Slots{};
+  std::uint8_t EnableFlags = 0;
+
+  Keystroke& At(int slot, int position) { return Slots.At(slot, position); }
+  const Keystroke& At(int slot, int position) const { return Slots.At(slot, position); }
+  const KeySequence& Slot(int slot) const { return Slots.Row(slot); }
+
+  friend bool operator==(const ReaderSettings&, const ReaderSettings&) = default;
+};
+
+}  // namespace stripe

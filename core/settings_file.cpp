@@ -1,0 +1,44 @@
+#include "core/settings_file.h"
+
+#include <system_error>
+
+#include "core/file_io.h"
+#include "core/profile_text.h"
+
+namespace stripe {
+
+SettingsWriteError::SettingsWriteError(const std::string& path)
+    : std::runtime_error("Unable to write to " + path) {}
+
+StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
+  return ParseSettingsFile(ReadWholeFile(path).value_or(""));
+}
+
+StoredSettings ParseSettingsFile(std::string bytes) {
+  ProfileText decoded = DecodeProfileText(std::move(bytes));
+  return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
+}
+
+void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings) {
+  std::error_code error;
+  std::string old;
+  if (std::filesystem::exists(path, error)) {
+    // Without the old text its other lines would be lost; refuse rather than overwrite.
+    auto content = ReadWholeFile(path);
+    if (!content) throw SettingsWriteError(path.string());
+    old = std::move(*content);
+  }
+  if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
+    throw SettingsWriteError(path.string());
+  }
+}
+
+std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& settings) {
+  // A UTF-16 file stays UTF-16, as Windows keeps it.
+  ProfileText decoded = DecodeProfileText(std::move(bytes));
+  IniDocument document(std::move(decoded.Text));
+  WriteStoredSettings(document, settings);
+  return EncodeProfileText(document.Text(), decoded.Encoding);
+}
+
+}  // namespace stripe

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/file_io.h"
+#include "core/notifier.h"
+
+// Which settings file a program reads and writes: beside its executable, or the user's copy.
+namespace stripe {
+
+// Where a program's settings files live: beside the executable, and, for an installed
+// program whose folder the user may not write, a per-user copy, as Windows' per-user
+// "virtual store" keeps one for such programs.
+struct SettingsPlaces {
+  SettingsPlaces(std::filesystem::path programFolder, std::filesystem::path userFolder = {})
+      : ProgramFolder(std::move(programFolder)), UserFolder(std::move(userFolder)) {}
+  std::filesystem::path ProgramFolder;
+  std::filesystem::path UserFolder;  // empty: no per-user copies
+};
+
+// Where this user's own copies of the settings files go when the program folder may not be
+// written; each host decides (on Linux $XDG_CONFIG_HOME or ~/.config / the program folder's
+// name). Empty when there is none.
+std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder);
+// The executable's folder and its per-user folder.
+SettingsPlaces ProgramSettingsPlaces();
+
+// The full path of a settings file beside the executable (or in the given folder).
+std::string SettingsFilePath(const std::string& fileName,
+                             const std::filesystem::path& folder = ExecutableFolder());
+
+// The file a load reads: the per-user copy when there is one, else the file beside the
+// program.
+std::string SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places);
+// The file a save writes: the per-user copy when there is one, or when the user may not
+// write the file beside the program (or, when there is none, its folder); else that file.
+// The per-user folder is made when it is needed, and a new per-user copy starts as a copy of
+// the file beside the program.
+std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places);
+
+std::string MissingSettingsFileMessage(const std::string& path);
+
+// Runs the load on the settings file's path when a file (not a folder) is there; otherwise
+// tells the user that it was not found (naming the file beside the program). True when the
+// load ran.
+bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+                      const std::function<void(const std::string&)>& load);
+
+// The same for a settings file named by its full path (one a user gave on a command line).
+bool OpenSettingsFileAt(const std::string& path, Notifier& notifier,
+                        const std::function<void(const std::string&)>& load);
+
+}  // namespace stripe

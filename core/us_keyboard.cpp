@@ -1,0 +1,49 @@
+#include "core/us_keyboard.h"
+
+#include <array>
+
+namespace stripe::tester {
+namespace {
+
+struct KeyCharacters {
+  std::uint16_t Evdev;
+  char Plain;
+  char Shifted;
+};
+
+constexpr std::uint32_t kXkbOffset = 8;
+
+// The printing keys of a US keyboard by evdev code (linux/input-event-codes.h numbering).
+constexpr std::array<KeyCharacters, 50> kUsKeys{{
+    {2, '1', '!'},    {3, '2', '@'},    {4, '3', '#'},  {5, '4', '$'},
+    {6, '5', '%'},    {7, '6', '^'},    {8, '7', '&'},  {9, '8', '*'},
+    {10, '9', '('},   {11, '0', ')'},   {12, '-', '_'}, {13, '=', '+'},
+    {16, 'q', 'Q'},   {17, 'w', 'W'},   {18, 'e', 'E'}, {19, 'r', 'R'},
+    {20, 't', 'T'},   {21, 'y', 'Y'},   {22, 'u', 'U'}, {23, 'i', 'I'},
+    {24, 'o', 'O'},   {25, 'p', 'P'},   {26, '[', '{'}, {27, ']', '}'},
+    {28, '\r', '\r'}, {30, 'a', 'A'},   {31, 's', 'S'}, {32, 'd', 'D'},
+    {33, 'f', 'F'},   {34, 'g', 'G'},   {35, 'h', 'H'}, {36, 'j', 'J'},
+    {37, 'k', 'K'},   {38, 'l', 'L'},   {39, ';', ':'}, {40, '\'', '"'},
+    {41, '`', '~'},   {43, '\\', '|'},  {44, 'z', 'Z'}, {45, 'x', 'X'},
+    {46, 'c', 'C'},   {47, 'v', 'V'},   {48, 'b', 'B'}, {49, 'n', 'N'},
+    {50, 'm', 'M'},   {51, ',', '<'},   {52, '.', '>'}, {53, '/', '?'},
+    {57, ' ', ' '},   {96, '\r', '\r'},  // keypad Enter
+}};
+
+}  // namespace
+
+std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool capsLock) {
+  for (const KeyCharacters& key : kUsKeys) {
+    if (key.Evdev != evdevCode) continue;
+    const bool letter = (key.Plain >= 'a' && key.Plain <= 'z');
+    return shift != (capsLock && letter) ? key.Shifted : key.Plain;
+  }
+  return std::nullopt;
+}
+
+std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock) {
+  if (xkbKeycode < kXkbOffset) return std::nullopt;
+  return UsCharacterOfEvdev(xkbKeycode - kXkbOffset, shift, capsLock);
+}
+
+}  // namespace stripe::tester

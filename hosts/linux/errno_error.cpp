@@ -1,0 +1,28 @@
+#include "hosts/linux/errno_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace stripe {
+
+HostError ErrnoError(int error) {
+  HostError described{HostError::Kind::kOther, error, std::strerror(error), ""};
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      described.What = HostError::Kind::kPermissionDenied;
+      described.Advice =
+          std::string("install the udev rule ") + kUdevRulePath + " and plug the reader in again";
+      break;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      described.What = HostError::Kind::kGone;
+      break;
+    default:
+      break;
+  }
+  return described;
+}
+
+}  // namespace stripe

@@ -1,0 +1,101 @@
+// The file layer on Windows: the same promises as on Linux (whole reads, all-or-nothing
+// saves, a file rewritten in place where only its folder refuses), on the Win32 calls.
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/file_io.h"
+
+namespace stripe {
+namespace {
+
+bool WriteWhole(HANDLE file, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1 << 30));
+    if (!::WriteFile(file, content.data() + done, chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return ::FlushFileBuffers(file) != 0;
+}
+
+bool WriteFileNamed(const std::filesystem::path& path, const std::string& content, DWORD creation) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, creation,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool ok = WriteWhole(file, content);
+  return ::CloseHandle(file) != 0 && ok;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  // At the size the file has, in one read, rather than a string grown character by character
+  // (a settings file may be megabytes); whatever a growing file adds meanwhile is appended.
+  const std::streamoff size = in.tellg();
+  std::string content(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  in.seekg(0);
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<std::size_t>(in.gcount()));
+  if (in) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return content;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
+                           const std::function<void()>& beforeRename) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::absolute(path, error);
+  if (error) return false;
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists &&
+      ((attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_READONLY))) {
+    return false;
+  }
+  const std::filesystem::path temporary =
+      target.parent_path() /
+      (L"." + target.filename().wstring() + L".tmp-" + std::to_wstring(::GetCurrentProcessId()));
+  if (!WriteFileNamed(temporary, content, CREATE_NEW)) {
+    ::DeleteFileW(temporary.c_str());
+    const DWORD why = ::GetLastError();
+    if (exists && why == ERROR_ACCESS_DENIED)
+      return WriteFileNamed(target, content, TRUNCATE_EXISTING);
+    return false;
+  }
+  if (beforeRename) beforeRename();
+  if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ::DeleteFileW(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool MayWrite(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return std::filesystem::current_path();
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+}  // namespace stripe

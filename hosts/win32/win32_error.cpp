@@ -1,0 +1,56 @@
+#include "hosts/win32/win32_error.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace stripe {
+namespace {
+
+// Windows' own description of a code, in the system's language, without the line end that
+// FormatMessage puts after it.
+std::string SystemText(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string narrow;
+  if (length > 0 && text) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                           nullptr, nullptr);
+    narrow.resize(static_cast<std::size_t>(size));
+    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), narrow.data(), size, nullptr,
+                          nullptr);
+  }
+  if (text) ::LocalFree(text);
+  while (!narrow.empty() && (narrow.back() == '\n' || narrow.back() == '\r' ||
+                             narrow.back() == ' ' || narrow.back() == '.')) {
+    narrow.pop_back();
+  }
+  if (narrow.empty()) narrow = "Windows error " + std::to_string(code);
+  return narrow;
+}
+
+}  // namespace
+
+HostError Win32Error(std::uint32_t code) {
+  HostError described{HostError::Kind::kOther, static_cast<int>(code), SystemText(code), ""};
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      described.What = HostError::Kind::kPermissionDenied;
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_INVALID_HANDLE:
+      described.What = HostError::Kind::kGone;
+      break;
+    default:
+      break;
+  }
+  return described;
+}
+
+}  // namespace stripe

@@ -1,0 +1,129 @@
+#include "hosts/win32/windows_hid_host.h"
+
+// windows.h first: the other Windows headers build on it.
+#include <windows.h>
+
+#include <setupapi.h>
+extern "C" {
+#include <hidsdi.h>
+
+#include <hidpi.h>
+}
+
+#include <vector>
+
+#include "hosts/win32/win32_error.h"
+
+namespace stripe {
+namespace {
+
+std::wstring Wide(const std::string& text) {
+  const int length =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+  return wide;
+}
+
+std::string Narrow(const wchar_t* text) {
+  const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) return {};
+  std::string narrow(static_cast<std::size_t>(length - 1), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+// An open for neither reading nor writing: enough for the attributes and the capabilities,
+// and granted even for the collections Windows keeps for itself.
+HANDLE OpenForQuery(const std::string& hid_interface) {
+  return ::CreateFileW(Wide(hid_interface).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+std::vector<std::string> WindowsHidHost::EnumerateInterfaces() {
+  std::vector<std::string> interfaces;
+  GUID hidGuid;
+  ::HidD_GetHidGuid(&hidGuid);
+  HDEVINFO set =
+      ::SetupDiGetClassDevsW(&hidGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+  if (set == INVALID_HANDLE_VALUE) return interfaces;
+  for (DWORD index = 0;; ++index) {
+    SP_DEVICE_INTERFACE_DATA data{};
+    data.cbSize = sizeof data;
+    if (!::SetupDiEnumDeviceInterfaces(set, nullptr, &hidGuid, index, &data)) break;
+    DWORD size = 0;
+    ::SetupDiGetDeviceInterfaceDetailW(set, &data, nullptr, 0, &size, nullptr);
+    if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) continue;
+    std::vector<std::uint8_t> buffer(size);
+    auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
+    detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
+    if (::SetupDiGetDeviceInterfaceDetailW(set, &data, detail, size, nullptr, nullptr)) {
+      interfaces.push_back(Narrow(detail->DevicePath));
+    }
+  }
+  ::SetupDiDestroyDeviceInfoList(set);
+  return interfaces;
+}
+
+std::optional<HidIds> WindowsHidHost::ReadIds(const std::string& hid_interface) {
+  HANDLE file = OpenForQuery(hid_interface);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  HIDD_ATTRIBUTES attributes{};
+  attributes.Size = sizeof attributes;
+  const bool ok = ::HidD_GetAttributes(file, &attributes);
+  ::CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return HidIds{attributes.VendorID, attributes.ProductID};
+}
+
+std::optional<std::vector<ReportCollection>> WindowsHidHost::ReadCollections(
+    const std::string& hid_interface) {
+  HANDLE file = OpenForQuery(hid_interface);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  PHIDP_PREPARSED_DATA preparsed = nullptr;
+  std::optional<std::vector<ReportCollection>> collections;
+  if (::HidD_GetPreparsedData(file, &preparsed)) {
+    HIDP_CAPS caps{};
+    if (::HidP_GetCaps(preparsed, &caps) == HIDP_STATUS_SUCCESS) {
+      collections =
+          std::vector<ReportCollection>{{caps.UsagePage, caps.Usage, caps.OutputReportByteLength}};
+    }
+    ::HidD_FreePreparsedData(preparsed);
+  }
+  ::CloseHandle(file);
+  return collections;
+}
+
+OpenOutcome WindowsHidHost::Open(const std::string& hid_interface) {
+  HANDLE file =
+      ::CreateFileW(Wide(hid_interface).c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {std::nullopt, Win32Error(::GetLastError())};
+  return {reinterpret_cast<DeviceHandle>(file), {}};
+}
+
+WriteOutcome WindowsHidHost::Write(DeviceHandle handle, const std::uint8_t* data,
+                                   std::size_t size) {
+  DWORD written = 0;
+  if (!::WriteFile(reinterpret_cast<HANDLE>(handle), data, static_cast<DWORD>(size), &written,
+                   nullptr)) {
+    return {-1, Win32Error(::GetLastError())};
+  }
+  return {static_cast<long>(written), {}};
+}
+
+void WindowsHidHost::Close(DeviceHandle handle) {
+  ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+// Windows gives a program the keystrokes of whatever keyboard has the focus, not of one
+// device: the reader's own keyboard cannot be read apart from the others.
+KeyboardOpening WindowsHidHost::OpenReaderKeyboard(const std::string&, const std::atomic<bool>*) {
+  return {KeyboardOpening::Outcome::kNoKeyboard, nullptr,
+          "on Windows the reader's keyboard cannot be read apart from the others"};
+}
+
+}  // namespace stripe

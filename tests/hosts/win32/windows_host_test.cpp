@@ -1,0 +1,90 @@
+// The Windows host on the system's own SetupAPI and hid.dll: with no reader attached (as
+// under Wine), stripectl says so, as the windows would.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "cli/cli_context.h"
+#include "core/reader_search.h"
+#include "hosts/win32/win32_error.h"
+#include "hosts/win32/windows_hid_host.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+
+namespace stripe {
+namespace {
+
+TEST(WindowsHostTest, NoReaderMeansNotFound) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "tarjex.ini";
+  testing::WriteFile(file, testing::WorkedExampleFile());
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"list"}, {"program", file.string()}, {"program", file.string(), "--all"}}) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    cli::CliContext context{out, err, in};
+    EXPECT_EQ(cli::RunStripectl(args, context), 1) << args.back();
+    EXPECT_EQ(err.str(), "Dispositivo Não Encontrado\n") << args.back();
+    EXPECT_EQ(out.str(), "") << args.back();
+  }
+}
+
+TEST(WindowsHostTest, EnumerationThroughSetupApiFindsNoReader) {
+  WindowsHidHost host;
+  for (const std::string& hid_interface : host.EnumerateInterfaces()) {
+    EXPECT_NE(host.ReadIds(hid_interface), (HidIds{READER_VENDOR_ID, 0x0501})) << hid_interface;
+  }
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Windows refuses to open a folder as a file with ERROR_ACCESS_DENIED: a real refusal of the
+// system's own, classified by the Win32 host and worded in Windows' words, never errno's.
+TEST(WindowsHostTest, AccessDeniedIsAPermissionProblemInWindowsWords) {
+  testing::TempDir dir;
+  WindowsHidHost host;
+  const OpenOutcome opened = host.Open(dir.path().string());
+  ASSERT_FALSE(opened.Handle);
+  EXPECT_EQ(opened.Error.Code, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(opened.Error.What, HostError::Kind::kPermissionDenied);
+  EXPECT_NE(Lower(opened.Error.Text).find("denied"), std::string::npos) << opened.Error.Text;
+
+  ReaderCandidate candidate{dir.path().string(), dir.path().string(), {}};
+  candidate.State = ReaderState::kCannotOpen;
+  candidate.OpenError = opened.Error;
+  const std::string described = DescribeState(candidate);
+  EXPECT_EQ(described.rfind("permission denied: ", 0), 0u) << described;
+  EXPECT_EQ(described.find("Input/output error"), std::string::npos) << described;
+}
+
+TEST(WindowsHostTest, CodesAreSortedByWhatTheUserCanDo) {
+  const struct {
+    DWORD Code;
+    HostError::Kind Expected;
+  } cases[] = {
+      {ERROR_ACCESS_DENIED, HostError::Kind::kPermissionDenied},
+      {ERROR_SHARING_VIOLATION, HostError::Kind::kPermissionDenied},
+      {ERROR_FILE_NOT_FOUND, HostError::Kind::kGone},
+      {ERROR_DEVICE_NOT_CONNECTED, HostError::Kind::kGone},
+      {ERROR_GEN_FAILURE, HostError::Kind::kOther},
+  };
+  for (const auto& c : cases) {
+    const HostError error = Win32Error(c.Code);
+    EXPECT_EQ(error.What, c.Expected) << c.Code;
+    EXPECT_EQ(error.Code, static_cast<int>(c.Code));
+    EXPECT_FALSE(error.Text.empty()) << c.Code;
+    EXPECT_EQ(error.Text.back() == '\n' || error.Text.back() == '\r', false) << c.Code;
+  }
+}
+
+}  // namespace
+}  // namespace stripe

@@ -1,0 +1,321 @@
+#include "ui/qt/tester/tester_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include "core/presets.h"
+#include "core/program_reader.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+#include "tests/layout_checks.h"
+#include "tests/message_box_probe.h"
+#include "tests/window_rig.h"
+#include "ui/qt/shared/message_box_notifier.h"
+
+namespace stripe::tester {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kT1 = ExpectedTrack1;
+const std::string kT2 = ExpectedTrack2;
+
+// The nine reports of a preset, as the preset tables give them: slots 1 to 6 the same in
+// both, the error strings f (no modifier) or Shift+F, then the switches.
+std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enableFlags) {
+  return {
+      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x02, 0x02, 0x23, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x05, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x07, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x08, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x09, enableFlags, 0x00, 0x00, 0x00, 0x00, 0x00},
+  };
+}
+const std::vector<Bytes> kTrack2Reports = PresetReports(0x00, 0x0C);
+const std::vector<Bytes> kTracks12Reports = PresetReports(0x02, 0x0F);
+
+class TesterWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
+ protected:
+  explicit TesterWindowTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
+      : WindowRig(std::move(devices)) {}
+
+  template <typename Widget = QWidget>
+  Widget* Find(const QString& name) {
+    auto* widget = window.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+  QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
+  QStringList Lines() { return Memo()->toPlainText().split('\n'); }
+  void Click(const char* button) { Find<QPushButton>(button)->click(); }
+  // What the reader types, as key events without a physical key (the event's text counts).
+  void Swipe(const std::string& line) {
+    QTest::keyClicks(Memo(), QString::fromStdString(line));
+    QTest::keyClick(Memo(), Qt::Key_Return);
+  }
+};
+
+TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
+  EXPECT_EQ(window.objectName(), "Form1");
+  EXPECT_EQ(window.windowTitle(), "Programa de Teste do Leitor Magnético USB - Versão 1.0");
+  EXPECT_EQ(window.size(), QSize(505, 325));
+  EXPECT_NE(window.minimumSize(), window.maximumSize()) << "sizeable border";
+  EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), "Teste do Leitor Magnético USB ");
+  EXPECT_EQ(Find("GroupBox1")->geometry(), QRect(8, 8, 489, 309));
+  EXPECT_EQ(Find("Memo1")->geometry(), QRect(9, 23, 465, 246));
+  EXPECT_EQ(Find("Button1")->geometry(), QRect(159, 275, 75, 25));
+  EXPECT_EQ(Find("Button5")->geometry(), QRect(254, 275, 75, 25));
+  EXPECT_EQ(Find<QPushButton>("Button5")->text(), "Trilha 1 e 2");
+  EXPECT_EQ(Lines(),
+            (QStringList{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2", "",
+                         "Para iniciar o teste, click nos botões abaixo"}));
+  EXPECT_FALSE(Memo()->isEnabled());
+
+  // The panel is there, enabled, under the test group.
+  EXPECT_EQ(Find("GroupBox2")->geometry(), QRect(8, 80, 346, 79));
+  EXPECT_EQ(Find("GroupBox5")->geometry(), QRect(360, 80, 121, 79));
+  EXPECT_EQ(Find("Button2")->geometry(), QRect(406, 128, 75, 25));
+  EXPECT_EQ(Find("Button4")->geometry(), QRect(325, 128, 75, 25));
+  EXPECT_EQ(Find<QPushButton>("Button4")->text(), "Trilha 2 vurt");
+  EXPECT_FALSE(Find("Label33")->isVisibleTo(&window));
+  EXPECT_EQ(Find<QLabel>("Label33")->text(), "Programação OK");
+  for (int slot = 1; slot <= 8; ++slot) {
+    for (int position = 1; position <= 3; ++position) {
+      const QString cell = QString("%1%2").arg(slot).arg(position);
+      EXPECT_EQ(Find<QLineEdit>("code" + cell)->text(), "0");
+      EXPECT_FALSE(Find<QCheckBox>("ctrl" + cell)->isChecked());
+      EXPECT_FALSE(Find<QCheckBox>("shift" + cell)->isChecked());
+    }
+  }
+  for (const char* covered : {"CheckBox1", "GroupBox2", "GroupBox5", "Button2", "Button4"}) {
+    QWidget* widget = Find(covered);
+    EXPECT_TRUE(widget->isEnabled()) << covered;
+    const QPoint center = widget->mapTo(&window, widget->rect().center());
+    QWidget* top = window.childAt(center);
+    ASSERT_NE(top, nullptr) << covered;
+    EXPECT_TRUE(top == Find("GroupBox1") || Find("GroupBox1")->isAncestorOf(top)) << covered;
+  }
+}
+
+TEST_F(TesterWindowTest, TabReachesThePanelBeforeTheTestGroup) {
+  QStringList order;
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+       widget = widget->nextInFocusChain()) {
+    const QString name = widget->objectName();
+    if (name.startsWith("CheckBox") || name.startsWith("Button") || name == "Memo1" ||
+        name == "code11" || name == "code83") {
+      order << name;
+    }
+  }
+  EXPECT_EQ(order, (QStringList{"code11", "code83", "CheckBox1", "CheckBox2", "CheckBox3",
+                                "CheckBox4", "Memo1", "Button1", "Button5", "Button2", "Button4"}));
+}
+
+TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
+  struct Case {
+    const char* Button;
+    const std::vector<Bytes>& Reports;
+    const char* Progress;
+  };
+  for (const Case& c : {Case{"Button1", kTrack2Reports, "Programando Trilha 2..."},
+                        Case{"Button5", kTracks12Reports, "Programando Trilha 1 e 2..."}}) {
+    host.writes.clear();
+    Click(c.Button);
+    EXPECT_EQ(host.WrittenReports(), c.Reports) << c.Button;
+    EXPECT_EQ(Lines(), (QStringList{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
+    EXPECT_TRUE(Memo()->isEnabled());
+    EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
+  }
+  EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(TesterWindowTest, FourGoodCardsEndTheTest) {
+  Click("Button1");
+  for (int card = 0; card < 4; ++card) Swipe(kT2);
+  QStringList expected{"Programando Trilha 2...", "Programação OK", "Passe o Cartão..."};
+  for (int card = 0; card < 4; ++card) expected << QString::fromStdString(kT2) << "OK";
+  expected << "Fim do Teste";
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_FALSE(Memo()->isEnabled());
+  EXPECT_EQ(window.Check().Mode(), tmNone);
+}
+
+TEST_F(TesterWindowTest, BadTrack1ThenGoodTrack2GivesOneFailure) {
+  Click("Button5");
+  Swipe("F");
+  Swipe(kT2);
+  Swipe(kT1);
+  Swipe(kT2);
+  EXPECT_EQ(Lines(),
+            (QStringList{"Programando Trilha 1 e 2...", "Programação OK", "Passe o Cartão...", "F",
+                         QString::fromStdString(kT2), "FALHOU", QString::fromStdString(kT1),
+                         QString::fromStdString(kT2), "OK", ""}));
+}
+
+// The desktop runs a German layout: its key events carry German text, but the physical keys
+// are what the reader pressed, so the memo reads them as US characters.
+TEST_F(TesterWindowTest, KeysAreReadAsUsCharactersWhateverTheLayout) {
+  struct Key {
+    char Us;
+    std::uint32_t Evdev;
+    bool Shift;
+    const char* German;
+  };
+  const Key keys[] = {
+      {';', 39, false, "ö"}, {'2', 3, false, "2"}, {'?', 53, true, "_"}, {'\r', 28, false, "\r"}};
+  const auto press = [&](const Key& key) {
+    const auto modifiers = key.Shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent event(QEvent::KeyPress, key.Us == '\r' ? Qt::Key_Return : Qt::Key_unknown, modifiers,
+                    key.Evdev + 8, 0, 0, QString::fromUtf8(key.German));
+    QApplication::sendEvent(Memo(), &event);
+  };
+  Click("Button1");
+  for (int card = 0; card < 4; ++card) {
+    press(keys[0]);
+    for (int i = 0; i < 27; ++i) press(keys[1]);
+    press(keys[2]);
+    press(keys[3]);
+  }
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.count("OK"), 4) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.count(QString::fromStdString(kT2)), 4);
+  EXPECT_EQ(lines.last(), "Fim do Teste");
+}
+
+TEST_F(TesterWindowTest, CapsLockTurnsLettersOnlyAsOnAUsLayout) {
+  Click("Button1");
+  // Caps Lock on: the desktop gives upper-case letters without Shift and lower-case with it.
+  const struct {
+    std::uint32_t Evdev;
+    bool Shift;
+    const char* DesktopText;
+  } keys[] = {{30, false, "A"}, {30, true, "a"}, {33, false, "F"},
+              {3, false, "2"},  {6, true, "%"},  {30, false, "a"}};
+  for (const auto& key : keys) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown,
+                    key.Shift ? Qt::ShiftModifier : Qt::NoModifier, key.Evdev + 8, 0, 0,
+                    QString::fromUtf8(key.DesktopText));
+    QApplication::sendEvent(Memo(), &event);
+  }
+  EXPECT_EQ(Lines().last(), "AaF2%a");
+}
+
+TEST_F(TesterWindowTest, TabMovesTheFocusAndTypesNothing) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Click("Button1");
+  ASSERT_TRUE(Memo()->hasFocus());
+  QTest::keyClick(Memo(), Qt::Key_Tab);
+  EXPECT_FALSE(Memo()->hasFocus());
+  EXPECT_FALSE(Memo()->toPlainText().contains('\t'));
+  for (int card = 0; card < 4; ++card) Swipe(kT2);
+  EXPECT_EQ(Lines().count("OK"), 4) << Lines().join('|').toStdString();
+}
+
+TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
+  window.show();
+  Click("Button5");
+  // Misread tracks that wrap over several memo lines make the run longer than the memo.
+  for (int card = 0; card < 4; ++card) {
+    Swipe(std::string(300, '1'));
+    Swipe(kT2);
+  }
+  ASSERT_EQ(Lines().last(), "Fim do Teste");
+  QScrollBar* bar = Memo()->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0) << "the run is longer than the memo";
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
+  std::string file = testing::WorkedExampleFile();
+  const std::string slot2 = "[2]\r\n0=00\r\n1=";
+  file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
+  testing::WriteFile(dir.path() / "tarjex12.ini", file);
+  Click("Button2");
+  EXPECT_TRUE(notifier.Messages().empty());
+  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "%");
+  EXPECT_TRUE(Find<QCheckBox>("shift11")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("code71")->text(), "E");
+  EXPECT_TRUE(Find<QCheckBox>("ctrl71")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("shift71")->isChecked());
+  EXPECT_EQ(Find<QLineEdit>("code12")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>("code21")->text(), "BACKSPACE") << "a loaded name shows whole";
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
+
+  // Typing into a code box stops at two characters.
+  auto* code = Find<QLineEdit>("code12");
+  QTest::keyClicks(code, "abcd");
+  EXPECT_EQ(code->text(), "ab");
+
+  // The panel never reaches the reader: the test programs its preset unchanged.
+  Click("Button5");
+  EXPECT_EQ(host.WrittenReports(), kTracks12Reports);
+
+  Click("Button4");
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
+                                                          "/tarjex2.ini não encontrado."});
+}
+
+TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {
+  testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
+  Click("Button4");
+  EXPECT_EQ(
+      notifier.Errors(),
+      std::vector<std::string>{"Could not convert variant of type (String) into type (Boolean)."});
+  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "0");
+  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
+}
+
+class TesterWithoutReaderTest : public TesterWindowTest {
+ protected:
+  TesterWithoutReaderTest() : TesterWindowTest({}) {}
+};
+
+TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
+  Click("Button1");
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 2...", ""}));
+  EXPECT_TRUE(Memo()->isEnabled());
+  EXPECT_EQ(window.Check().Mode(), tmTrack2);
+}
+
+// Captions are drawn in a font that the layout's sizes were not drawn for; each must still
+// fit its box, indicator and spacing included, so that a font change cannot clip one.
+TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {
+  window.show();
+  EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
+}
+
+TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
+  testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
+  rig.window.show();
+  const auto shown =
+      testing::AnswerMessageBoxes([&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
+  EXPECT_EQ(shown,
+            (std::vector<testing::ShownBox>{{"Dispositivo Não Encontrado", Qt::ArrowCursor}}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace stripe::tester

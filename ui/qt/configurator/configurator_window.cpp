@@ -1,0 +1,272 @@
+#include "ui/qt/configurator/configurator_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+
+#include "core/key_names.h"
+#include "core/program_reader.h"
+#include "core/settings_file.h"
+#include "core/settings_location.h"
+#include "core/system_texts.h"
+#include "ui/qt/configurator/layout.h"
+#include "ui/qt/shared/application.h"
+#include "ui/qt/shared/busy_cursor.h"
+#include "ui/qt/shared/enable_boxes.h"
+#include "ui/qt/shared/placement.h"
+
+// Resources of a static library must be registered by name, from the global namespace.
+static void RegisterConfiguratorResources() {
+  Q_INIT_RESOURCE(configurator);
+}
+
+namespace stripe::configurator {
+namespace {
+
+bool IsSlotPosition(int slot, int position) {
+  return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
+}
+
+using gui::Place;
+using gui::PositionName;
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoint toParent) {
+  auto* label = new QLabel(text, parent);
+  label->adjustSize();
+  label->move(clientPlace + toParent);
+  return label;
+}
+
+const QStringList& KeyNameList() {
+  static const QStringList list = [] {
+    QStringList names;
+    for (const std::string& name : KeyNames()) names << QString::fromStdString(name);
+    return names;
+  }();
+  return list;
+}
+
+}  // namespace
+
+TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+               SettingsPlaces settingsPlaces, QWidget* parent)
+    : QMainWindow(parent),
+      link_(link),
+      sleeper_(sleeper),
+      notifier_(notifier),
+      settingsPlaces_(std::move(settingsPlaces)) {
+  RegisterConfiguratorResources();
+  setObjectName("Form1");
+  setWindowTitle("Cartavox");
+  setFont(gui::DialogFont());
+  auto* client = new QWidget(this);
+  client->setFixedSize(layout::kClientWidth, layout::kClientHeight);
+  setCentralWidget(client);
+
+  createMenu();
+  createLogo(client);
+  createEnableBoxes(client);
+  createProgramButton(client);
+  for (std::size_t frame = 0; frame < layout::kTrackFrames.size(); ++frame) {
+    createTrackFrame(client, frame);
+  }
+  setKeyboardOrder();
+
+  // A fixed border: the client area keeps its size below the menu bar.
+  setFixedSize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
+  move(layout::kWindowLeft, layout::kWindowTop);
+}
+
+void TForm1::createMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  QMenu* file = bar->addMenu("&Arquivo");
+  file->setObjectName("Arquivo1");
+  file->menuAction()->setObjectName("Arquivo1");
+  const auto addItem = [&](const char* name, const char* caption, void (TForm1::*handler)()) {
+    QAction* action = file->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+  };
+  addItem("Abrir1", "A&brir", &TForm1::Abrir1Click);
+  addItem("Salvar1", "&Salvar", &TForm1::Salvar1Click);
+  file->addSeparator()->setObjectName("N1");
+  addItem("Sair1", "Sai&r", &TForm1::sair1Click);
+}
+
+void TForm1::createLogo(QWidget* client) {
+  auto* logo = new QLabel(client);
+  logo->setObjectName("Image1");
+  logo->setPixmap(QPixmap(":/configurator/logo.png"));
+  logo->setAlignment(Qt::AlignCenter);
+  logo->setScaledContents(false);
+  Place(logo, layout::kLogo);
+}
+
+void TForm1::createEnableBoxes(QWidget* client) {
+  for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
+    const auto& entry = layout::kEnableBoxes[i];
+    auto* box = new QCheckBox(entry.Caption, client);
+    box->setObjectName(entry.Name);
+    Place(box, entry.Place);
+    enableBoxes_[i] = box;
+  }
+}
+
+void TForm1::createProgramButton(QWidget* client) {
+  programButton_ = new QPushButton("&Programar", client);
+  programButton_->setObjectName("Button1");
+  // The one control in another font: the layout draws "&Programar" large, in Arial with a
+  // character height of 20 pixels, so that it reads as the window's main action.
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(20);
+  programButton_->setFont(font);
+  Place(programButton_, layout::kProgramButton);
+  connect(programButton_, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
+  const layout::TrackFrame& frame = layout::kTrackFrames[frameIndex];
+  auto* group = new QGroupBox(frame.Caption, client);
+  group->setObjectName(frame.Name);
+  Place(group, frame.Place);
+  // The layout gives client coordinates; a frame's children are placed in the frame's.
+  const QPoint toFrame(-frame.Place.Left, -frame.Place.Top);
+
+  for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+    const int slot = frame.Slots[row];
+    MakeLabel(group, layout::kRowCaptions[row], {frame.RowLabelLeft, layout::kRowLabelTop[row]},
+              toFrame);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      const std::size_t column = OneBasedIndex(position);
+      MakeLabel(group, "Código:", {frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]},
+                toFrame);
+
+      auto* ctrl = new QCheckBox("CTRL", group);
+      ctrl->setObjectName(PositionName("ctrl", slot, position));
+      ctrl->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
+      Place(ctrl,
+            {frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth, layout::kCtrlHeight},
+            toFrame);
+      ctrlBoxes_.At(slot, position) = ctrl;
+
+      auto* key = new QComboBox(group);
+      key->setObjectName(PositionName("Ccode", slot, position));
+      key->setEditable(true);
+      // What counts is the text exactly as typed: no completion, no case folding.
+      key->setCompleter(nullptr);
+      key->setInsertPolicy(QComboBox::NoInsert);
+      key->addItems(KeyNameList());
+      key->setCurrentIndex(-1);
+      key->setEditText(QString());
+      Place(key,
+            {frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth, layout::kKeyHeight},
+            toFrame);
+      keyBoxes_.At(slot, position) = key;
+    }
+  }
+}
+
+void TForm1::setKeyboardOrder() {
+  std::vector<QWidget*> order;
+  for (const auto& frame : layout::kTrackFrames) {
+    for (const int slot : frame.Slots) {
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        order.push_back(KeyBox(slot, position));
+      }
+    }
+  }
+  order.insert(order.end(), enableBoxes_.begin(), enableBoxes_.end());
+  order.push_back(programButton_);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+QComboBox* TForm1::KeyBox(int slot, int position) const {
+  return keyBoxes_.At(slot, position);
+}
+QCheckBox* TForm1::CtrlBox(int slot, int position) const {
+  return ctrlBoxes_.At(slot, position);
+}
+
+Keystroke TForm1::ReadKeystroke(int slot, int position) const {
+  if (!IsSlotPosition(slot, position)) return {};
+  Keystroke keystroke = KeystrokeFromName(KeyBox(slot, position)->currentText().toStdString());
+  if (CtrlBox(slot, position)->isChecked()) keystroke.Modifiers |= kCtrl;
+  return keystroke;
+}
+
+std::uint8_t TForm1::ReadEnableFlags() const {
+  return gui::ReadEnableBoxes(enableBoxes_);
+}
+
+void TForm1::ShowKeystroke(int slot, int position, const QString& name, bool ctrl) {
+  if (!IsSlotPosition(slot, position)) return;
+  CtrlBox(slot, position)->setChecked(ctrl);
+  QComboBox* key = KeyBox(slot, position);
+  key->setCurrentIndex(key->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  key->setEditText(name);
+}
+
+void TForm1::ShowEnableFlags(int flags) {
+  gui::ShowEnableBoxes(enableBoxes_, static_cast<unsigned>(flags));
+}
+
+ReaderSettings TForm1::ReadSettings() const {
+  ReaderSettings settings;
+  settings.Slots.ForEach([this](int slot, int position, Keystroke& keystroke) {
+    keystroke = ReadKeystroke(slot, position);
+  });
+  settings.EnableFlags = ReadEnableFlags();
+  return settings;
+}
+
+void TForm1::SaveSettings(const std::string& path) {
+  SaveSettingsFile(path, ReadSettings());
+}
+
+void TForm1::LoadSettings(const std::string& path) {
+  // The whole file is read and checked first: a bad entry must not leave a half-loaded
+  // window that could then be programmed or saved.
+  const StoredSettings stored = LoadSettingsFile(path);
+  stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
+    ShowKeystroke(slot, position, QString::fromStdString(entry.Name), entry.Ctrl);
+  });
+  ShowEnableFlags(stored.EnableFlags);
+}
+
+void TForm1::Button1Click() {
+  const ReaderSettings settings = ReadSettings();
+  gui::BusyCursor busy;
+  ProgramReader(link_, sleeper_, settings, [&] {
+    busy.Release();
+    notifier_.ShowMessage(kProgrammedText);
+  });
+}
+
+void TForm1::Salvar1Click() {
+  try {
+    SaveSettings(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
+  } catch (const SettingsWriteError& error) {
+    notifier_.ShowError(std::string(error.what()) + ".");
+  }
+}
+
+void TForm1::Abrir1Click() {
+  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::string& path) {
+    try {
+      LoadSettings(path);
+    } catch (const SettingsConversionError&) {
+      notifier_.ShowError(kConversionErrorText);
+    }
+  });
+}
+
+void TForm1::sair1Click() {
+  close();
+}
+
+}  // namespace stripe::configurator

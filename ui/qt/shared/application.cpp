@@ -1,0 +1,53 @@
+#include "ui/qt/shared/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+namespace stripe::gui {
+
+QFont DialogFont() {
+  // The layout was drawn for MS Sans Serif; the metric-compatible Liberation Sans keeps the
+  // captions inside their boxes where that font is missing.
+  QFont::insertSubstitutions(
+      QStringLiteral("MS Sans Serif"),
+      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  // Liberation Sans has Arial's widths, wider than the bitmap font the boxes were sized for:
+  // "Habilitar Trilha 1" would need 99 px of its 97. Narrowed a little, every caption fits.
+  font.setStretch(92);
+  return font;
+}
+
+int ExecMessageBox(QMessageBox& box) {
+  // A command may still hold the wait cursor when it has to say why it failed; the box
+  // waits for the user, so it shows the normal one.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int result = box.exec();
+  QApplication::restoreOverrideCursor();
+  return result;
+}
+
+void ShowErrorBox(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  ExecMessageBox(box);
+}
+
+int RunApplication(int& argc, char** argv,
+                   const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(kApplicationTitle);
+  try {
+    const auto window = makeMainWindow();
+    window->show();
+    QApplication::exec();
+  } catch (const std::exception& error) {
+    ShowErrorBox(QString::fromStdString(error.what()));
+  }
+  return 0;
+}
+
+}  // namespace stripe::gui

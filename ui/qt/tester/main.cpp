@@ -1,0 +1,6 @@
+#include "ui/qt/shared/reader_program.h"
+#include "ui/qt/tester/tester_window.h"
+
+int main(int argc, char** argv) {
+  return stripe::gui::RunReaderProgram<stripe::tester::TForm1>(argc, argv);
+}

@@ -7,12 +7,12 @@
 #include <set>
 #include <thread>
 
+#include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/station_log.h"
 #include "cli/transcript_memo.h"
 #include "core/file_io.h"
 #include "core/key_source.h"
-#include "core/presets.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
 #include "core/system_texts.h"
@@ -163,11 +163,9 @@ class Station {
       return;
     }
     KeySource& keys = *keyboard.Keys;
-    const bool twoTracks = *options_.Test == "tracks12";
     TranscriptMemo memo(session_.Output, true, node + ": ");
-    tester::SwipeCheck check;
-    check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
-    memo.AppendLine(kSwipePrompt);
+    SwipeCheck check;
+    AwaitCards(*FindTestPlan(*options_.Test), check, memo);
     memo.TypeUntilDone(keys, check);
     const auto verdicts = memo.Verdicts();
     for (const std::string& verdict : verdicts) {

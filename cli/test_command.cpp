@@ -1,23 +1,27 @@
 #include <algorithm>
 
+#include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/transcript_memo.h"
 #include "core/key_source.h"
-#include "core/presets.h"
 #include "core/reader_link.h"
 #include "core/system_texts.h"
 
 namespace stripe::cli {
 bool AllCardsGood(const std::vector<std::string>& verdicts) {
-  return verdicts.size() == static_cast<std::size_t>(tester::SwipesPerTest) &&
+  return verdicts.size() == static_cast<std::size_t>(SwipesPerTest) &&
          std::all_of(verdicts.begin(), verdicts.end(),
-                     [](const std::string& verdict) { return verdict == tester::kCardOk; });
+                     [](const std::string& verdict) { return verdict == kCardOk; });
 }
 
 int TestReader(Session& session, const std::string& test, const std::string& device,
                bool fromStdin) {
-  const bool twoTracks = test == "tracks12";
+  const TestPlan* plan = FindTestPlan(test);
   Console& console = session.Output;
+  if (!plan) {
+    console.Err("stripectl: no test named " + test);
+    return kExitFailed;
+  }
 
   std::optional<std::string> hid_interface;
   if (!device.empty()) {
@@ -48,14 +52,10 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   }
 
   TranscriptMemo memo(console, !(fromStdin && session.Context.InIsTerminal));
-  tester::SwipeCheck check;
-  check.StartTest(twoTracks ? tester::tmTracks12 : tester::tmTrack2);
-  memo.AppendLine(twoTracks ? kProgrammingTracks12 : kProgrammingTrack2);
-  const ProgramOutcome outcome = ProgramOneReader(
-      session, hid_interface, twoTracks ? tester::Tracks12Preset : tester::Track2Preset, [&] {
-        memo.AppendLine(kProgrammedText);
-        memo.AppendLine(kSwipePrompt);
-      });
+  SwipeCheck check;
+  BeginTest(*plan, check, memo);
+  const ProgramOutcome outcome =
+      ProgramOneReader(session, hid_interface, plan->Preset, [&] { AnnounceProgrammed(memo); });
   console.EndProgress();
   if (!outcome.Programmed) {
     console.Err(FailureLine(outcome));
@@ -67,7 +67,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   const auto verdicts = memo.Verdicts();
   if (!memo.Disabled()) {
     console.Err("stripectl: the input ended after " + std::to_string(verdicts.size()) + " of " +
-                std::to_string(tester::SwipesPerTest) + " cards");
+                std::to_string(SwipesPerTest) + " cards");
     return kExitFailed;
   }
   return AllCardsGood(verdicts) ? kExitOk : kExitFailed;

@@ -5,16 +5,16 @@
 namespace stripe::cli {
 
 std::string TranscriptMemo::LastLine() const {
-  return tester::LastLine(text_);
+  return stripe::LastLine(text_);
 }
 
 void TranscriptMemo::AppendLine(const std::string& line) {
-  text_ += tester::LineInsertion(text_, line);
+  text_ += LineInsertion(text_, line);
   appended_.push_back(line);
   console_.Out(prefix_ + line);
 }
 
-void TranscriptMemo::TypeUntilDone(KeySource& keys, tester::SwipeCheck& check) {
+void TranscriptMemo::TypeUntilDone(KeySource& keys, SwipeCheck& check) {
   while (!disabled_) {
     const auto key = keys.Next();
     if (!key) return;
@@ -22,9 +22,9 @@ void TranscriptMemo::TypeUntilDone(KeySource& keys, tester::SwipeCheck& check) {
   }
 }
 
-void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
+void TranscriptMemo::Type(char key, SwipeCheck& check) {
   if (disabled_) return;
-  if (key != tester::kEnterKey) {
+  if (key != kEnterKey) {
     text_ += key;
     typedLine_ += key;
     return;
@@ -38,7 +38,7 @@ void TranscriptMemo::Type(char key, tester::SwipeCheck& check) {
 std::vector<std::string> TranscriptMemo::Verdicts() const {
   std::vector<std::string> verdicts;
   for (const std::string& line : appended_) {
-    if (line == tester::kCardOk || line == tester::kCardFailed) verdicts.push_back(line);
+    if (line == kCardOk || line == kCardFailed) verdicts.push_back(line);
   }
   return verdicts;
 }

@@ -11,7 +11,7 @@ namespace stripe::cli {
 
 // The tester's memo without a window: it keeps the text the swipe check reads and prints each
 // line the memo would show. Typed lines are printed too, unless a terminal already echoes them.
-class TranscriptMemo final : public tester::SwipeMemo {
+class TranscriptMemo final : public SwipeMemo {
  public:
   // `prefix` goes before every printed line, to tell readers apart.
   TranscriptMemo(Console& console, bool echoTyped, std::string prefix = {})
@@ -22,9 +22,9 @@ class TranscriptMemo final : public tester::SwipeMemo {
   void Disable() override { disabled_ = true; }
 
   // One typed character, handed to the check before the memo takes it, as the window does.
-  void Type(char key, tester::SwipeCheck& check);
+  void Type(char key, SwipeCheck& check);
   // Types what the keys give until the test ends (the memo is disabled) or the keys run out.
-  void TypeUntilDone(KeySource& keys, tester::SwipeCheck& check);
+  void TypeUntilDone(KeySource& keys, SwipeCheck& check);
 
   bool Disabled() const { return disabled_; }
   const std::vector<std::string>& Appended() const { return appended_; }

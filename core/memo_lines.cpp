@@ -1,6 +1,6 @@
 #include "core/memo_lines.h"
 
-namespace stripe::tester {
+namespace stripe {
 
 std::string LastLine(std::string_view text) {
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
@@ -13,4 +13,4 @@ std::string LineInsertion(std::string_view text, std::string_view line) {
   return "\n" + std::string(line);
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe

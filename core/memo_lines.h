@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace stripe::tester {
+namespace stripe {
 
 // The memo's last line: the text after the last line break, or, when the text ends with a
 // break, the line before it; empty for an empty text.
@@ -13,4 +13,4 @@ std::string LastLine(std::string_view text);
 // text or a break, else a break and the line.
 std::string LineInsertion(std::string_view text, std::string_view line);
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -4,7 +4,7 @@
 
 #include "core/key_names.h"
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 // The preset's keys by their names in the key name table ("" for no key), slot by slot.
@@ -36,4 +36,4 @@ const ReaderSettings Track2Preset = MakePreset("f", kTrack2On | kTrack2ErrorOn);
 const ReaderSettings Tracks12Preset =
     MakePreset("F", kTrack1On | kTrack1ErrorOn | kTrack2On | kTrack2ErrorOn);
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -2,7 +2,7 @@
 
 #include "core/reader_settings.h"
 
-namespace stripe::tester {
+namespace stripe {
 
 // What the test buttons program: the card's tracks framed so that each line the reader
 // types is the expected track text ("%...?" and ";...?"), closed by Enter; the error string
@@ -10,4 +10,4 @@ namespace stripe::tester {
 extern const ReaderSettings Track2Preset;
 extern const ReaderSettings Tracks12Preset;
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -1,6 +1,6 @@
 #include "core/swipe_check.h"
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 constexpr const char* kEndOfTest = "Fim do Teste";
@@ -45,4 +45,4 @@ void SwipeCheck::CountCard(SwipeMemo& memo) {
   memo.Disable();
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace stripe::tester {
+namespace stripe {
 
 enum TestMode { tmNone = 0, tmTrack2 = 1, tmTracks12 = 2 };
 
@@ -46,4 +46,4 @@ class SwipeCheck {
   bool track1Failed_ = false;
 };
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 struct KeyCharacters {
@@ -46,4 +46,4 @@ std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsL
   return UsCharacterOfEvdev(xkbKeycode - kXkbOffset, shift, capsLock);
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe

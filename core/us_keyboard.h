@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace stripe::tester {
+namespace stripe {
 
 // The character that a physical key gives on the US English layout, from its Linux evdev
 // code. Enter gives '\r'. Caps Lock turns letters to their other case and leaves every other
@@ -12,4 +12,4 @@ std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool
 // The same from the key's XKB keycode (the evdev code plus 8, as X11 and Wayland report it).
 std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock = false);
 
-}  // namespace stripe::tester
+}  // namespace stripe

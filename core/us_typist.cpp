@@ -2,7 +2,7 @@
 
 #include "core/us_keyboard.h"
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 constexpr std::uint16_t kLeftShift = 42;
@@ -23,4 +23,4 @@ std::optional<char> UsTypist::KeyEvent(std::uint16_t evdevCode, std::int32_t val
   return UsCharacterOfEvdev(evdevCode, leftShift_ || rightShift_, capsLock_);
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace stripe::tester {
+namespace stripe {
 
 // Turns a keyboard's key events (Linux evdev codes) into the characters that the US English
 // layout types, whatever layout the desktop uses: Shift while held, Caps Lock for letters.
@@ -19,4 +19,4 @@ class UsTypist {
   bool capsLock_ = false;
 };
 
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -26,7 +26,7 @@ class EventKeySource final : public KeySource {
   EventKeySource(int fd, const std::atomic<bool>* cancel) : fd_(fd), cancel_(cancel) {}
   int fd_;
   const std::atomic<bool>* cancel_;
-  tester::UsTypist typist_;
+  UsTypist typist_;
 };
 
 }  // namespace stripe

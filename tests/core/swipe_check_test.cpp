@@ -6,7 +6,7 @@
 #include "core/memo_lines.h"
 #include "core/presets.h"
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 // A memo kept as plain text with the real line rules; Enter arrives as '\r' and is inserted
@@ -14,7 +14,7 @@ namespace {
 class TextMemo final : public SwipeMemo {
  public:
   explicit TextMemo(std::string text) : text_(std::move(text)) {}
-  std::string LastLine() const override { return tester::LastLine(text_); }
+  std::string LastLine() const override { return stripe::LastLine(text_); }
   void AppendLine(const std::string& line) override { text_ += LineInsertion(text_, line); }
   void Disable() override { enabled_ = false; }
 
@@ -171,9 +171,9 @@ TEST(MemoLinesTest, LastLineAndInsertionFollowTheMemosRule) {
 }
 
 }  // namespace
-}  // namespace stripe::tester
+}  // namespace stripe
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 // The expected track texts are what the presets make the reader type around a card's data:
@@ -194,4 +194,4 @@ TEST(PresetsTest, ExpectedTracksAreFramedByThePresetsKeys) {
 }
 
 }  // namespace
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace stripe::tester {
+namespace stripe {
 namespace {
 
 TEST(UsKeyboardTest, PhysicalKeysGiveUsCharacters) {
@@ -61,4 +61,4 @@ TEST(UsTypistTest, ShiftWhileHeldCapsLockForLettersOnly) {
 }
 
 }  // namespace
-}  // namespace stripe::tester
+}  // namespace stripe

@@ -8,14 +8,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "app/configurator_layout.h"
+#include "app/window_texts.h"
 #include "core/key_names.h"
-#include "core/program_reader.h"
-#include "core/settings_file.h"
-#include "core/settings_location.h"
-#include "core/system_texts.h"
-#include "ui/qt/configurator/layout.h"
 #include "ui/qt/shared/application.h"
-#include "ui/qt/shared/busy_cursor.h"
 #include "ui/qt/shared/enable_boxes.h"
 #include "ui/qt/shared/placement.h"
 
@@ -26,10 +22,6 @@ static void RegisterConfiguratorResources() {
 
 namespace stripe::configurator {
 namespace {
-
-bool IsSlotPosition(int slot, int position) {
-  return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
-}
 
 using gui::Place;
 using gui::PositionName;
@@ -54,14 +46,10 @@ const QStringList& KeyNameList() {
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces, QWidget* parent)
-    : QMainWindow(parent),
-      link_(link),
-      sleeper_(sleeper),
-      notifier_(notifier),
-      settingsPlaces_(std::move(settingsPlaces)) {
+    : QMainWindow(parent), controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
   RegisterConfiguratorResources();
   setObjectName("Form1");
-  setWindowTitle("Cartavox");
+  setWindowTitle(QString::fromUtf8(kConfiguratorTitle));
   setFont(gui::DialogFont());
   auto* client = new QWidget(this);
   client->setFixedSize(layout::kClientWidth, layout::kClientHeight);
@@ -193,80 +181,55 @@ QCheckBox* TForm1::CtrlBox(int slot, int position) const {
 }
 
 Keystroke TForm1::ReadKeystroke(int slot, int position) const {
-  if (!IsSlotPosition(slot, position)) return {};
-  Keystroke keystroke = KeystrokeFromName(KeyBox(slot, position)->currentText().toStdString());
-  if (CtrlBox(slot, position)->isChecked()) keystroke.Modifiers |= kCtrl;
-  return keystroke;
+  return controller_.ReadKeystroke(slot, position);
 }
 
-std::uint8_t TForm1::ReadEnableFlags() const {
+std::string TForm1::KeyText(int slot, int position) const {
+  return KeyBox(slot, position)->currentText().toStdString();
+}
+
+bool TForm1::CtrlTicked(int slot, int position) const {
+  return CtrlBox(slot, position)->isChecked();
+}
+
+std::uint8_t TForm1::EnableFlags() const {
   return gui::ReadEnableBoxes(enableBoxes_);
 }
 
-void TForm1::ShowKeystroke(int slot, int position, const QString& name, bool ctrl) {
-  if (!IsSlotPosition(slot, position)) return;
+void TForm1::ShowKey(int slot, int position, const std::string& text, bool ctrl) {
   CtrlBox(slot, position)->setChecked(ctrl);
   QComboBox* key = KeyBox(slot, position);
+  const QString name = QString::fromStdString(text);
   key->setCurrentIndex(key->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
   key->setEditText(name);
 }
 
-void TForm1::ShowEnableFlags(int flags) {
-  gui::ShowEnableBoxes(enableBoxes_, static_cast<unsigned>(flags));
+void TForm1::ShowEnableFlags(unsigned flags) {
+  gui::ShowEnableBoxes(enableBoxes_, flags);
 }
 
-ReaderSettings TForm1::ReadSettings() const {
-  ReaderSettings settings;
-  settings.Slots.ForEach([this](int slot, int position, Keystroke& keystroke) {
-    keystroke = ReadKeystroke(slot, position);
-  });
-  settings.EnableFlags = ReadEnableFlags();
-  return settings;
-}
-
-void TForm1::SaveSettings(const std::string& path) {
-  SaveSettingsFile(path, ReadSettings());
-}
-
-void TForm1::LoadSettings(const std::string& path) {
-  // The whole file is read and checked first: a bad entry must not leave a half-loaded
-  // window that could then be programmed or saved.
-  const StoredSettings stored = LoadSettingsFile(path);
-  stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
-    ShowKeystroke(slot, position, QString::fromStdString(entry.Name), entry.Ctrl);
-  });
-  ShowEnableFlags(stored.EnableFlags);
-}
-
-void TForm1::Button1Click() {
-  const ReaderSettings settings = ReadSettings();
-  gui::BusyCursor busy;
-  ProgramReader(link_, sleeper_, settings, [&] {
-    busy.Release();
-    notifier_.ShowMessage(kProgrammedText);
-  });
-}
-
-void TForm1::Salvar1Click() {
-  try {
-    SaveSettings(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
-  } catch (const SettingsWriteError& error) {
-    notifier_.ShowError(std::string(error.what()) + ".");
+void TForm1::SetBusy(bool busy) {
+  if (busy) {
+    busy_.emplace();
+  } else {
+    busy_.reset();
   }
 }
 
+void TForm1::Button1Click() {
+  controller_.Program();
+}
+
+void TForm1::Salvar1Click() {
+  controller_.Save();
+}
+
 void TForm1::Abrir1Click() {
-  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::string& path) {
-    try {
-      LoadSettings(path);
-    } catch (const SettingsConversionError&) {
-      notifier_.ShowError(kConversionErrorText);
-    }
-  });
+  controller_.Open();
 }
 
 void TForm1::sair1Click() {
-  close();
+  controller_.Exit();
 }
 
 }  // namespace stripe::configurator

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/configurator_controller.h"
+#include "app/configurator_view.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/reader_settings.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
+#include "ui/qt/shared/busy_cursor.h"
 #include "ui/qt/shared/enable_boxes.h"
 
 class QAction;
@@ -20,12 +22,9 @@ class QPushButton;
 
 namespace stripe::configurator {
 
-inline constexpr const char* kSettingsFileName = "tarjex.ini";
-
-// The configurator's one window. Its controls hold the settings; every command reads them
-// afresh through ReadKeystroke and ReadEnableFlags, and loads fill them through
-// ShowKeystroke and ShowEnableFlags.
-class TForm1 : public QMainWindow {
+// The configurator's one window, drawn with Qt: its controls hold the settings, and its
+// commands are the controller's.
+class TForm1 : public QMainWindow, public ConfiguratorView {
   Q_OBJECT
 
  public:
@@ -33,13 +32,16 @@ class TForm1 : public QMainWindow {
          QWidget* parent = nullptr);
 
   Keystroke ReadKeystroke(int slot, int position) const;
-  std::uint8_t ReadEnableFlags() const;
-  void ShowKeystroke(int slot, int position, const QString& name, bool ctrl);
-  void ShowEnableFlags(int flags);
+  std::uint8_t ReadEnableFlags() const { return EnableFlags(); }
+  ConfiguratorController& Controller() { return controller_; }
 
-  ReaderSettings ReadSettings() const;
-  void SaveSettings(const std::string& path);
-  void LoadSettings(const std::string& path);
+  std::string KeyText(int slot, int position) const override;
+  bool CtrlTicked(int slot, int position) const override;
+  void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
+  std::uint8_t EnableFlags() const override;
+  void ShowEnableFlags(unsigned flags) override;
+  void SetBusy(bool busy) override;
+  void CloseWindow() override { close(); }
 
  private slots:
   void Button1Click();  // "&Programar"
@@ -58,10 +60,8 @@ class TForm1 : public QMainWindow {
   QComboBox* KeyBox(int slot, int position) const;
   QCheckBox* CtrlBox(int slot, int position) const;
 
-  ReaderLink& link_;
-  Sleeper& sleeper_;
-  Notifier& notifier_;
-  SettingsPlaces settingsPlaces_;
+  ConfiguratorController controller_;
+  std::optional<gui::BusyCursor> busy_;
 
   SlotGrid<QComboBox*> keyBoxes_{};
   SlotGrid<QCheckBox*> ctrlBoxes_{};

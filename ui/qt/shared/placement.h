@@ -4,19 +4,13 @@
 #include <QString>
 #include <QWidget>
 
-// Fixed layouts in pixels at 96 dpi, as both windows were drawn.
+#include "app/layout_box.h"
+
+// Qt widgets placed from the layout tables.
 namespace stripe::gui {
 
-struct Box {
-  int Left, Top, Width, Height;
-};
-
-// A check box of a layout table: object name, caption, place.
-struct LabelledBox {
-  const char* Name;
-  const char* Caption;
-  Box Place;
-};
+using stripe::Box;
+using stripe::LabelledBox;
 
 // Places a widget at a box given in another origin's coordinates: the box moved by offset.
 inline void Place(QWidget* widget, const Box& box, QPoint offset = {}) {

@@ -37,7 +37,7 @@ QString TypedCharacters(const QKeyEvent& event) {
 ReaderMemo::ReaderMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
 std::string ReaderMemo::LastLine() const {
-  return tester::LastLine(toPlainText().toStdString());
+  return stripe::LastLine(toPlainText().toStdString());
 }
 
 void ReaderMemo::AppendLine(const std::string& line) {

@@ -7,28 +7,18 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "core/presets.h"
-#include "core/program_reader.h"
-#include "core/settings_file.h"
-#include "core/settings_location.h"
+#include "app/test_plan.h"
+#include "app/tester_layout.h"
+#include "app/window_texts.h"
 #include "core/system_texts.h"
 #include "ui/qt/shared/application.h"
-#include "ui/qt/shared/busy_cursor.h"
 #include "ui/qt/shared/enable_boxes.h"
 #include "ui/qt/shared/placement.h"
 #include "ui/qt/tester/code_box.h"
-#include "ui/qt/tester/layout.h"
 #include "ui/qt/tester/reader_memo.h"
 
 namespace stripe::tester {
 namespace {
-
-constexpr const char* kConversionError =
-    "Could not convert variant of type (String) into type (Boolean).";
-
-const QString kInitialMemoText = QString::fromUtf8(
-    "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
-    "Para iniciar o teste, click nos botões abaixo");
 
 using gui::Place;
 using gui::PositionName;
@@ -43,13 +33,9 @@ Widget* Named(Widget* widget, const QString& name) {
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces, QWidget* parent)
-    : QWidget(parent),
-      link_(link),
-      sleeper_(sleeper),
-      notifier_(notifier),
-      settingsPlaces_(std::move(settingsPlaces)) {
+    : QWidget(parent), controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
   setObjectName("Form1");
-  setWindowTitle(QString::fromUtf8("Programa de Teste do Leitor Magnético USB - Versão 1.0"));
+  setWindowTitle(QString::fromUtf8(kTesterTitle));
   setFont(gui::DialogFont());
   resize(layout::kClientWidth, layout::kClientHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -114,7 +100,7 @@ void TForm1::createTestGroup() {
   // As a Windows memo: Tab moves on to the next control instead of typing into the card's
   // line.
   memo_->setTabChangesFocus(true);
-  memo_->setPlainText(kInitialMemoText);
+  memo_->setPlainText(QString::fromUtf8(kInitialMemoText));
   memo_->setEnabled(false);
   memo_->SetKeyPressHandler([this](char key) { Memo1KeyPress(key); });
 
@@ -139,59 +125,54 @@ void TForm1::createPanelButtons() {
 }
 
 void TForm1::Button1Click() {
-  RunTest(tmTrack2, kProgrammingTrack2, Track2Preset);
+  controller_.RunTest(kTrack2Plan);
 }
 
 void TForm1::Button5Click() {
-  RunTest(tmTracks12, kProgrammingTracks12, Tracks12Preset);
-}
-
-void TForm1::RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset) {
-  check_.StartTest(mode);
-  memo_->setEnabled(true);
-  memo_->clear();
-  // Programming blocks the event loop for about a second (the reader's pauses); painting now
-  // lets the user see the cleared memo and its progress line while the reader is busy.
-  memo_->repaint();
-  memo_->AppendLine(progressLine);
-  gui::BusyCursor busy;
-  ProgramReader(link_, sleeper_, preset, [this] {
-    memo_->AppendLine(kProgrammedText);
-    memo_->AppendLine(kSwipePrompt);
-    memo_->setFocus();
-  });
+  controller_.RunTest(kTracks12Plan);
 }
 
 void TForm1::Memo1KeyPress(char key) {
-  check_.KeyPress(key, *memo_);
+  controller_.KeyPress(key);
 }
 
 void TForm1::Button2Click() {
-  OpenPanelFile(kTrack12FileName);
+  controller_.OpenPanelFile(kTrack12FileName);
 }
 void TForm1::Button4Click() {
-  OpenPanelFile(kTrack2FileName);
+  controller_.OpenPanelFile(kTrack2FileName);
 }
 
-void TForm1::OpenPanelFile(const char* fileName) {
-  OpenSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::string& path) {
-    try {
-      LoadPanelSettings(path);
-    } catch (const SettingsConversionError&) {
-      notifier_.ShowError(kConversionError);
-    }
-  });
+SwipeMemo& TForm1::Memo() {
+  return *memo_;
 }
 
-void TForm1::LoadPanelSettings(const std::string& path) {
-  // Read and checked whole before any control changes.
-  const StoredSettings stored = LoadSettingsFile(path);
-  stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
-    ctrlBoxes_.At(slot, position)->setChecked(entry.Ctrl);
-    shiftBoxes_.At(slot, position)->setChecked(entry.Shift);
-    codeBoxes_.At(slot, position)->Show(QString::fromStdString(entry.Name));
-  });
-  gui::ShowEnableBoxes(enableBoxes_, stored.EnableFlags);
+void TForm1::ClearMemo() {
+  memo_->setEnabled(true);
+  memo_->clear();
+  memo_->repaint();
+}
+
+void TForm1::FocusMemo() {
+  memo_->setFocus();
+}
+
+void TForm1::ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) {
+  ctrlBoxes_.At(slot, position)->setChecked(entry.Ctrl);
+  shiftBoxes_.At(slot, position)->setChecked(entry.Shift);
+  codeBoxes_.At(slot, position)->Show(QString::fromStdString(entry.Name));
+}
+
+void TForm1::ShowPanelEnableFlags(unsigned flags) {
+  gui::ShowEnableBoxes(enableBoxes_, flags);
+}
+
+void TForm1::SetBusy(bool busy) {
+  if (busy) {
+    busy_.emplace();
+  } else {
+    busy_.reset();
+  }
 }
 
 }  // namespace stripe::tester

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
-#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/tester_controller.h"
+#include "app/tester_view.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/reader_settings.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/swipe_check.h"
+#include "ui/qt/shared/busy_cursor.h"
 #include "ui/qt/shared/enable_boxes.h"
 
 class QCheckBox;
@@ -22,21 +24,25 @@ namespace stripe::tester {
 class CodeBox;
 class ReaderMemo;
 
-inline constexpr const char* kTrack12FileName = "tarjex12.ini";
-inline constexpr const char* kTrack2FileName = "tarjex2.ini";
-
 // The tester's window: two test buttons that program a preset and a memo in which the
 // reader's lines are judged. Beneath the test group lies a settings panel that only shows
-// settings files; nothing reads it back.
-class TForm1 : public QWidget {
+// settings files; nothing reads it back. What the buttons and the memo do is the controller's.
+class TForm1 : public QWidget, public TesterView {
   Q_OBJECT
 
  public:
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces,
          QWidget* parent = nullptr);
 
-  void LoadPanelSettings(const std::string& path);
-  const SwipeCheck& Check() const { return check_; }
+  void LoadPanelSettings(const std::string& path) { controller_.LoadPanelSettings(path); }
+  const SwipeCheck& Check() const { return controller_.Check(); }
+
+  SwipeMemo& Memo() override;
+  void ClearMemo() override;
+  void FocusMemo() override;
+  void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override;
+  void ShowPanelEnableFlags(unsigned flags) override;
+  void SetBusy(bool busy) override;
 
  private slots:
   void Button1Click();  // "Trilha 2"
@@ -49,15 +55,10 @@ class TForm1 : public QWidget {
   void createPanelGroup(std::size_t group);
   void createTestGroup();
   void createPanelButtons();
-  void RunTest(TestMode mode, const char* progressLine, const ReaderSettings& preset);
   void Memo1KeyPress(char key);  // each character typed into Memo1
-  void OpenPanelFile(const char* fileName);
 
-  ReaderLink& link_;
-  Sleeper& sleeper_;
-  Notifier& notifier_;
-  SettingsPlaces settingsPlaces_;
-  SwipeCheck check_;
+  TesterController controller_;
+  std::optional<gui::BusyCursor> busy_;
 
   ReaderMemo* memo_ = nullptr;
   QGroupBox* testGroup_ = nullptr;

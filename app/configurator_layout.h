@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/qt/shared/placement.h"
+#include "app/layout_box.h"
 
 // Where the configurator's controls stand, in pixels of the client area at 96 dpi.
 namespace stripe::configurator::layout {
@@ -12,13 +12,11 @@ inline constexpr int kClientHeight = 360;
 inline constexpr int kWindowLeft = 189;
 inline constexpr int kWindowTop = 201;
 
-using gui::Box;
-
 inline constexpr Box kLogo{0, 0, 209, 65};
 inline constexpr Box kProgramButton{624, 8, 163, 57};
 
 // In the order of their flag bits 1, 2, 4, 8.
-inline constexpr std::array<gui::LabelledBox, 4> kEnableBoxes{{
+inline constexpr std::array<LabelledBox, 4> kEnableBoxes{{
     {"CheckBox1", "Habilitar Trilha 1", {216, 16, 97, 17}},
     {"CheckBox2", "Habilitar String de erro Trilha 1", {216, 40, 169, 17}},
     {"CheckBox3", "Habilitar Trilha 2", {408, 16, 97, 17}},

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/qt/shared/placement.h"
+#include "app/layout_box.h"
 
 // Where the tester's controls stand, in pixels at 96 dpi, relative to their parent.
 namespace stripe::tester::layout {
@@ -10,15 +10,13 @@ namespace stripe::tester::layout {
 inline constexpr int kClientWidth = 505;
 inline constexpr int kClientHeight = 325;
 
-using gui::Box;
-
 inline constexpr Box kTestGroup{8, 8, 489, 309};
 inline constexpr Box kMemo{9, 23, 465, 246};
 inline constexpr Box kTrack2Button{159, 275, 75, 25};
 inline constexpr Box kTracks12Button{254, 275, 75, 25};
 
 // The settings panel that the test group box covers.
-inline constexpr std::array<gui::LabelledBox, 4> kEnableBoxes{{
+inline constexpr std::array<LabelledBox, 4> kEnableBoxes{{
     {"CheckBox1", "Habilita Trilha 1", {8, 8, 97, 17}},
     {"CheckBox2", "Habilita string de erro trilha 1", {8, 24, 169, 17}},
     {"CheckBox3", "Habilita Trilha 2", {8, 40, 97, 17}},

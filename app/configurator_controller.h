@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/configurator_view.h"
+#include "core/notifier.h"
+#include "core/reader_link.h"
+#include "core/reader_settings.h"
+#include "core/settings_location.h"
+#include "core/sleeper.h"
+
+namespace stripe {
+
+// What the configurator's commands do. The window holds the settings; each command reads
+// them afresh from the view, and loads fill the view.
+class ConfiguratorController {
+ public:
+  ConfiguratorController(ConfiguratorView& view, ReaderLink& link, Sleeper& sleeper,
+                         Notifier& notifier, SettingsPlaces settingsPlaces);
+
+  Keystroke ReadKeystroke(int slot, int position) const;
+  ReaderSettings ReadSettings() const;
+  void SaveSettings(const std::string& path) const;
+  // Throws SettingsConversionError, with the view untouched, when an entry is bad.
+  void LoadSettings(const std::string& path);
+
+  void Program();  // "&Programar"
+  void Save();     // "&Arquivo" > "&Salvar"
+  void Open();     // "&Arquivo" > "A&brir"
+  void Exit();     // "&Arquivo" > "Sai&r"
+
+ private:
+  ConfiguratorView& view_;
+  ReaderLink& link_;
+  Sleeper& sleeper_;
+  Notifier& notifier_;
+  SettingsPlaces settingsPlaces_;
+};
+
+}  // namespace stripe

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/busy_view.h"
+
+namespace stripe {
+
+// What the configurator's controller needs of its window, whatever kit draws it: the key box
+// and CTRL box of each slot position, and the four switch boxes.
+class ConfiguratorView : public BusyView {
+ public:
+  // The key name exactly as the key box holds it, and whether its CTRL box is ticked.
+  virtual std::string KeyText(int slot, int position) const = 0;
+  virtual bool CtrlTicked(int slot, int position) const = 0;
+  virtual void ShowKey(int slot, int position, const std::string& name, bool ctrl) = 0;
+  virtual std::uint8_t EnableFlags() const = 0;
+  virtual void ShowEnableFlags(unsigned flags) = 0;
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace stripe

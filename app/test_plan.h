@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/reader_settings.h"
+#include "core/swipe_check.h"
+
+namespace stripe {
+
+// One of the two tests of a reader: the settings that make it type each track as its own
+// line, how those lines are judged, and what the memo says while it is programmed. The
+// tester's buttons, `stripectl test` and the bench station all run these.
+struct TestPlan {
+  const char* Name;  // stripectl's word for it
+  TestMode Mode;
+  const char* ProgressLine;
+  const ReaderSettings& Preset;
+};
+
+extern const TestPlan kTrack2Plan;
+extern const TestPlan kTracks12Plan;
+
+// The plan stripectl names "track2" or "tracks12"; nothing for any other word.
+const TestPlan* FindTestPlan(std::string_view name);
+
+// Arms the check for the plan's cards and writes the progress line, before programming.
+void BeginTest(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo);
+
+// What the memo says once the reader took the preset: the first card may come.
+void AnnounceProgrammed(SwipeMemo& memo);
+
+// Arms the check for cards of a reader programmed elsewhere (the station programs its own
+// settings file): the prompt alone.
+void AwaitCards(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo);
+
+}  // namespace stripe

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "app/test_plan.h"
+#include "app/tester_view.h"
+#include "core/notifier.h"
+#include "core/reader_link.h"
+#include "core/settings_location.h"
+#include "core/sleeper.h"
+#include "core/swipe_check.h"
+
+namespace stripe {
+
+// What the tester's buttons and memo do: a test programs its plan's preset and then judges
+// the lines typed into the memo; the covered panel only shows settings files.
+class TesterController {
+ public:
+  TesterController(TesterView& view, ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+                   SettingsPlaces settingsPlaces);
+
+  void RunTest(const TestPlan& plan);  // "Trilha 2", "Trilha 1 e 2"
+  // Each character typed into the memo, before the memo inserts it.
+  void KeyPress(char key);
+  void OpenPanelFile(const char* fileName);  // "Trilha 12", "Trilha 2 vurt"
+  // Throws SettingsConversionError, with the panel untouched, when an entry is bad.
+  void LoadPanelSettings(const std::string& path);
+
+  const SwipeCheck& Check() const { return check_; }
+
+ private:
+  TesterView& view_;
+  ReaderLink& link_;
+  Sleeper& sleeper_;
+  Notifier& notifier_;
+  SettingsPlaces settingsPlaces_;
+  SwipeCheck check_;
+};
+
+}  // namespace stripe

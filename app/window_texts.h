@@ -1,0 +1,23 @@
+#pragma once
+
+// What the two windows say and which files they read, the same in every window kit.
+namespace stripe {
+
+inline constexpr const char* kConfiguratorTitle = "Cartavox";
+inline constexpr const char* kTesterTitle =
+    "Programa de Teste do Leitor Magnético USB - Versão 1.0";
+
+// The configurator's settings file, and the tester's panel files.
+inline constexpr const char* kSettingsFileName = "tarjex.ini";
+inline constexpr const char* kTrack12FileName = "tarjex12.ini";
+inline constexpr const char* kTrack2FileName = "tarjex2.ini";
+
+// The tester's error box for a modifier entry that is no whole number.
+inline constexpr const char* kPanelConversionErrorText =
+    "Could not convert variant of type (String) into type (Boolean).";
+
+inline constexpr const char* kInitialMemoText =
+    "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
+    "Para iniciar o teste, click nos botões abaixo";
+
+}  // namespace stripe

@@ -1,0 +1,139 @@
+// What the configurator's commands do, whatever kit draws the window: a fake view, the fake
+// host and a recording notifier.
+#include "app/configurator_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/fake_views.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+
+namespace stripe {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Strings = std::vector<std::string>;
+
+class ConfiguratorControllerTest : public ::testing::Test {
+ protected:
+  explicit ConfiguratorControllerTest(
+      std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
+      : host(std::move(devices)) {}
+
+  std::filesystem::path SettingsPath() const { return dir.path() / "tarjex.ini"; }
+  // The worked example typed into the boxes.
+  void ShowWorkedExample() {
+    view.entries.At(1, 1).Text = "%";
+    view.entries.At(3, 1).Text = "?";
+    view.entries.At(3, 2).Text = "RETURN";
+    view.entries.At(4, 1).Text = ";";
+    view.entries.At(6, 1).Text = "?";
+    view.entries.At(6, 2).Text = "RETURN";
+    view.entries.At(7, 1) = {"E", true};
+    view.flags = 0x05;
+  }
+
+  testing::FakeHidHost host;
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+  testing::FakeConfiguratorView view;
+  ConfiguratorController controller{view, link, sleeper, notifier, dir.path()};
+};
+
+TEST_F(ConfiguratorControllerTest, ProgramSendsTheBoxesAndSaysSoWithTheNormalCursor) {
+  ShowWorkedExample();
+  sleeper.onSleep = [&] { EXPECT_EQ(view.log, Strings{"busy"}) << "busy while programming"; };
+  controller.Program();
+  EXPECT_EQ(host.WrittenReports().size(), 9u);
+  std::string written;
+  for (const Bytes& report : host.WrittenReports()) written.append(report.begin(), report.end());
+  EXPECT_EQ(written, testing::WorkedExampleReports(8));
+  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
+  EXPECT_EQ(view.log, (Strings{"busy", "idle"}));
+}
+
+TEST_F(ConfiguratorControllerTest, CtrlBoxAndTypedTextsMakeTheKeystroke) {
+  const struct {
+    std::string Text;
+    bool Ctrl;
+    Keystroke Expected;
+  } cases[] = {
+      {"A", true, {3, 0x04}},    // Shift from the name, Ctrl from the box
+      {"a", false, {0, 0x04}},   //
+      {"Tab", true, {1, 0x00}},  // no key name: only the box counts
+      {"", false, {0, 0x00}},
+  };
+  for (const auto& c : cases) {
+    view.entries.At(2, 3) = {c.Text, c.Ctrl};
+    EXPECT_EQ(controller.ReadKeystroke(2, 3), c.Expected) << c.Text;
+  }
+  EXPECT_EQ(controller.ReadKeystroke(9, 1), Keystroke{}) << "no such position";
+}
+
+class ConfiguratorWithoutReaderTest : public ConfiguratorControllerTest {
+ protected:
+  ConfiguratorWithoutReaderTest() : ConfiguratorControllerTest({}) {}
+};
+
+TEST_F(ConfiguratorWithoutReaderTest, ProgramShowsOnlyNotFound) {
+  controller.Program();
+  EXPECT_EQ(notifier.Messages(), Strings{"Dispositivo Não Encontrado"});
+  EXPECT_TRUE(host.WrittenReports().empty());
+  EXPECT_EQ(view.log, (Strings{"busy", "idle"}));
+}
+
+TEST_F(ConfiguratorControllerTest, SaveWritesTheWorkedExampleAndOpenBringsItBack) {
+  ShowWorkedExample();
+  const auto shown = view.entries;
+  controller.Save();
+  EXPECT_EQ(testing::ReadFile(SettingsPath()), testing::WorkedExampleFile());
+
+  view.entries = {};
+  view.flags = 0x0A;
+  controller.Open();
+  EXPECT_EQ(view.entries.Cells, shown.Cells);
+  EXPECT_EQ(view.flags, 0x05);
+  EXPECT_TRUE(notifier.Messages().empty());
+  EXPECT_TRUE(notifier.Errors().empty());
+}
+
+TEST_F(ConfiguratorControllerTest, FileProblemsAreShownAndChangeNothing) {
+  ShowWorkedExample();
+  const auto before = view.entries;
+
+  controller.Open();
+  EXPECT_EQ(notifier.Messages(),
+            Strings{"Arquivo: " + SettingsPath().string() + " não encontrado."});
+
+  std::string bad = testing::WorkedExampleFile();
+  const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
+  bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
+  testing::WriteFile(SettingsPath(), bad);
+  view.entries.At(1, 1).Text = "z";
+  controller.Open();
+  EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
+  EXPECT_EQ(view.entries.At(1, 1).Text, "z") << "nothing half-loaded";
+  EXPECT_EQ(view.entries.At(4, 1), before.At(4, 1));
+  EXPECT_EQ(view.flags, 0x05);
+
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::create_directory(SettingsPath());
+  controller.Save();
+  EXPECT_EQ(notifier.Errors(), (Strings{"Invalid variant type conversion.",
+                                        "Unable to write to " + SettingsPath().string() + "."}));
+}
+
+TEST_F(ConfiguratorControllerTest, ExitClosesWithoutSaving) {
+  ShowWorkedExample();
+  controller.Exit();
+  EXPECT_EQ(view.log, Strings{"closed"});
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+}  // namespace
+}  // namespace stripe

@@ -1,0 +1,139 @@
+// What the tester's buttons and memo do, whatever kit draws the window, and the test plans
+// that stripectl shares with it.
+#include "app/tester_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/fake_views.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+
+namespace stripe {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Strings = std::vector<std::string>;
+
+const std::string kT2 = ExpectedTrack2;
+
+// The nine reports of a preset, as the preset tables give them: slots 1 to 6 the same in
+// both, the error strings f (no modifier) or Shift+F, then the switches.
+std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enableFlags) {
+  return {
+      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x02, 0x02, 0x23, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x05, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+      {0x00, 0x07, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x08, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
+      {0x00, 0x09, enableFlags, 0x00, 0x00, 0x00, 0x00, 0x00},
+  };
+}
+
+class TesterControllerTest : public ::testing::Test {
+ protected:
+  explicit TesterControllerTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
+      : host(std::move(devices)) {}
+
+  void Swipe(const std::string& line) {
+    view.Type(line, [&](char key) { controller.KeyPress(key); });
+  }
+
+  testing::FakeHidHost host;
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+  testing::FakeTesterView view;
+  TesterController controller{view, link, sleeper, notifier, dir.path()};
+};
+
+TEST_F(TesterControllerTest, EachPlanProgramsItsPresetAndAsksForTheCard) {
+  const struct {
+    const TestPlan& Plan;
+    std::vector<Bytes> Reports;
+    const char* Progress;
+    TestMode Mode;
+  } cases[] = {
+      {kTrack2Plan, PresetReports(0x00, 0x0C), "Programando Trilha 2...", tmTrack2},
+      {kTracks12Plan, PresetReports(0x02, 0x0F), "Programando Trilha 1 e 2...", tmTracks12},
+  };
+  for (const auto& c : cases) {
+    host.writes.clear();
+    view.log.clear();
+    view.text = "earlier text";
+    controller.RunTest(c.Plan);
+    EXPECT_EQ(host.WrittenReports(), c.Reports) << c.Progress;
+    EXPECT_EQ(view.text, std::string(c.Progress) + "\nProgramação OK\nPasse o Cartão...\n");
+    EXPECT_EQ(view.log, (Strings{"cleared", "busy", "focus", "idle"}));
+    EXPECT_TRUE(view.enabled);
+    EXPECT_EQ(controller.Check().Mode(), c.Mode);
+  }
+  EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(TesterControllerTest, PlansAreFoundByStripectlsWords) {
+  EXPECT_EQ(FindTestPlan("track2"), &kTrack2Plan);
+  EXPECT_EQ(FindTestPlan("tracks12"), &kTracks12Plan);
+  EXPECT_EQ(FindTestPlan("track1"), nullptr);
+}
+
+TEST_F(TesterControllerTest, CardsAreJudgedUntilTheEnd) {
+  controller.RunTest(kTracks12Plan);
+  Swipe("F");
+  Swipe(kT2);
+  Swipe(ExpectedTrack1);
+  Swipe(kT2);
+  for (int card = 0; card < 2; ++card) {
+    Swipe(ExpectedTrack1);
+    Swipe(kT2);
+  }
+  Swipe(kT2);  // after the end: nothing more is taken
+  EXPECT_EQ(view.text, "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\nF\n" + kT2 +
+                           "\nFALHOU\n" + std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
+                           std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
+                           std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\nFim do Teste");
+  EXPECT_FALSE(view.enabled);
+  EXPECT_EQ(controller.Check().Mode(), tmNone);
+}
+
+class TesterWithoutReaderTest : public TesterControllerTest {
+ protected:
+  TesterWithoutReaderTest() : TesterControllerTest({}) {}
+};
+
+TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
+  controller.RunTest(kTrack2Plan);
+  EXPECT_EQ(notifier.Messages(), Strings{"Dispositivo Não Encontrado"});
+  EXPECT_EQ(view.text, "Programando Trilha 2...\n");
+  EXPECT_EQ(view.log, (Strings{"cleared", "busy", "idle"}));
+  EXPECT_EQ(controller.Check().Mode(), tmTrack2);
+}
+
+TEST_F(TesterControllerTest, PanelFilesAreShownWholeOrNotAtAll) {
+  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExampleFile());
+  controller.OpenPanelFile("tarjex12.ini");
+  EXPECT_EQ(view.panel.At(1, 1), (StoredKeystroke{"%", false, true}));
+  EXPECT_EQ(view.panel.At(7, 1), (StoredKeystroke{"E", true, true}));
+  EXPECT_EQ(view.panelFlags, 0x05u);
+
+  testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
+  controller.OpenPanelFile("tarjex2.ini");
+  EXPECT_EQ(notifier.Errors(),
+            Strings{"Could not convert variant of type (String) into type (Boolean)."});
+  EXPECT_EQ(view.panel.At(1, 1), (StoredKeystroke{"%", false, true})) << "nothing half-loaded";
+
+  std::filesystem::remove(dir.path() / "tarjex2.ini");
+  controller.OpenPanelFile("tarjex2.ini");
+  EXPECT_EQ(notifier.Messages(),
+            Strings{"Arquivo: " + (dir.path() / "tarjex2.ini").string() + " não encontrado."});
+  EXPECT_TRUE(host.WrittenReports().empty()) << "the panel never reaches the reader";
+}
+
+}  // namespace
+}  // namespace stripe

@@ -128,7 +128,7 @@ fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 	./fuzz/run.sh
 
-SOURCES = find core hosts ui cli tests bench fuzz -name '*.h' -o -name '*.cpp'
+SOURCES = find core hosts app ui cli tests bench fuzz -name '*.h' -o -name '*.cpp'
 
 format:
 	$(call install_missing,$(FORMAT_PACKAGES))

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/control_places.h"
 #include "app/layout_box.h"
 
 // Qt widgets placed from the layout tables.
@@ -19,7 +20,7 @@ inline void Place(QWidget* widget, const Box& box, QPoint offset = {}) {
 
 // The object name of a key-sequence control: its prefix, slot digit and position digit.
 inline QString PositionName(const char* prefix, int slot, int position) {
-  return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
+  return QString::fromStdString(stripe::PositionName(prefix, slot, position));
 }
 
 }  // namespace stripe::gui

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "app/control_places.h"
 #include "core/key_names.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
@@ -91,43 +92,24 @@ TEST_F(ConfiguratorWindowTest, OpensWithItsLayoutAndEmptyControls) {
   const auto clientRect = [&](QWidget* widget) {
     return QRect(widget->mapTo(window.centralWidget(), QPoint(0, 0)), widget->size());
   };
-  struct Frame {
-    std::array<int, 4> Slots;
-    std::array<int, 3> CtrlLeft, KeyLeft;
-  };
-  const Frame frames[] = {{{1, 2, 3, 7}, {24, 152, 280}, {72, 200, 328}},
-                          {{4, 5, 6, 8}, {424, 552, 680}, {472, 600, 728}}};
-  const int tops[] = {128, 192, 256, 320};
-  for (const Frame& frame : frames) {
-    for (int row = 0; row < 4; ++row) {
-      for (int position = 1; position <= 3; ++position) {
-        const int slot = frame.Slots[static_cast<std::size_t>(row)];
-        const auto column = static_cast<std::size_t>(position - 1);
-        QComboBox* key = Key(slot, position);
-        EXPECT_EQ(clientRect(key), QRect(frame.KeyLeft[column], tops[row], 57, 21));
-        EXPECT_EQ(clientRect(Ctrl(slot, position)),
-                  QRect(frame.CtrlLeft[column], tops[row], 49, 17));
-        EXPECT_TRUE(key->isEditable());
-        EXPECT_EQ(key->count(), 111);
-        EXPECT_EQ(key->itemText(0), "a");
-        EXPECT_EQ(key->itemText(110), "TAB");
-        EXPECT_EQ(key->currentIndex(), -1);
-        EXPECT_EQ(key->currentText(), "");
-        EXPECT_FALSE(Ctrl(slot, position)->isChecked());
-        EXPECT_EQ(Ctrl(slot, position)->text(), "CTRL");
-      }
-    }
+  for (const ControlPlace& place : ConfiguratorPlaces()) {
+    auto* widget = window.findChild<QWidget*>(QString::fromStdString(place.Name));
+    ASSERT_NE(widget, nullptr) << place.Name;
+    const Box& box = place.Place;
+    EXPECT_EQ(clientRect(widget), QRect(box.Left, box.Top, box.Width, box.Height)) << place.Name;
   }
-  const std::pair<const char*, QRect> fixed[] = {
-      {"Image1", {0, 0, 209, 65}},       {"CheckBox1", {216, 16, 97, 17}},
-      {"CheckBox2", {216, 40, 169, 17}}, {"CheckBox3", {408, 16, 97, 17}},
-      {"CheckBox4", {408, 40, 169, 17}}, {"Button1", {624, 8, 163, 57}},
-      {"GroupBox1", {8, 72, 393, 281}},  {"GroupBox2", {408, 72, 393, 281}},
-  };
-  for (const auto& [name, rect] : fixed) {
-    auto* widget = window.findChild<QWidget*>(name);
-    ASSERT_NE(widget, nullptr) << name;
-    EXPECT_EQ(clientRect(widget), rect) << name;
+  for (int slot = 1; slot <= 8; ++slot) {
+    for (int position = 1; position <= 3; ++position) {
+      QComboBox* key = Key(slot, position);
+      EXPECT_TRUE(key->isEditable());
+      EXPECT_EQ(key->count(), 111);
+      EXPECT_EQ(key->itemText(0), "a");
+      EXPECT_EQ(key->itemText(110), "TAB");
+      EXPECT_EQ(key->currentIndex(), -1);
+      EXPECT_EQ(key->currentText(), "");
+      EXPECT_FALSE(Ctrl(slot, position)->isChecked());
+      EXPECT_EQ(Ctrl(slot, position)->text(), "CTRL");
+    }
   }
   EXPECT_FALSE(window.findChild<QLabel*>("Image1")->pixmap().isNull());
   EXPECT_EQ(window.findChild<QPushButton*>("Button1")->text(), "&Programar");

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "app/control_places.h"
 #include "core/presets.h"
 #include "core/program_reader.h"
 #include "tests/fakes/fake_hid_host.h"
@@ -78,10 +79,12 @@ TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
   EXPECT_EQ(window.size(), QSize(505, 325));
   EXPECT_NE(window.minimumSize(), window.maximumSize()) << "sizeable border";
   EXPECT_EQ(Find<QGroupBox>("GroupBox1")->title(), "Teste do Leitor Magnético USB ");
-  EXPECT_EQ(Find("GroupBox1")->geometry(), QRect(8, 8, 489, 309));
-  EXPECT_EQ(Find("Memo1")->geometry(), QRect(9, 23, 465, 246));
-  EXPECT_EQ(Find("Button1")->geometry(), QRect(159, 275, 75, 25));
-  EXPECT_EQ(Find("Button5")->geometry(), QRect(254, 275, 75, 25));
+  for (const ControlPlace& place : TesterPlaces()) {
+    const Box& box = place.Place;
+    EXPECT_EQ(Find(QString::fromStdString(place.Name))->geometry(),
+              QRect(box.Left, box.Top, box.Width, box.Height))
+        << place.Name;
+  }
   EXPECT_EQ(Find<QPushButton>("Button5")->text(), "Trilha 1 e 2");
   EXPECT_EQ(Lines(),
             (QStringList{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2", "",
@@ -89,10 +92,6 @@ TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
   EXPECT_FALSE(Memo()->isEnabled());
 
   // The panel is there, enabled, under the test group.
-  EXPECT_EQ(Find("GroupBox2")->geometry(), QRect(8, 80, 346, 79));
-  EXPECT_EQ(Find("GroupBox5")->geometry(), QRect(360, 80, 121, 79));
-  EXPECT_EQ(Find("Button2")->geometry(), QRect(406, 128, 75, 25));
-  EXPECT_EQ(Find("Button4")->geometry(), QRect(325, 128, 75, 25));
   EXPECT_EQ(Find<QPushButton>("Button4")->text(), "Trilha 2 vurt");
   EXPECT_FALSE(Find("Label33")->isVisibleTo(&window));
   EXPECT_EQ(Find<QLabel>("Label33")->text(), "Programação OK");

@@ -118,6 +118,7 @@ test-clean-room:
 
 bench: build
 	./build/bin/stripe_bench
+	./build/bin/window_bench
 
 screenshots: build
 	$(call install_missing,$(SCREENSHOT_PACKAGES))

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringList>
+#include <QStringListModel>
 
 #include "app/configurator_layout.h"
 #include "app/window_texts.h"
@@ -33,15 +35,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoi
   return label;
 }
 
-const QStringList& KeyNameList() {
-  static const QStringList list = [] {
-    QStringList names;
-    for (const std::string& name : KeyNames()) names << QString::fromStdString(name);
-    return names;
-  }();
-  return list;
-}
-
 }  // namespace
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
@@ -54,6 +47,13 @@ TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
   auto* client = new QWidget(this);
   client->setFixedSize(layout::kClientWidth, layout::kClientHeight);
   setCentralWidget(client);
+
+  // One list of the 111 names behind all 24 key boxes: each box keeps its own current text,
+  // and a window starts without 24 copies to build.
+  QStringList names;
+  for (const std::string& name : KeyNames()) names << QString::fromStdString(name);
+  keyNames_ = new QStringListModel(names, this);
+  noCompletion_ = new QCompleter(this);
 
   createMenu();
   createLogo(client);
@@ -144,11 +144,15 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
 
       auto* key = new QComboBox(group);
       key->setObjectName(PositionName("Ccode", slot, position));
-      key->setEditable(true);
-      // What counts is the text exactly as typed: no completion, no case folding.
+      key->setModel(keyNames_);
+      // What counts is the text exactly as typed: no completion, no case folding. A line
+      // edit that already has a completer spares the combo box building its own, only to
+      // be dropped.
+      auto* edit = new QLineEdit(key);
+      edit->setCompleter(noCompletion_);
+      key->setLineEdit(edit);
       key->setCompleter(nullptr);
       key->setInsertPolicy(QComboBox::NoInsert);
-      key->addItems(KeyNameList());
       key->setCurrentIndex(-1);
       key->setEditText(QString());
       Place(key,

@@ -19,6 +19,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QStringListModel;
+class QCompleter;
 
 namespace stripe::configurator {
 
@@ -67,6 +69,8 @@ class TForm1 : public QMainWindow, public ConfiguratorView {
   SlotGrid<QCheckBox*> ctrlBoxes_{};
   gui::EnableBoxes enableBoxes_{};
   QPushButton* programButton_ = nullptr;
+  QStringListModel* keyNames_ = nullptr;
+  QCompleter* noCompletion_ = nullptr;
 };
 
 }  // namespace stripe::configurator

@@ -1,0 +1,141 @@
+// Start-up of both windows as a user meets it: a fresh process, from its start to the
+// window's first painted frame, beside a process that shows a bare main window of the same
+// size. Rounds are interleaved so that whatever else the machine does falls on all alike.
+// Offscreen unless a display is asked for (QT_QPA_PLATFORM, DISPLAY under xvfb-run).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/reader_link.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "ui/qt/configurator/configurator_window.h"
+#include "ui/qt/shared/application.h"
+#include "ui/qt/tester/tester_window.h"
+
+extern char** environ;
+
+namespace stripe {
+namespace {
+
+// Sees the window's first paint.
+class FirstPaint final : public QObject {
+ public:
+  bool painted = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+struct Fakes {
+  testing::FakeHidHost host{{testing::SaneReader()}};
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+};
+
+std::unique_ptr<QWidget> MakeWindow(const std::string& which, Fakes& fakes) {
+  if (which == "configurator") {
+    return std::make_unique<configurator::TForm1>(fakes.link, fakes.sleeper, fakes.notifier,
+                                                  fakes.dir.path());
+  }
+  if (which == "tester") {
+    return std::make_unique<tester::TForm1>(fakes.link, fakes.sleeper, fakes.notifier,
+                                            fakes.dir.path());
+  }
+  // The bare windows: a main window, the size of the program's, in the same font.
+  auto window = std::make_unique<QMainWindow>();
+  window->setFont(gui::DialogFont());
+  auto* client = new QWidget;
+  client->setFixedSize(which == "bare-configurator" ? QSize(809, 360) : QSize(505, 325));
+  window->setCentralWidget(client);
+  return window;
+}
+
+// One start: the window shown until its first frame is painted, then the process ends.
+int ShowOnce(int argc, char** argv, const std::string& which) {
+  QApplication application(argc, argv);
+  Fakes fakes;
+  auto window = MakeWindow(which, fakes);
+  FirstPaint paint;
+  window->installEventFilter(&paint);
+  window->show();
+  while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return 0;
+}
+
+double StartMilliseconds(const char* self, const std::string& which) {
+  const auto started = std::chrono::steady_clock::now();
+  std::string mode = which;
+  char once[] = "--once";
+  char* args[] = {const_cast<char*>(self), once, mode.data(), nullptr};
+  // Qt's chatter about the offscreen platform would bury the figures; the exit status says
+  // whether the start worked.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self, &quiet, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) {
+    std::perror("window_bench: posix_spawn");
+    std::exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "window_bench: the %s start failed\n", which.c_str());
+    std::exit(1);
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+      .count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+}  // namespace stripe
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc >= 3 && std::strcmp(argv[1], "--once") == 0) {
+    return stripe::ShowOnce(argc, argv, argv[2]);
+  }
+  const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+  const char* kinds[] = {"bare-configurator", "configurator", "bare-tester", "tester"};
+  std::map<std::string, std::vector<double>> times;
+  const std::string self = "/proc/self/exe";
+  for (int round = 0; round < rounds; ++round) {
+    for (const char* kind : kinds)
+      times[kind].push_back(stripe::StartMilliseconds(self.c_str(), kind));
+  }
+  std::printf("start to first frame, median of %d interleaved rounds\n", rounds);
+  for (const char* program : {"configurator", "tester"}) {
+    const double bare = stripe::Median(times[std::string("bare-") + program]);
+    const double real = stripe::Median(times[program]);
+    std::printf("%-13s %7.1f ms   bare window %7.1f ms   ratio %.2f\n", program, real, bare,
+                real / bare);
+  }
+  return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/fake_views.h"
+#include "tests/fakes/preset_reports.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
@@ -18,22 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 const std::string kT2 = ExpectedTrack2;
-
-// The nine reports of a preset, as the preset tables give them: slots 1 to 6 the same in
-// both, the error strings f (no modifier) or Shift+F, then the switches.
-std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enableFlags) {
-  return {
-      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x02, 0x02, 0x23, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x05, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x07, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x08, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x09, enableFlags, 0x00, 0x00, 0x00, 0x00, 0x00},
-  };
-}
 
 class TesterControllerTest : public ::testing::Test {
  protected:
@@ -60,8 +45,8 @@ TEST_F(TesterControllerTest, EachPlanProgramsItsPresetAndAsksForTheCard) {
     const char* Progress;
     TestMode Mode;
   } cases[] = {
-      {kTrack2Plan, PresetReports(0x00, 0x0C), "Programando Trilha 2...", tmTrack2},
-      {kTracks12Plan, PresetReports(0x02, 0x0F), "Programando Trilha 1 e 2...", tmTracks12},
+      {kTrack2Plan, testing::kTrack2Reports, "Programando Trilha 2...", tmTrack2},
+      {kTracks12Plan, testing::kTracks12Reports, "Programando Trilha 1 e 2...", tmTracks12},
   };
   for (const auto& c : cases) {
     host.writes.clear();

@@ -212,14 +212,6 @@ void TForm1::ShowEnableFlags(unsigned flags) {
   gui::ShowEnableBoxes(enableBoxes_, flags);
 }
 
-void TForm1::SetBusy(bool busy) {
-  if (busy) {
-    busy_.emplace();
-  } else {
-    busy_.reset();
-  }
-}
-
 void TForm1::Button1Click() {
   controller_.Program();
 }

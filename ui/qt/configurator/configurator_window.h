@@ -42,7 +42,7 @@ class TForm1 : public QMainWindow, public ConfiguratorView {
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
   std::uint8_t EnableFlags() const override;
   void ShowEnableFlags(unsigned flags) override;
-  void SetBusy(bool busy) override;
+  void SetBusy(bool busy) override { busy_.Set(busy); }
   void CloseWindow() override { close(); }
 
  private slots:
@@ -63,7 +63,7 @@ class TForm1 : public QMainWindow, public ConfiguratorView {
   QCheckBox* CtrlBox(int slot, int position) const;
 
   ConfiguratorController controller_;
-  std::optional<gui::BusyCursor> busy_;
+  gui::BusyCursorSwitch busy_;
 
   SlotGrid<QComboBox*> keyBoxes_{};
   SlotGrid<QCheckBox*> ctrlBoxes_{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <optional>
 
 namespace stripe::gui {
 
@@ -18,6 +19,21 @@ class BusyCursor {
 
  private:
   bool active_ = true;
+};
+
+// The wait cursor as a controller switches it on and off.
+class BusyCursorSwitch {
+ public:
+  void Set(bool busy) {
+    if (busy) {
+      cursor_.emplace();
+    } else {
+      cursor_.reset();
+    }
+  }
+
+ private:
+  std::optional<BusyCursor> cursor_;
 };
 
 }  // namespace stripe::gui

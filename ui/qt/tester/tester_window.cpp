@@ -167,12 +167,4 @@ void TForm1::ShowPanelEnableFlags(unsigned flags) {
   gui::ShowEnableBoxes(enableBoxes_, flags);
 }
 
-void TForm1::SetBusy(bool busy) {
-  if (busy) {
-    busy_.emplace();
-  } else {
-    busy_.reset();
-  }
-}
-
 }  // namespace stripe::tester

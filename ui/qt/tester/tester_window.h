@@ -42,7 +42,7 @@ class TForm1 : public QWidget, public TesterView {
   void FocusMemo() override;
   void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override;
   void ShowPanelEnableFlags(unsigned flags) override;
-  void SetBusy(bool busy) override;
+  void SetBusy(bool busy) override { busy_.Set(busy); }
 
  private slots:
   void Button1Click();  // "Trilha 2"
@@ -58,7 +58,7 @@ class TForm1 : public QWidget, public TesterView {
   void Memo1KeyPress(char key);  // each character typed into Memo1
 
   TesterController controller_;
-  std::optional<gui::BusyCursor> busy_;
+  gui::BusyCursorSwitch busy_;
 
   ReaderMemo* memo_ = nullptr;
   QGroupBox* testGroup_ = nullptr;

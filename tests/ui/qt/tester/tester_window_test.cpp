@@ -17,6 +17,7 @@
 #include "core/presets.h"
 #include "core/program_reader.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/preset_reports.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
@@ -34,23 +35,8 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string kT1 = ExpectedTrack1;
 const std::string kT2 = ExpectedTrack2;
 
-// The nine reports of a preset, as the preset tables give them: slots 1 to 6 the same in
-// both, the error strings f (no modifier) or Shift+F, then the switches.
-std::vector<Bytes> PresetReports(std::uint8_t errorModifiers, std::uint8_t enableFlags) {
-  return {
-      {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x02, 0x02, 0x23, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x05, 0x00, 0x2E, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
-      {0x00, 0x07, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x08, errorModifiers, 0x09, 0x00, 0x00, 0x00, 0x00},
-      {0x00, 0x09, enableFlags, 0x00, 0x00, 0x00, 0x00, 0x00},
-  };
-}
-const std::vector<Bytes> kTrack2Reports = PresetReports(0x00, 0x0C);
-const std::vector<Bytes> kTracks12Reports = PresetReports(0x02, 0x0F);
+using testing::kTrack2Reports;
+using testing::kTracks12Reports;
 
 class TesterWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
  protected:

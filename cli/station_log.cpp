@@ -1,15 +1,8 @@
 #include "cli/station_log.h"
 
-#include <fcntl.h>
 #include <nettle/sha2.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-
-#include "core/file_io.h"
-#include "hosts/linux/write_all.h"
 
 namespace stripe::cli {
 std::string CsvRow(const std::vector<std::string>& fields) {
@@ -40,22 +33,16 @@ const std::vector<std::string>& StationLog::Columns() {
 }
 
 std::unique_ptr<StationLog> StationLog::Open(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  auto log = std::unique_ptr<StationLog>(new StationLog(fd));
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size == 0 && !log->Append(Columns())) return nullptr;
+  auto file = AppendOnlyFile::Open(path);
+  if (!file) return nullptr;
+  auto log = std::unique_ptr<StationLog>(new StationLog(std::move(file)));
+  if (log->file_->WasEmpty() && !log->Append(Columns())) return nullptr;
   return log;
 }
 
-StationLog::~StationLog() {
-  ::close(fd_);
-}
-
 bool StationLog::Append(const std::vector<std::string>& fields) {
-  // One write per row: with O_APPEND, rows of readers that finish together never interleave.
-  if (!WriteAll(fd_, CsvRow(fields))) return false;
-  return ::fsync(fd_) == 0;
+  // One write per row: rows of readers that finish together never interleave.
+  return file_->Append(CsvRow(fields));
 }
 
 std::string Sha256Hex(const std::string& bytes) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_io.h"
+
 namespace stripe::cli {
 
 // One CSV field list as RFC 4180 writes it: fields with a comma, a quote or a line break
@@ -18,15 +20,11 @@ class StationLog {
   static const std::vector<std::string>& Columns();
   // Nothing when the file cannot be opened for append. The header goes into a new file.
   static std::unique_ptr<StationLog> Open(const std::filesystem::path& path);
-  ~StationLog();
-  StationLog(const StationLog&) = delete;
-  StationLog& operator=(const StationLog&) = delete;
-
   bool Append(const std::vector<std::string>& fields);
 
  private:
-  explicit StationLog(int fd) : fd_(fd) {}
-  int fd_;
+  explicit StationLog(std::unique_ptr<AppendOnlyFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<AppendOnlyFile> file_;
 };
 
 // The SHA-256 of bytes, in lower-case hex.

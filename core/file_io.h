@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,18 @@ bool MayWrite(const std::filesystem::path& path);
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
+
+// A record that only grows: each Append goes to the end whole, in one write, and is on the
+// disk before Append returns, so that writers that finish together never interleave and a
+// crash or a power cut loses at most the record being written.
+class AppendOnlyFile {
+ public:
+  // Nothing when the file can be neither opened nor created for appending.
+  static std::unique_ptr<AppendOnlyFile> Open(const std::filesystem::path& path);
+  virtual ~AppendOnlyFile() = default;
+  // Whether the file held nothing when it was opened.
+  virtual bool WasEmpty() const = 0;
+  virtual bool Append(const std::string& bytes) = 0;
+};
 
 }  // namespace stripe

@@ -1,5 +1,4 @@
 #include "core/file_io.h"
-#include "hosts/linux/write_all.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +10,9 @@
 #include <system_error>
 
 namespace stripe {
+namespace {
+
+// Writes all of content to an open file, going on after partial writes and interruptions.
 bool WriteAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -21,8 +23,6 @@ bool WriteAll(int fd, const std::string& content) {
   }
   return true;
 }
-
-namespace {
 
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -124,6 +124,36 @@ std::filesystem::path ExecutableFolder() {
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return std::filesystem::current_path(error);
   return executable.parent_path();
+}
+
+namespace {
+
+class PosixAppendFile final : public AppendOnlyFile {
+ public:
+  PosixAppendFile(int fd, bool wasEmpty) : fd_(fd), wasEmpty_(wasEmpty) {}
+  ~PosixAppendFile() override { ::close(fd_); }
+  PosixAppendFile(const PosixAppendFile&) = delete;
+  PosixAppendFile& operator=(const PosixAppendFile&) = delete;
+
+  bool WasEmpty() const override { return wasEmpty_; }
+  bool Append(const std::string& bytes) override {
+    // O_APPEND puts each write at the end as one piece.
+    return WriteAll(fd_, bytes) && ::fsync(fd_) == 0;
+  }
+
+ private:
+  int fd_;
+  bool wasEmpty_;
+};
+
+}  // namespace
+
+std::unique_ptr<AppendOnlyFile> AppendOnlyFile::Open(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  const bool empty = ::fstat(fd, &info) == 0 && info.st_size == 0;
+  return std::make_unique<PosixAppendFile>(fd, empty);
 }
 
 }  // namespace stripe

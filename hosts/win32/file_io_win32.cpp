@@ -98,4 +98,37 @@ std::filesystem::path ExecutableFolder() {
   }
 }
 
+namespace {
+
+class Win32AppendFile final : public AppendOnlyFile {
+ public:
+  Win32AppendFile(HANDLE file, bool wasEmpty) : file_(file), wasEmpty_(wasEmpty) {}
+  ~Win32AppendFile() override { ::CloseHandle(file_); }
+  Win32AppendFile(const Win32AppendFile&) = delete;
+  Win32AppendFile& operator=(const Win32AppendFile&) = delete;
+
+  bool WasEmpty() const override { return wasEmpty_; }
+  bool Append(const std::string& bytes) override {
+    // Opened with append access only, each write goes to the end as one piece.
+    DWORD written = 0;
+    return ::WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size() && ::FlushFileBuffers(file_);
+  }
+
+ private:
+  HANDLE file_;
+  bool wasEmpty_;
+};
+
+}  // namespace
+
+std::unique_ptr<AppendOnlyFile> AppendOnlyFile::Open(const std::filesystem::path& path) {
+  HANDLE file = ::CreateFileW(path.wstring().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  LARGE_INTEGER size{};
+  const bool empty = ::GetFileSizeEx(file, &size) && size.QuadPart == 0;
+  return std::make_unique<Win32AppendFile>(file, empty);
+}
+
 }  // namespace stripe

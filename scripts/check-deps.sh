@@ -79,9 +79,12 @@ build_inputs() {
     grep -v -e "^$source_dir/" | sed 's/$/\theader/'
   sed -n 's/^  LINK_LIBRARIES = //p' "$dir/build.ninja" | tr ' ' '\n' | grep '^/' | sort -u |
     grep -v -e "^$source_dir/" | sed 's/$/\tlink line/' || true
+  # The compiler CMake found, also where a toolchain file named it and the cache has not.
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(\/.*\)")$/\1/p' \
+    "$dir"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n 1)
+  [ -n "$compiler" ] && printf '%s\tthe C++ compiler\n' "$compiler"
   for lib in $(sed -n 's/^  LINK_LIBRARIES = //p' "$dir/build.ninja" | tr ' ' '\n' |
     sed -n 's/^-l//p' | sort -u); do
-    compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
     for name in "lib$lib.so" "lib$lib.a"; do
       found=$("$compiler" -print-file-name="$name")
       if [ "$found" != "$name" ]; then printf '%s\tlink line -l%s\n' "$found" "$lib"; break; fi

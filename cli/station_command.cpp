@@ -168,9 +168,9 @@ class Station {
     AwaitCards(*FindTestPlan(*options_.Test), check, memo);
     memo.TypeUntilDone(keys, check);
     const auto verdicts = memo.Verdicts();
-    for (const std::string& verdict : verdicts) {
+    for (const std::string& mark : memo.Marks()) {
       if (!verdictsField.empty()) verdictsField += ' ';
-      verdictsField += verdict;
+      verdictsField += mark;
     }
     run.TestedOk = memo.Disabled() && AllCardsGood(verdicts);
   }

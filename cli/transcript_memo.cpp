@@ -11,6 +11,7 @@ std::string TranscriptMemo::LastLine() const {
 void TranscriptMemo::AppendLine(const std::string& line) {
   text_ += LineInsertion(text_, line);
   appended_.push_back(line);
+  if (line == kCardOk || line == kCardFailed) marks_.push_back(line);
   console_.Out(prefix_ + line);
 }
 
@@ -20,10 +21,21 @@ void TranscriptMemo::TypeUntilDone(KeySource& keys, SwipeCheck& check) {
     if (!key) return;
     Type(*key, check);
   }
+  keys.Finish();
 }
 
 void TranscriptMemo::Type(char key, SwipeCheck& check) {
   if (disabled_) return;
+  if (key == kKeysLost) {
+    // A line with keystrokes missing would blame a good card: it is dropped unjudged, with
+    // the rest of its card, and the card is asked for again.
+    text_.erase(text_.size() - typedLine_.size());
+    typedLine_.clear();
+    check.DiscardCard();
+    marks_.push_back(kKeysLostMark);
+    console_.Err((prefix_.empty() ? std::string("stripectl: ") : prefix_) + kKeysLostMessage);
+    return;
+  }
   if (key != kEnterKey) {
     text_ += key;
     typedLine_ += key;
@@ -37,8 +49,8 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
 
 std::vector<std::string> TranscriptMemo::Verdicts() const {
   std::vector<std::string> verdicts;
-  for (const std::string& line : appended_) {
-    if (line == kCardOk || line == kCardFailed) verdicts.push_back(line);
+  for (const std::string& mark : marks_) {
+    if (mark != kKeysLostMark) verdicts.push_back(mark);
   }
   return verdicts;
 }

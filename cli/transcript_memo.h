@@ -9,6 +9,11 @@
 
 namespace stripe::cli {
 
+inline constexpr const char* kKeysLostMessage =
+    "keystrokes were lost (this machine fell behind the reader): swipe that card again";
+// Where keystrokes were lost, among the verdicts of a station's record.
+inline constexpr const char* kKeysLostMark = "LOST";
+
 // The tester's memo without a window: it keeps the text the swipe check reads and prints each
 // line the memo would show. Typed lines are printed too, unless a terminal already echoes them.
 class TranscriptMemo final : public SwipeMemo {
@@ -30,6 +35,8 @@ class TranscriptMemo final : public SwipeMemo {
   const std::vector<std::string>& Appended() const { return appended_; }
   // The verdicts given so far, "OK" or "FALHOU", in order.
   std::vector<std::string> Verdicts() const;
+  // The verdicts, and kKeysLostMark where a card's keystrokes were lost, in order.
+  const std::vector<std::string>& Marks() const { return marks_; }
 
  private:
   Console& console_;
@@ -38,6 +45,7 @@ class TranscriptMemo final : public SwipeMemo {
   std::string text_;
   std::string typedLine_;
   std::vector<std::string> appended_;
+  std::vector<std::string> marks_;
   bool disabled_ = false;
 };
 

@@ -7,12 +7,19 @@
 
 namespace stripe {
 
+// Not a key: keystrokes were lost before this point (the system dropped them when the
+// program fell behind the reader), so the line being typed cannot be trusted.
+inline constexpr char kKeysLost = '\0';
+
 // Where the characters that the reader types come from. '\r' stands for Enter.
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // The next typed character; nothing once the input has ended.
+  // The next typed character, or kKeysLost; nothing once the input has ended.
   virtual std::optional<char> Next() = 0;
+  // No more characters are wanted: let the keyboard go once every key is up, so that no
+  // key's release reaches another program.
+  virtual void Finish() {}
 };
 
 // Lines from standard input: a terminal the reader types into, or a pipe.

@@ -37,6 +37,12 @@ void SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
   }
 }
 
+void SwipeCheck::DiscardCard() {
+  if (mode_ != tmTracks12) return;
+  awaitedTrack_ = 1;
+  track1Failed_ = false;
+}
+
 void SwipeCheck::CountCard(SwipeMemo& memo) {
   if (++swipeCount_ < SwipesPerTest) return;
   mode_ = tmNone;

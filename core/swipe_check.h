@@ -31,6 +31,9 @@ class SwipeCheck {
   void StartTest(TestMode mode);
   // Called for each typed character before the memo inserts it; only Enter is looked at.
   void KeyPress(char key, SwipeMemo& memo);
+  // The card being swiped is not judged (its keystrokes were lost): the next line starts a
+  // card again.
+  void DiscardCard();
 
   TestMode Mode() const { return mode_; }
   int SwipeCount() const { return swipeCount_; }

@@ -23,4 +23,10 @@ std::optional<char> UsTypist::KeyEvent(std::uint16_t evdevCode, std::int32_t val
   return UsCharacterOfEvdev(evdevCode, leftShift_ || rightShift_, capsLock_);
 }
 
+void UsTypist::Resync(bool leftShift, bool rightShift, bool capsLock) {
+  leftShift_ = leftShift;
+  rightShift_ = rightShift;
+  capsLock_ = capsLock;
+}
+
 }  // namespace stripe

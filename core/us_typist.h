@@ -12,6 +12,8 @@ class UsTypist {
   // value as the input layer gives it: 0 release, 1 press, 2 auto-repeat. The character
   // that a press or repeat types; nothing for releases and keys that type none.
   std::optional<char> KeyEvent(std::uint16_t evdevCode, std::int32_t value);
+  // Takes the keyboard's state as the system reports it, after events were lost.
+  void Resync(bool leftShift, bool rightShift, bool capsLock);
 
  private:
   bool leftShift_ = false;

@@ -12,6 +12,7 @@
 #include "core/reader_link.h"
 #include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/hidraw_tree.h"
+#include "tests/fakes/key_events.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -82,36 +83,7 @@ inline const std::string kTrack2 = ";" + std::string(27, '2') + "?";
 
 // Key events as a US keyboard sends them for the text ('\r' is Enter): Shift pressed around
 // shifted characters, each key pressed and released, a SYN after each.
-inline std::string KeyEvents(const std::string& text) {
-  struct Key {
-    char Character;
-    std::uint16_t Code;
-    bool Shift;
-  };
-  constexpr Key kKeys[] = {{';', 39, false}, {'2', 3, false},   {'?', 53, true}, {'%', 6, true},
-                           {'1', 2, false},  {'\r', 28, false}, {'x', 45, false}};
-  std::string events;
-  const auto add = [&](std::uint16_t type, std::uint16_t code, std::int32_t value) {
-    input_event event{};
-    event.type = type;
-    event.code = code;
-    event.value = value;
-    events.append(reinterpret_cast<const char*>(&event), sizeof event);
-  };
-  for (const char c : text) {
-    const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                  [&](const Key& k) { return k.Character == c; });
-    if (key == std::end(kKeys)) ADD_FAILURE() << "no key for " << c;
-    if (key->Shift) add(EV_KEY, 42, 1);
-    add(EV_MSC, MSC_SCAN, 0x70000);
-    add(EV_KEY, key->Code, 1);
-    add(EV_SYN, SYN_REPORT, 0);
-    add(EV_KEY, key->Code, 0);
-    if (key->Shift) add(EV_KEY, 42, 0);
-    add(EV_SYN, SYN_REPORT, 0);
-  }
-  return events;
-}
+using testing::KeyEvents;
 
 inline std::string Repeat(const std::string& text, int times) {
   std::string all;

@@ -202,6 +202,26 @@ TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {
   EXPECT_NE(run.Out.find("programmed 2, tested OK 1, failed 1"), std::string::npos);
 }
 
+// The machine fell behind one reader: the card it was typing is not blamed; the row says
+// keystrokes were lost, and the same card swiped again counts.
+TEST_F(StationTest, LostKeystrokesAreRecordedNotJudged) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  testing::KeyEventStream events;
+  events.Type(kTrack2 + "\r").Pause(2000).Type(";22").Dropped().Type("22?\r");
+  for (int card = 0; card < 3; ++card) events.Pause(2000).Type(kTrack2 + "\r");
+  testing::WriteFile(tree.EventNode("event0"), events.Bytes());
+  const Ran run = Stripectl({"station", file, "--test", "track2", "--log", log});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][8], "OK LOST OK OK OK");
+  EXPECT_EQ(rows[0][9], "ok");
+  EXPECT_NE(run.Err.find(Node("hidraw1") + ": keystrokes were lost (this machine fell behind the "
+                                           "reader): swipe that card again\n"),
+            std::string::npos)
+      << run.Err;
+}
+
 TEST_F(StationTest, LogKeepsItsHeaderOnceAcrossRuns) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   EXPECT_EQ(Stripectl({"station", file, "--log", log, "--once"}).Code, 0);

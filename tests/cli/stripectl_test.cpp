@@ -213,6 +213,26 @@ TEST_F(SwipeTestTest, TwoTrackCardsWithOneBadTrack1) {
                          Repeat(kTrack1 + "\n" + kTrack2 + "\nOK\n", 2) + "Fim do Teste\n");
 }
 
+// The kernel dropped events while the reader typed (this program fell behind): the line
+// being typed, and the rest of its card, are not judged; the user is asked for the card
+// again, and the test goes on.
+TEST_F(SwipeTestTest, LostKeystrokesAskForTheCardAgainInsteadOfFailingIt) {
+  const std::string good = kTrack1 + "\r" + kTrack2 + "\r";
+  testing::KeyEventStream events;
+  events.Type(good).Pause(2000).Type(kTrack1 + "\r;222").Dropped().Type("222?\r");
+  for (int card = 0; card < 3; ++card) events.Pause(2000).Type(good);
+  testing::WriteFile(tree.EventNode("event1"), events.Bytes());
+  const Ran run = Stripectl({"test", "tracks12"});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\n" + kTrack1 +
+                         "\n" + kTrack2 + "\nOK\n" + kTrack1 + "\n" +
+                         Repeat(kTrack1 + "\n" + kTrack2 + "\nOK\n", 3) + "Fim do Teste\n");
+  EXPECT_NE(run.Err.find("stripectl: keystrokes were lost (this machine fell behind the reader): "
+                         "swipe that card again\n"),
+            std::string::npos)
+      << run.Err;
+}
+
 TEST_F(SwipeTestTest, LinesFromStandardInput) {
   struct Case {
     const char* Name;

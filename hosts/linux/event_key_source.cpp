@@ -22,7 +22,7 @@ std::int64_t Microseconds(const input_event& event) {
 }
 
 bool BitSet(const unsigned char* bits, unsigned bit) {
-  return (bits[bit / CHAR_BIT] >> (bit % CHAR_BIT)) & 1u;
+  return ((static_cast<unsigned>(bits[bit / CHAR_BIT]) >> (bit % CHAR_BIT)) & 1u) != 0;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine6
 WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
+KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod
+KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd
 CLEAN_ROOM_PACKAGES := debootstrap git
 CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 
@@ -42,7 +44,7 @@ endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
         package check-package windows test-windows format-check release check-deps \
-        test-clean-room
+        test-clean-room test-kernel
 
 all: build
 
@@ -116,11 +118,19 @@ check-deps:
 	  windows "$(WINDOWS_PACKAGES)" "$(WINDOWS_TOOLS)" "build-windows" \
 	  screenshots "$(PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
+	  test-kernel "$(PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
 
 # A bare Debian 12 (debootstrap minbase, cached outside the work tree) given a clean clone of
 # this repository's HEAD, where exactly the README's set-up line and `make test` must pass.
+# The reader played by a real USB gadget in Debian 12's own kernel, under QEMU without KVM:
+# the kernel package is downloaded into the cache folder, never installed here.
+test-kernel: build
+	$(call install_missing,$(KERNEL_PACKAGES))
+	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
+	./tests/kernel/run.sh build
+
 test-clean-room:
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))
 	./scripts/clean-room.sh

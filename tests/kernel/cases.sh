@@ -1,0 +1,207 @@
+# The kernel tier's cases, run by the guest's init with one reader plugged in on port 0:
+# its keyboard at /dev/hidg0, its programming interface at /dev/hidg1. Each case says PASS
+# or FAIL with what it saw; the reader is plugged in again as it was after a case that
+# unplugs it.
+
+TRACK2=';222222222222222222222222222?'
+TRACK1='%111111111111111111111111111111111111111111111111111111111111111111?'
+
+# The reader's keyboard event node, through sysfs from its keyboard interface.
+keyboard_event() {
+  for hidraw in /sys/class/hidraw/hidraw*; do
+    for event in "$hidraw"/device/input/input*/event*; do
+      [ -e "$event" ] && { echo "/dev/input/${event##*/}"; return; }
+    done
+  done
+}
+
+# Runs stripectl test with its output through a FIFO, lets `$2` (a command) act once it asks
+# for the card, and leaves its exit code in $code, stdout in /tmp/out, stderr in /tmp/err.
+run_test() {
+  rm -f /tmp/fifo /tmp/out
+  mkfifo /tmp/fifo
+  reader_device record /dev/hidg1 9 >/dev/null &
+  recorder=$!
+  stripectl test "$1" >/tmp/fifo 2>/tmp/err &
+  tester=$!
+  exec 3</tmp/fifo
+  while IFS= read -r line <&3; do
+    echo "$line" >>/tmp/out
+    [ "$line" = "Passe o Cartão..." ] && break
+  done
+  eval "$2"
+  cat <&3 >>/tmp/out
+  exec 3<&-
+  wait $tester
+  code=$?
+  # A tester that stopped before programming leaves the recorder waiting.
+  kill $recorder 2>/dev/null
+  wait $recorder
+}
+
+# The USB device's two interfaces, as stripectl sees them through the real hidraw and sysfs.
+case_list() {
+  out=$(stripectl list 2>&1)
+  echo "$out" | grep -q 'not usable: kept by the system (keyboard)$' ||
+    { fail list "no keyboard interface: $out"; return; }
+  echo "$out" | grep -q '^/dev/hidraw[0-9]*  1209:0501  output report 8 bytes  writable$' ||
+    { fail list "the programming interface is not writable with 8 bytes: $out"; return; }
+  json=$(stripectl list --json 2>&1)
+  echo "$json" | grep -q '"output_report_length": 8' || { fail list "no length 8: $json"; return; }
+  pass list
+}
+
+# The worked example's nine reports, as the device received them (without the report ID,
+# which the host strips), byte for byte.
+case_program() {
+  reader_device record /dev/hidg1 9 >/tmp/received &
+  recorder=$!
+  stripectl program /cases/tarjex.ini >/tmp/out 2>&1 ||
+    { fail program "stripectl program failed: $(cat /tmp/out)"; kill $recorder; return; }
+  wait $recorder
+  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+  if cmp -s /tmp/expected /tmp/received; then pass program; else
+    fail program "received $(tr '\n' '|' </tmp/received)"
+  fi
+}
+
+case_program_keyboard_refused() {
+  keyboard=$(stripectl list | awk '/kept by the system/ { print $1 }')
+  if stripectl program /cases/tarjex.ini --device "$keyboard" >/tmp/out 2>&1; then
+    fail program-keyboard "programming $keyboard was not refused"
+  else
+    pass program-keyboard
+  fi
+}
+
+# Two readers programmed at once, each receiving the whole example.
+case_program_all() {
+  plug_reader 1 CVX0002
+  reader_device wait-node /dev/hidg3 30 && reader_device wait-node /dev/hidraw3 60
+  reader_device record /dev/hidg1 9 >/tmp/received0 &
+  first=$!
+  reader_device record /dev/hidg3 9 >/tmp/received1 &
+  second=$!
+  stripectl program /cases/tarjex.ini --all >/tmp/out 2>&1
+  code=$?
+  wait $first
+  wait $second
+  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/received0 && cmp -s /tmp/expected /tmp/received1 &&
+    [ "$(grep -c 'Programação OK' /tmp/out)" -eq 2 ]; then
+    pass program-all
+  else
+    fail program-all "exit $code: $(cat /tmp/out)"
+  fi
+  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+}
+
+# A good run of four cards typed by the reader, and no key reaching another reader of the
+# keyboard's event node while stripectl holds it.
+case_test_track2() {
+  cat "$KEYBOARD" >/tmp/other &
+  other=$!
+  run_test track2 'for card in 1 2 3 4; do reader_device type /dev/hidg0 "$TRACK2\r" 300; done'
+  kill $other
+  expected="Programando Trilha 2...
+Programação OK
+Passe o Cartão...
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+Fim do Teste"
+  if [ $code -eq 0 ] && [ "$(cat /tmp/out)" = "$expected" ] && [ ! -s /tmp/other ]; then
+    pass test-track2
+  else
+    fail test-track2 "exit $code, others saw $(wc -c </tmp/other) bytes: $(cat /tmp/out /tmp/err)"
+  fi
+}
+
+case_test_tracks12() {
+  run_test tracks12 'for card in 1 2 3 4; do
+    reader_device type /dev/hidg0 "$TRACK1\r$TRACK2\r" 300; done'
+  if [ $code -eq 0 ] && [ "$(grep -c '^OK$' /tmp/out)" -eq 4 ] && grep -q '^Fim do Teste$' /tmp/out
+  then
+    pass test-tracks12
+  else
+    fail test-tracks12 "exit $code: $(cat /tmp/out /tmp/err)"
+  fi
+}
+
+# stripectl stopped while the reader types a whole card: the kernel drops its events and
+# says so. The card is asked for again, not failed; the next four count.
+case_test_stalled() {
+  run_test track2 'kill -STOP $tester
+    reader_device type /dev/hidg0 "$TRACK2\r"
+    kill -CONT $tester
+    for card in 1 2 3 4; do reader_device type /dev/hidg0 "$TRACK2\r" 500; done'
+  if [ $code -eq 0 ] && ! grep -q FALHOU /tmp/out && [ "$(grep -c '^OK$' /tmp/out)" -eq 4 ] &&
+    grep -q 'keystrokes were lost' /tmp/err; then
+    pass test-stalled
+  else
+    fail test-stalled "exit $code: $(cat /tmp/out /tmp/err)"
+  fi
+}
+
+# Unplugged after three of the nine reports: the system's code, and no success.
+case_unplug_programming() {
+  reader_device record /dev/hidg1 3 >/dev/null &
+  recorder=$!
+  stripectl program /cases/tarjex.ini >/tmp/out 2>&1 &
+  programmer=$!
+  wait $recorder
+  unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"
+  wait $programmer
+  code=$?
+  if [ $code -ne 0 ] && grep -q 'ERRO = ' /tmp/out && ! grep -q 'Programação OK' /tmp/out; then
+    pass unplug-programming
+  else
+    fail unplug-programming "exit $code: $(cat /tmp/out)"
+  fi
+  replug_reader 0
+}
+
+# Unplugged while the test waits for a card: a clear message and exit 1.
+case_unplug_test() {
+  run_test track2 'unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"'
+  if [ $code -eq 1 ] && grep -q 'the input ended after 0 of 4 cards' /tmp/err; then
+    pass unplug-test
+  else
+    fail unplug-test "exit $code: $(cat /tmp/out /tmp/err)"
+  fi
+  replug_reader 0
+}
+
+# The same reader again after an unplug, its nodes back where they were.
+replug_reader() {
+  echo "dummy_udc.$1" >"/sys/kernel/config/usb_gadget/reader$1/UDC"
+  for node in /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"; do reader_device wait-node "$node" 60; done
+}
+
+# An ordinary user, with none of the rule's access: told why, and where the rule goes.
+case_permission_denied() {
+  out=$(su -s /bin/sh nobody -c 'stripectl list' 2>&1)
+  if echo "$out" | grep -q 'permission denied: install the udev rule /usr/lib/udev/rules.d/70-cartavox.rules'
+  then
+    pass permission-denied
+  else
+    fail permission-denied "$out"
+  fi
+}
+
+KEYBOARD=$(keyboard_event)
+case_list
+case_program
+case_permission_denied
+case_program_keyboard_refused
+case_program_all
+case_test_track2
+case_test_tracks12
+case_test_stalled
+case_unplug_programming
+case_unplug_test

@@ -1,0 +1,182 @@
+// The device side of the reader in the kernel tier: what a real reader does on its two USB
+// HID interfaces, over the kernel's USB gadget (/dev/hidgN), and the waiting a test script
+// needs without sleeping.
+//
+//   reader_device descriptor keyboard|programming   the interface's report descriptor
+//   reader_device record HIDG COUNT                  COUNT output reports, one hex line each
+//   reader_device type HIDG TEXT [PAUSE_MS]          TEXT typed as a US keyboard ('\r' Enter),
+//                                                    after a pause as between two swipes
+//   reader_device wait-node PATH SECONDS             until PATH exists (exit 1 on time out)
+//   reader_device wait-gone PATH SECONDS             until PATH no longer exists
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A boot keyboard: 8 modifier bits, a reserved byte, six key codes; LEDs as its output.
+const Bytes kKeyboardDescriptor = {
+    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01,
+    0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0x95, 0x01, 0x75, 0x08, 0x81, 0x01, 0x95, 0x05, 0x75, 0x01,
+    0x05, 0x08, 0x19, 0x01, 0x29, 0x05, 0x91, 0x02, 0x95, 0x01, 0x75, 0x03, 0x91, 0x01, 0x95, 0x06,
+    0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0};
+
+// The programming interface: one vendor-defined collection whose output report is 7 data
+// bytes, 8 with its (zero) report ID as the host counts it.
+const Bytes kProgrammingDescriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08,
+                                      0x95, 0x08, 0x81, 0x02, 0x95, 0x07, 0x91, 0x02, 0xC0};
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "reader_device: %s: %s\n", what.c_str(), std::strerror(errno));
+  return 1;
+}
+
+bool WriteAll(int fd, const Bytes& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+int Record(const char* node, int count) {
+  const int fd = ::open(node, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(node);
+  for (int report = 0; report < count; ++report) {
+    std::uint8_t data[64];
+    const ssize_t got = ::read(fd, data, sizeof data);
+    if (got < 0 && errno == EINTR) {
+      --report;
+      continue;
+    }
+    if (got <= 0) return Fail(std::string("read ") + node);
+    std::string line;
+    for (ssize_t i = 0; i < got; ++i) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : " %02x", data[i]);
+      line += hex;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+// HID usage and whether Shift is needed, as a US keyboard types the character.
+bool UsageOf(char c, std::uint8_t& usage, bool& shift) {
+  shift = false;
+  if (c >= 'a' && c <= 'z') return usage = static_cast<std::uint8_t>(0x04 + c - 'a'), true;
+  if (c >= 'A' && c <= 'Z') {
+    shift = true;
+    return usage = static_cast<std::uint8_t>(0x04 + c - 'A'), true;
+  }
+  if (c >= '1' && c <= '9') return usage = static_cast<std::uint8_t>(0x1E + c - '1'), true;
+  switch (c) {
+    case '0':
+      return usage = 0x27, true;
+    case '\r':
+      return usage = 0x28, true;
+    case ';':
+      return usage = 0x33, true;
+    case '%':
+      return shift = true, usage = 0x22, true;
+    case '?':
+      return shift = true, usage = 0x38, true;
+    case '=':
+      return usage = 0x2E, true;
+    case '-':
+      return usage = 0x2D, true;
+    default:
+      return false;
+  }
+}
+
+int Type(const char* node, const std::string& text, int pauseMilliseconds) {
+  // The person at the reader takes a moment between two cards; what the host does with the
+  // keys is never timed.
+  if (pauseMilliseconds > 0) ::usleep(static_cast<useconds_t>(pauseMilliseconds) * 1000);
+  const int fd = ::open(node, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(node);
+  for (const char c : text) {
+    std::uint8_t usage = 0;
+    bool shift = false;
+    if (!UsageOf(c, usage, shift)) {
+      std::fprintf(stderr, "reader_device: no key for %c\n", c);
+      return 1;
+    }
+    const std::uint8_t modifiers = shift ? 0x02 : 0x00;
+    // Each write waits for the host to poll the interrupt endpoint: the host's own pace.
+    if (!WriteAll(fd, {modifiers, 0, usage, 0, 0, 0, 0, 0}) ||
+        !WriteAll(fd, {0, 0, 0, 0, 0, 0, 0, 0})) {
+      return Fail(std::string("write ") + node);
+    }
+  }
+  return 0;
+}
+
+int WaitNode(const std::string& path, int seconds, bool present) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  if (watch < 0) return Fail("inotify");
+  // Watched first, looked for second: a node made in between is still seen.
+  if (::inotify_add_watch(watch, folder.c_str(),
+                          IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM) < 0) {
+    return Fail(folder);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    if ((::access(path.c_str(), F_OK) == 0) == present) return 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      std::fprintf(stderr, "reader_device: %s did not %s\n", path.c_str(),
+                   present ? "appear" : "go");
+      return 1;
+    }
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(left.count())) > 0) {
+      char events[4096];
+      if (::read(watch, events, sizeof events) < 0 && errno != EINTR) return Fail("inotify");
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "descriptor" && argc == 3) {
+    const Bytes& bytes =
+        std::string(argv[2]) == "keyboard" ? kKeyboardDescriptor : kProgrammingDescriptor;
+    return WriteAll(1, bytes) ? 0 : Fail("stdout");
+  }
+  if (command == "record" && argc == 4) return Record(argv[2], std::atoi(argv[3]));
+  if (command == "type" && (argc == 4 || argc == 5)) {
+    // The shell gives "\r" as two characters; Enter is what it means.
+    std::string text = argv[3];
+    for (std::size_t at; (at = text.find("\\r")) != std::string::npos;) text.replace(at, 2, "\r");
+    return Type(argv[2], text, argc == 5 ? std::atoi(argv[4]) : 0);
+  }
+  if (command == "wait-node" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), true);
+  if (command == "wait-gone" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), false);
+  std::fprintf(stderr,
+               "usage: reader_device descriptor keyboard|programming | record HIDG COUNT |"
+               " type HIDG TEXT [PAUSE_MS] | wait-node|wait-gone PATH SECONDS\n");
+  return 2;
+}

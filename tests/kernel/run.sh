@@ -1,0 +1,101 @@
+#!/bin/sh
+# The kernel tier: Debian 12's own kernel in a virtual machine (QEMU, software emulation, no
+# KVM needed) plays host and reader at once. dummy_hcd, libcomposite and usb_f_hid make a
+# composite USB HID gadget with the reader's IDs; the guest's real usbhid and hid-generic
+# enumerate it; stripectl runs against it and the device side records what arrived. Each
+# case writes PASS or FAIL lines into a folder shared with this machine (9p over virtio).
+#
+# Usage: tests/kernel/run.sh BUILD_DIR. The kernel package is downloaded (never installed)
+# into the cache folder outside the work tree, with the packages apt fetches.
+set -eu
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+here=tests/kernel
+
+cache=${STRIPE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cartavox-stripe}/kernel
+mkdir -p "$cache"
+started=$(date +%s)
+
+# Debian 12's kernel, the version linux-image-amd64 points at today.
+package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-/ { print $2; exit }')
+version=${package#linux-image-}
+unpacked=$cache/$package
+if [ ! -f "$unpacked/boot/vmlinuz-$version" ]; then
+  echo "kernel tier: fetching $package (once; kept in $cache)"
+  # Only the version in use is kept.
+  rm -rf "$cache"/linux-image-* "$cache"/*.deb
+  (cd "$cache" && apt-get download -q "$package" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  dpkg-deb -x "$cache/${package}"_*.deb "$unpacked"
+  rm -f "$cache"/*.deb
+  depmod -b "$unpacked" "$version"
+fi
+
+# The initramfs: busybox, the modules the gadget and the host side need (with what they
+# depend on), the programs under test with their libraries, the cases and their data.
+root=$(mktemp -d)
+results=$(mktemp -d)
+chmod 0755 "$root" "$results"
+trap 'rm -rf "$root" "$results"' EXIT
+mkdir -p "$root/bin" "$root/sbin" "$root/usr/bin" "$root/lib/modules/$version" "$root/cases" \
+  "$root/proc" "$root/sys" "$root/dev" "$root/tmp" "$root/results" "$root/etc"
+cp /bin/busybox "$root/bin/busybox"
+for applet in $("$root/bin/busybox" --list); do
+  [ -e "$root/bin/$applet" ] || ln -s busybox "$root/bin/$applet"
+done
+modules=$unpacked/lib/modules/$version
+for module in virtio_pci 9pnet_virtio 9p configfs dummy_hcd libcomposite usb_f_hid usbhid \
+  hid-generic evdev; do
+  awk -v m="/$module.ko:" 'index($1, m) { sub(":", "", $1); for (i = 1; i <= NF; i++) print $i }' \
+    "$modules/modules.dep"
+done | sort -u | while read -r file; do
+  mkdir -p "$root/lib/modules/$version/$(dirname "$file")"
+  cp "$modules/$file" "$root/lib/modules/$version/$file"
+done
+cp "$modules"/modules.dep "$modules"/modules.alias "$modules"/modules.order \
+  "$modules"/modules.builtin "$root/lib/modules/$version/"
+
+for program in stripectl reader_device; do
+  cp "$build/bin/$program" "$root/usr/bin/$program"
+done
+# The dynamic programs' libraries and loader, where they are on this machine.
+ldd "$build/bin/stripectl" | awk '/=> \// { print $3 } /^\t\/lib/ { print $1 }' |
+  while read -r lib; do
+    mkdir -p "$root$(dirname "$lib")"
+    cp -L "$lib" "$root$lib"
+  done
+cp "$here/guest-init.sh" "$root/init"
+cp "$here/cases.sh" "$root/cases/cases.sh"
+cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
+chmod 0755 "$root/init"
+printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\n' \
+  >"$root/etc/passwd"
+printf 'root:x:0:\nnogroup:x:65534:\n' >"$root/etc/group"
+(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$cache/initramfs.gz"
+ready=$(date +%s)
+
+# TCG: no KVM on CI machines. The guest powers itself off when the cases are done; the
+# timeout only stops a guest that hung.
+timeout 300 qemu-system-x86_64 -machine q35 -accel tcg -cpu max -m 1024 -smp 2 \
+  -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
+  -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot \
+  -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" \
+  >"$cache/console.log" 2>&1 || true
+finished=$(date +%s)
+cp "$results/log" "$cache/guest.log" 2>/dev/null || true
+
+if [ ! -f "$results/done" ]; then
+  echo "kernel tier: the guest did not finish; its console:" >&2
+  tail -n 20 "$cache/console.log" >&2
+  echo "kernel tier: the guest's log ($cache/guest.log):" >&2
+  [ -f "$results/log" ] && tail -n 40 "$results/log" >&2
+  exit 1
+fi
+cat "$results/report"
+booted=$(cat "$results/booted" 2>/dev/null || echo "?")
+echo "kernel tier: initramfs in $((ready - started)) s; guest up in $booted s," \
+  "all done in $((finished - ready)) s"
+if grep -q '^FAIL' "$results/report"; then
+  echo "kernel tier: failed; the guest's log:" >&2
+  cat "$results/log" >&2
+  exit 1
+fi

@@ -20,8 +20,8 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine6
 WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
-KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod
-KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd
+KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
+KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm
 CLEAN_ROOM_PACKAGES := debootstrap git
 CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 

@@ -194,9 +194,74 @@ case_permission_denied() {
   fi
 }
 
+# udev running with the project's rule: uaccess on the reader's hidraw nodes and its
+# keyboard's event node, and on nothing else; the station, following udev's events, programs
+# a reader plugged in and records where it sits and its serial number.
+case_udev_station() {
+  /lib/systemd/systemd-udevd --daemon
+  udevadm trigger --action=add
+  udevadm settle
+  tagged=$(udevadm info --export-db |
+    awk 'BEGIN { RS = ""; FS = "\n" } /TAGS=[^\n]*:uaccess:/ {
+      for (i = 1; i <= NF; i++) if ($i ~ /^N: /) print substr($i, 4) }' | sort | tr '\n' ' ')
+  if [ "$tagged" != "hidraw0 hidraw1 ${KEYBOARD#/dev/} " ]; then
+    fail udev-rule "uaccess on: $tagged"
+  else
+    pass udev-rule
+  fi
+
+  rm -f /tmp/sfifo /tmp/station.csv
+  mkfifo /tmp/sfifo
+  reader_device record /dev/hidg1 9 >/dev/null &
+  first=$!
+  stripectl station /cases/tarjex.ini --log /tmp/station.csv >/tmp/sfifo 2>/tmp/serr &
+  station=$!
+  exec 4</tmp/sfifo
+  # The reader attached at start is done: the station follows udev's events by then.
+  IFS= read -r started <&4
+  wait $first
+  plug_reader 1 CVX0002
+  reader_device wait-node /dev/hidg3 30
+  reader_device record /dev/hidg3 9 >/tmp/received1
+  IFS= read -r plugged <&4
+  kill -TERM $station
+  cat <&4 >/tmp/sout
+  exec 4<&-
+  wait $station
+  code=$?
+  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+  row=$(sed -n 3p /tmp/station.csv)
+  if [ $code -eq 0 ] && [ "$started" = "/dev/hidraw1: ok" ] && [ "$plugged" = "/dev/hidraw3: ok" ] &&
+    cmp -s /tmp/expected /tmp/received1 && echo "$row" | grep -q ',/dev/hidraw3,2-1,CVX0002,1209:0501,tarjex.ini,'
+  then
+    pass station
+  else
+    fail station "exit $code; $started; $plugged; $(cat /tmp/station.csv /tmp/sout /tmp/serr)"
+  fi
+  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+  udevadm control --exit
+}
+
+# The configurator's window (Qt, offscreen) opens the example and programs the real node.
+case_configurator() {
+  reader_device record /dev/hidg1 9 >/tmp/received &
+  recorder=$!
+  out=$(HOME=/tmp XDG_RUNTIME_DIR=/tmp configurator_click /cases 2>/tmp/qerr)
+  code=$?
+  kill $recorder 2>/dev/null
+  wait $recorder
+  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+  if [ $code -eq 0 ] && [ "$out" = "Programação OK" ] && cmp -s /tmp/expected /tmp/received; then
+    pass configurator
+  else
+    fail configurator "exit $code: $out $(cat /tmp/qerr) received $(tr '\n' '|' </tmp/received)"
+  fi
+}
+
 KEYBOARD=$(keyboard_event)
 case_list
 case_program
+case_configurator
 case_permission_denied
 case_program_keyboard_refused
 case_program_all
@@ -205,3 +270,4 @@ case_test_tracks12
 case_test_stalled
 case_unplug_programming
 case_unplug_test
+case_udev_station

@@ -54,15 +54,28 @@ done
 cp "$modules"/modules.dep "$modules"/modules.alias "$modules"/modules.order \
   "$modules"/modules.builtin "$root/lib/modules/$version/"
 
-for program in stripectl reader_device; do
+for program in stripectl reader_device configurator_click; do
   cp "$build/bin/$program" "$root/usr/bin/$program"
 done
+# Qt's offscreen platform and the fonts the window draws with.
+plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
+mkdir -p "$root$plugins/platforms" "$root/usr/share/fonts/truetype"
+cp "$plugins/platforms/libqoffscreen.so" "$root$plugins/platforms/"
+cp -a /etc/fonts "$root/etc/fonts"
+cp -a /usr/share/fonts/truetype/liberation2 "$root/usr/share/fonts/truetype/"
+# udev as the desktop runs it, with the project's rule, for the station and the rule's tags.
+cp /usr/bin/udevadm "$root/usr/bin/udevadm"
+mkdir -p "$root/lib/systemd" "$root/usr/lib/udev/rules.d" "$root/run"
+ln -s /usr/bin/udevadm "$root/lib/systemd/systemd-udevd"
+cp "$build/packaging/70-cartavox.rules" "$root/usr/lib/udev/rules.d/"
 # The dynamic programs' libraries and loader, where they are on this machine.
-ldd "$build/bin/stripectl" | awk '/=> \// { print $3 } /^\t\/lib/ { print $1 }' |
-  while read -r lib; do
-    mkdir -p "$root$(dirname "$lib")"
-    cp -L "$lib" "$root$lib"
-  done
+for program in "$build/bin/stripectl" "$build/bin/configurator_click" /usr/bin/udevadm \
+  "$plugins/platforms/libqoffscreen.so"; do
+  ldd "$program" | awk '/=> \// { print $3 } /^\t\/lib/ { print $1 }'
+done | sort -u | while read -r lib; do
+  mkdir -p "$root$(dirname "$lib")"
+  cp -L "$lib" "$root$lib"
+done
 cp "$here/guest-init.sh" "$root/init"
 cp "$here/cases.sh" "$root/cases/cases.sh"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"

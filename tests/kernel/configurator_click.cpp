@@ -1,0 +1,43 @@
+// The configurator's own window, offscreen, against the system's HID host: its settings
+// file opened with "A&brir" and "&Programar" clicked, as a user would, on whatever reader
+// the system shows. What the window says is printed, one message a line.
+//
+//   configurator_click FOLDER    (FOLDER holds tarjex.ini)
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/reader_link.h"
+#include "core/sleeper.h"
+#include "core/system_host.h"
+#include "ui/qt/configurator/configurator_window.h"
+
+namespace {
+
+class PrintingNotifier final : public stripe::Notifier {
+ public:
+  void ShowMessage(const std::string& text) override { std::printf("%s\n", text.c_str()); }
+  void ShowError(const std::string& text) override { std::printf("error: %s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: configurator_click FOLDER\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  const auto host = stripe::MakeSystemHost();
+  PrintingNotifier notifier;
+  stripe::ThreadSleeper sleeper;
+  stripe::ReaderLink link(*host, notifier);
+  stripe::configurator::TForm1 window(link, sleeper, notifier, stripe::SettingsPlaces(argv[1], {}));
+  window.show();
+  window.findChild<QAction*>("Abrir1")->trigger();
+  window.findChild<QPushButton*>("Button1")->click();
+  return 0;
+}

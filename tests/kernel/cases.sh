@@ -15,28 +15,50 @@ keyboard_event() {
   done
 }
 
-# Runs stripectl test with its output through a FIFO, lets `$2` (a command) act once it asks
-# for the card, and leaves its exit code in $code, stdout in /tmp/out, stderr in /tmp/err.
+# Reads stripectl's lines (from descriptor 3) into /tmp/all until one matches one of the
+# patterns; false when its output ended first.
+until_line() {
+  while IFS= read -r line <&3; do
+    echo "$line" >>/tmp/all
+    for pattern in "$@"; do
+      case "$line" in $pattern) return 0 ;; esac
+    done
+  done
+  return 1
+}
+
+# Runs `stripectl test $1` with its output through a FIFO; once it asks for the card, runs
+# `$3` (a command), then swipes the card `$2` until four cards got a verdict. The reader
+# types as fast as the host takes it; when this machine falls behind, the kernel drops keys,
+# stripectl asks for the card again and it is swiped again (at most ten swipes in all).
+# Leaves the exit code in $code, the verdict lines in /tmp/out, everything in /tmp/all.
 run_test() {
-  rm -f /tmp/fifo /tmp/out
+  rm -f /tmp/fifo /tmp/all
   mkfifo /tmp/fifo
   reader_device record /dev/hidg1 9 >/dev/null &
   recorder=$!
-  stripectl test "$1" >/tmp/fifo 2>/tmp/err &
+  stripectl test "$1" >/tmp/fifo 2>&1 &
   tester=$!
   exec 3</tmp/fifo
-  while IFS= read -r line <&3; do
-    echo "$line" >>/tmp/out
-    [ "$line" = "Passe o Cartão..." ] && break
-  done
-  eval "$2"
-  cat <&3 >>/tmp/out
+  if until_line 'Passe o Cartão...'; then
+    eval "$3"
+    cards=0
+    swipes=0
+    while [ $cards -lt 4 ] && [ $swipes -lt 10 ]; do
+      swipes=$((swipes + 1))
+      reader_device type /dev/hidg0 "$2" 300
+      until_line OK FALHOU '*keystrokes were lost*' || break
+      case "$line" in OK | FALHOU) cards=$((cards + 1)) ;; esac
+    done
+  fi
+  cat <&3 >>/tmp/all
   exec 3<&-
   wait $tester
   code=$?
   # A tester that stopped before programming leaves the recorder waiting.
   kill $recorder 2>/dev/null
   wait $recorder
+  grep -v -e ' sent$' -e 'keystrokes were lost' /tmp/all >/tmp/out
 }
 
 # The USB device's two interfaces, as stripectl sees them through the real hidraw and sysfs.
@@ -53,15 +75,22 @@ case_list() {
 
 # The worked example's nine reports, as the device received them (without the report ID,
 # which the host strips), byte for byte.
+# The reader needs 100 ms after each slot report: the reports of slots 2 to 9 came paced
+# (each well apart, 8 pauses in all; the USB transfer of one report may still lag a little).
 case_program() {
-  reader_device record /dev/hidg1 9 >/tmp/received &
+  reader_device record /dev/hidg1 9 /tmp/gaps >/tmp/received &
   recorder=$!
   stripectl program /cases/tarjex.ini >/tmp/out 2>&1 ||
     { fail program "stripectl program failed: $(cat /tmp/out)"; kill $recorder; return; }
   wait $recorder
   sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
-  if cmp -s /tmp/expected /tmp/received; then pass program; else
-    fail program "received $(tr '\n' '|' </tmp/received)"
+  shortest=$(sort -n /tmp/gaps | head -n 1)
+  total=$(awk '{ sum += $1 } END { print sum + 0 }' /tmp/gaps)
+  if cmp -s /tmp/expected /tmp/received && [ "$(wc -l </tmp/gaps)" -eq 8 ] &&
+    [ "$shortest" -ge 50 ] && [ "$total" -ge 780 ]; then
+    pass program
+  else
+    fail program "received $(tr '\n' '|' </tmp/received), gaps $(tr '\n' ' ' </tmp/gaps)"
   fi
 }
 
@@ -97,11 +126,11 @@ case_program_all() {
 }
 
 # A good run of four cards typed by the reader, and no key reaching another reader of the
-# keyboard's event node while stripectl holds it.
+# keyboard's event node while stripectl holds it (nor the last Enter's release after).
 case_test_track2() {
   cat "$KEYBOARD" >/tmp/other &
   other=$!
-  run_test track2 'for card in 1 2 3 4; do reader_device type /dev/hidg0 "$TRACK2\r" 300; done'
+  run_test track2 "$TRACK2\r" ''
   kill $other
   expected="Programando Trilha 2...
 Programação OK
@@ -118,33 +147,32 @@ Fim do Teste"
   if [ $code -eq 0 ] && [ "$(cat /tmp/out)" = "$expected" ] && [ ! -s /tmp/other ]; then
     pass test-track2
   else
-    fail test-track2 "exit $code, others saw $(wc -c </tmp/other) bytes: $(cat /tmp/out /tmp/err)"
+    fail test-track2 "exit $code, others saw $(wc -c </tmp/other) bytes: $(cat /tmp/all)"
   fi
 }
 
 case_test_tracks12() {
-  run_test tracks12 'for card in 1 2 3 4; do
-    reader_device type /dev/hidg0 "$TRACK1\r$TRACK2\r" 300; done'
-  if [ $code -eq 0 ] && [ "$(grep -c '^OK$' /tmp/out)" -eq 4 ] && grep -q '^Fim do Teste$' /tmp/out
-  then
+  run_test tracks12 "$TRACK1\r$TRACK2\r" ''
+  if [ $code -eq 0 ] && [ "$(grep -c '^OK$' /tmp/out)" -eq 4 ] && ! grep -q FALHOU /tmp/out &&
+    grep -q '^Fim do Teste$' /tmp/out; then
     pass test-tracks12
   else
-    fail test-tracks12 "exit $code: $(cat /tmp/out /tmp/err)"
+    fail test-tracks12 "exit $code: $(cat /tmp/all)"
   fi
 }
 
 # stripectl stopped while the reader types a whole card: the kernel drops its events and
 # says so. The card is asked for again, not failed; the next four count.
 case_test_stalled() {
-  run_test track2 'kill -STOP $tester
+  run_test track2 "$TRACK2\r" 'kill -STOP $tester
     reader_device type /dev/hidg0 "$TRACK2\r"
     kill -CONT $tester
-    for card in 1 2 3 4; do reader_device type /dev/hidg0 "$TRACK2\r" 500; done'
+    until_line "*keystrokes were lost*"'
   if [ $code -eq 0 ] && ! grep -q FALHOU /tmp/out && [ "$(grep -c '^OK$' /tmp/out)" -eq 4 ] &&
-    grep -q 'keystrokes were lost' /tmp/err; then
+    grep -q 'keystrokes were lost' /tmp/all; then
     pass test-stalled
   else
-    fail test-stalled "exit $code: $(cat /tmp/out /tmp/err)"
+    fail test-stalled "exit $code: $(cat /tmp/all)"
   fi
 }
 
@@ -168,11 +196,11 @@ case_unplug_programming() {
 
 # Unplugged while the test waits for a card: a clear message and exit 1.
 case_unplug_test() {
-  run_test track2 'unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"'
-  if [ $code -eq 1 ] && grep -q 'the input ended after 0 of 4 cards' /tmp/err; then
+  run_test track2 '' 'unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"'
+  if [ $code -eq 1 ] && grep -q 'the input ended after 0 of 4 cards' /tmp/all; then
     pass unplug-test
   else
-    fail unplug-test "exit $code: $(cat /tmp/out /tmp/err)"
+    fail unplug-test "exit $code: $(cat /tmp/all)"
   fi
   replug_reader 0
 }

@@ -3,7 +3,8 @@
 // needs without sleeping.
 //
 //   reader_device descriptor keyboard|programming   the interface's report descriptor
-//   reader_device record HIDG COUNT                  COUNT output reports, one hex line each
+//   reader_device record HIDG COUNT [TIMES]          COUNT output reports, one hex line each;
+//                                                    TIMES gets the milliseconds between them
 //   reader_device type HIDG TEXT [PAUSE_MS]          TEXT typed as a US keyboard ('\r' Enter),
 //                                                    after a pause as between two swipes
 //   reader_device wait-node PATH SECONDS             until PATH exists (exit 1 on time out)
@@ -54,9 +55,11 @@ bool WriteAll(int fd, const Bytes& bytes) {
   return true;
 }
 
-int Record(const char* node, int count) {
+int Record(const char* node, int count, const char* timesPath) {
   const int fd = ::open(node, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(node);
+  FILE* times = timesPath ? std::fopen(timesPath, "w") : nullptr;
+  auto last = std::chrono::steady_clock::now();
   for (int report = 0; report < count; ++report) {
     std::uint8_t data[64];
     const ssize_t got = ::read(fd, data, sizeof data);
@@ -65,6 +68,14 @@ int Record(const char* node, int count) {
       continue;
     }
     if (got <= 0) return Fail(std::string("read ") + node);
+    const auto now = std::chrono::steady_clock::now();
+    if (times && report > 0) {
+      std::fprintf(times, "%lld\n",
+                   static_cast<long long>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count()));
+      std::fflush(times);
+    }
+    last = now;
     std::string line;
     for (ssize_t i = 0; i < got; ++i) {
       char hex[4];
@@ -166,7 +177,9 @@ int main(int argc, char** argv) {
         std::string(argv[2]) == "keyboard" ? kKeyboardDescriptor : kProgrammingDescriptor;
     return WriteAll(1, bytes) ? 0 : Fail("stdout");
   }
-  if (command == "record" && argc == 4) return Record(argv[2], std::atoi(argv[3]));
+  if (command == "record" && (argc == 4 || argc == 5)) {
+    return Record(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
+  }
   if (command == "type" && (argc == 4 || argc == 5)) {
     // The shell gives "\r" as two characters; Enter is what it means.
     std::string text = argv[3];
@@ -176,7 +189,7 @@ int main(int argc, char** argv) {
   if (command == "wait-node" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), true);
   if (command == "wait-gone" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), false);
   std::fprintf(stderr,
-               "usage: reader_device descriptor keyboard|programming | record HIDG COUNT |"
+               "usage: reader_device descriptor keyboard|programming | record HIDG COUNT [TIMES] |"
                " type HIDG TEXT [PAUSE_MS] | wait-node|wait-gone PATH SECONDS\n");
   return 2;
 }

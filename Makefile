@@ -16,8 +16,9 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    libcli11-dev nlohmann-json3-dev
-WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver
+                    libcli11-dev nlohmann-json3-dev xvfb xauth
+WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
+                 xvfb-run Xvfb
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -91,16 +92,15 @@ windows:
 
 # One wine server kept up for the whole run, started before the prefix's own services so
 # that they never hold a test's output open: a server that shuts down between two test
-# programs can drop the next one's connection ("recvmsg: Connection reset by peer").
+# programs can drop the next one's connection ("recvmsg: Connection reset by peer"). Wine
+# needs an X display to create the windows' controls: a virtual one, for the whole run.
 WINE_ENV := WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all
 test-windows: windows
 	mkdir -p build-windows/wineprefix
-	$(WINE_ENV) wineserver -k 2>/dev/null || true
-	$(WINE_ENV) wineserver -w
-	$(WINE_ENV) wineserver -p
-	$(WINE_ENV) wineboot --init >/dev/null 2>&1 || true
-	status=0; ctest --preset windows || status=$$?; \
-	  $(WINE_ENV) wineserver -k || true; exit $$status
+	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
+	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
+	  wineboot --init >/dev/null 2>&1 || true; \
+	  status=0; ctest --preset windows || status=$$?; wineserver -k || true; exit $$status'
 
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.

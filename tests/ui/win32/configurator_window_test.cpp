@@ -1,0 +1,139 @@
+// The configurator's Win32 window, created in-process under Wine: its controls where the
+// layout tables put them, its keyboard order, and its commands through the controller.
+#include "ui/win32/configurator/configurator_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/control_places.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+#include "ui/win32/shared/wide_text.h"
+
+namespace stripe::win32::configurator {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Strings = std::vector<std::string>;
+
+std::string ClassOf(HWND control) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(control, name, 64);
+  return Narrow(name);
+}
+
+std::string TextOf(HWND control) {
+  wchar_t text[256] = {};
+  ::GetWindowTextW(control, text, 256);
+  return Narrow(text);
+}
+
+class Win32ConfiguratorTest : public ::testing::Test {
+ protected:
+  // Where a control stands in the window's client area.
+  Box ClientBox(HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, form.Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  }
+  std::string NameOf(HWND control) {
+    for (const ControlPlace& place : ConfiguratorPlaces()) {
+      if (form.Control(place.Name) == control) return place.Name;
+    }
+    return "?";
+  }
+  void Command(int id) { ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+  testing::FakeHidHost host{{testing::SaneReader()}};
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+  TForm1 form{link, sleeper, notifier, dir.path()};
+};
+
+TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
+  RECT client{};
+  ::GetClientRect(form.Window(), &client);
+  EXPECT_EQ(client.right, 809);
+  EXPECT_EQ(client.bottom, 360);
+  EXPECT_EQ(TextOf(form.Window()), "Cartavox");
+  EXPECT_EQ(::GetWindowLongW(form.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "fixed border";
+  for (const ControlPlace& place : ConfiguratorPlaces()) {
+    HWND control = form.Control(place.Name);
+    ASSERT_NE(control, nullptr) << place.Name;
+    EXPECT_EQ(::GetDlgCtrlID(control), TForm1::ControlId(place.Name)) << place.Name;
+    const Box box = ClientBox(control);
+    EXPECT_EQ(box, place.Place) << place.Name << ": " << box.Left << "," << box.Top << " "
+                                << box.Width << "x" << box.Height;
+  }
+  EXPECT_EQ(ClassOf(form.Control("Ccode11")), "ComboBox");
+  EXPECT_EQ(::SendMessageW(form.Control("Ccode83"), CB_GETCOUNT, 0, 0), 111);
+  EXPECT_EQ(TextOf(form.Control("Ccode11")), "");
+  EXPECT_EQ(TextOf(form.Control("ctrl73")), "CTRL");
+  EXPECT_EQ(TextOf(form.Control("Button1")), "&Programar");
+  EXPECT_EQ(TextOf(form.Control("GroupBox2")), "Trilha 2");
+  EXPECT_EQ(TextOf(form.Control("CheckBox2")), "Habilitar String de erro Trilha 1");
+  HMENU file = ::GetSubMenu(::GetMenu(form.Window()), 0);
+  ASSERT_NE(file, nullptr);
+  Strings items;
+  for (int i = 0; i < ::GetMenuItemCount(file); ++i) {
+    wchar_t text[64] = {};
+    ::GetMenuStringW(file, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    items.push_back(Narrow(text));
+  }
+  EXPECT_EQ(items, (Strings{"A&brir", "&Salvar", "", "Sai&r"}));
+}
+
+TEST_F(Win32ConfiguratorTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) {
+  Strings order;
+  HWND first = form.Control("Ccode11");
+  HWND at = first;
+  do {
+    order.push_back(NameOf(at));
+    at = ::GetNextDlgTabItem(form.Window(), at, FALSE);
+  } while (at && at != first && order.size() < 40);
+  Strings expected;
+  for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
+    for (int position = 1; position <= 3; ++position) {
+      expected.push_back(PositionName("Ccode", slot, position));
+    }
+  }
+  for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Button1"}) {
+    expected.push_back(name);
+  }
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(Win32ConfiguratorTest, ProgramarSendsTheBoxesAndSaysSo) {
+  ::ShowWindow(form.Window(), SW_SHOW);
+  ::SendMessageW(form.Control("Button1"), BM_CLICK, 0, 0);
+  std::vector<Bytes> expected;
+  for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(host.WrittenReports(), expected);
+  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
+  EXPECT_TRUE(::IsWindowEnabled(form.Window())) << "input taken again after programming";
+}
+
+TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
+  testing::WriteFile(dir.path() / "tarjex.ini", testing::WorkedExampleFile());
+  Command(kAbrirCommand);
+  EXPECT_EQ(TextOf(form.Control("Ccode11")), "%");
+  EXPECT_EQ(TextOf(form.Control("Ccode71")), "E");
+  EXPECT_EQ(::SendMessageW(form.Control("ctrl71"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(::SendMessageW(form.Control("CheckBox3"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  std::filesystem::remove(dir.path() / "tarjex.ini");
+  Command(kSalvarCommand);
+  EXPECT_EQ(testing::ReadFile(dir.path() / "tarjex.ini"), testing::WorkedExampleFile());
+  EXPECT_TRUE(notifier.Messages().empty());
+  EXPECT_TRUE(notifier.Errors().empty());
+}
+
+}  // namespace
+}  // namespace stripe::win32::configurator

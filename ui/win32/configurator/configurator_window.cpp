@@ -1,0 +1,289 @@
+#include "ui/win32/configurator/configurator_window.h"
+
+#include <vector>
+
+#include "app/configurator_layout.h"
+#include "app/control_places.h"
+#include "app/window_texts.h"
+#include "core/key_names.h"
+#include "ui/win32/shared/fonts.h"
+#include "ui/win32/shared/wide_text.h"
+
+namespace stripe::win32::configurator {
+namespace {
+
+namespace layout = stripe::configurator::layout;
+
+constexpr const wchar_t* kWindowClass = L"TForm1";
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// The key boxes' selection field is as high as the layout draws it; the list below it is
+// as long as this.
+constexpr int kDroppedListHeight = 200;
+
+// The table of names: each named control's ID, in the order of the layout's list.
+const std::vector<ControlPlace>& Places() {
+  static const std::vector<ControlPlace> places = ConfiguratorPlaces();
+  return places;
+}
+
+void RegisterWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW kind{};
+    kind.cbSize = sizeof kind;
+    kind.lpfnWndProc = DefWindowProcW;  // replaced by the instance's own on creation
+    kind.hInstance = ::GetModuleHandleW(nullptr);
+    kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    kind.lpszClassName = kWindowClass;
+    kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    return ::RegisterClassExW(&kind) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+int TForm1::ControlId(const std::string& name) {
+  const auto& places = Places();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (places[i].Name == name) return 100 + static_cast<int>(i);
+  }
+  return 0;
+}
+
+TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
+               SettingsPlaces settingsPlaces)
+    : controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
+  RegisterWindowClass();
+  dialogFont_ = DialogFont();
+  // The one control in another font: "&Programar", large, in Arial 20 pixels high, the
+  // window's main action.
+  buttonFont_ = FontOfHeight(L"Arial", 20);
+
+  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
+  ::AdjustWindowRectEx(&frame, kWindowStyle, TRUE, WS_EX_CONTROLPARENT);
+  window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(kConfiguratorTitle).c_str(),
+                              kWindowStyle, layout::kWindowLeft, layout::kWindowTop,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::WindowProc));
+  CreateMenuBar();
+  CreateControls();
+}
+
+TForm1::~TForm1() {
+  if (window_) {
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    ::DestroyWindow(window_);
+  }
+  ::DeleteObject(dialogFont_);
+  ::DeleteObject(buttonFont_);
+}
+
+HWND TForm1::Control(const std::string& name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+HWND TForm1::Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
+                 int left, int top, int width, int height, HFONT font) {
+  const int id = name.empty() ? -1 : ControlId(name);
+  HWND control = ::CreateWindowExW(
+      0, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, left, top, width, height, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!name.empty()) controls_[name] = control;
+  return control;
+}
+
+void TForm1::CreateMenuBar() {
+  HMENU bar = ::CreateMenu();
+  HMENU file = ::CreatePopupMenu();
+  ::AppendMenuW(file, MF_STRING, kAbrirCommand, L"A&brir");
+  ::AppendMenuW(file, MF_STRING, kSalvarCommand, L"&Salvar");
+  ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(file, MF_STRING, kSairCommand, L"Sai&r");
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Arquivo");
+  ::SetMenu(window_, bar);
+}
+
+void TForm1::CreateControls() {
+  // Made in the keyboard's order: the key boxes row by row, track 1 first, then the
+  // switches, then the button; the frames and labels first, beneath them all.
+  for (const auto& frame : layout::kTrackFrames) {
+    Add(frame.Name, L"BUTTON", frame.Caption, BS_GROUPBOX, frame.Place.Left, frame.Place.Top,
+        frame.Place.Width, frame.Place.Height, dialogFont_);
+  }
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(screen, dialogFont_);
+  const auto addLabel = [&](const char* text, int left, int top) {
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+    Add("", L"STATIC", text, SS_LEFT, left, top, size.cx, size.cy, dialogFont_);
+  };
+  for (const auto& frame : layout::kTrackFrames) {
+    for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+      addLabel(layout::kRowCaptions[row], frame.RowLabelLeft, layout::kRowLabelTop[row]);
+      for (std::size_t column = 0; column < frame.CodeLabelLeft.size(); ++column) {
+        addLabel("Código:", frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]);
+      }
+    }
+  }
+  ::SelectObject(screen, previous);
+  ::ReleaseDC(nullptr, screen);
+
+  const auto& names = KeyNames();
+  for (const auto& frame : layout::kTrackFrames) {
+    for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+      const int slot = frame.Slots[row];
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        const auto column = OneBasedIndex(position);
+        HWND key = Add(PositionName("Ccode", slot, position), L"COMBOBOX", "",
+                       CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
+                       frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth,
+                       layout::kKeyHeight + kDroppedListHeight, dialogFont_);
+        for (const std::string& name : names) {
+          ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        }
+        // The selection field as high as drawn. Its height follows the item height by a
+        // margin that differs between systems: the item height is set, the field measured,
+        // and the setting corrected by what the field is off.
+        LRESULT item = ::SendMessageW(key, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int pass = 0; pass < 3; ++pass) {
+          ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
+          RECT field{};
+          ::GetWindowRect(key, &field);
+          const long off = layout::kKeyHeight - (field.bottom - field.top);
+          if (off == 0) break;
+          item += off;
+        }
+        keyBoxes_.At(slot, position) = key;
+      }
+    }
+  }
+  for (const auto& frame : layout::kTrackFrames) {
+    for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+      const int slot = frame.Slots[row];
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        const auto column = OneBasedIndex(position);
+        // Reached with the mouse, not with Tab.
+        ctrlBoxes_.At(slot, position) =
+            Add(PositionName("ctrl", slot, position), L"BUTTON", "CTRL", BS_AUTOCHECKBOX,
+                frame.CtrlLeft[column], layout::kBoxTop[row], layout::kCtrlWidth,
+                layout::kCtrlHeight, dialogFont_);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < layout::kEnableBoxes.size(); ++i) {
+    const auto& box = layout::kEnableBoxes[i];
+    enableBoxes_[i] =
+        Add(box.Name, L"BUTTON", box.Caption, BS_AUTOCHECKBOX | WS_TABSTOP, box.Place.Left,
+            box.Place.Top, box.Place.Width, box.Place.Height, dialogFont_);
+  }
+  Add("Button1", L"BUTTON", "&Programar", BS_PUSHBUTTON | WS_TABSTOP, layout::kProgramButton.Left,
+      layout::kProgramButton.Top, layout::kProgramButton.Width, layout::kProgramButton.Height,
+      buttonFont_);
+  Add("Image1", L"STATIC", "", SS_CENTERIMAGE, layout::kLogo.Left, layout::kLogo.Top,
+      layout::kLogo.Width, layout::kLogo.Height, dialogFont_);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == kAbrirCommand) {
+        Abrir1Click();
+      } else if (id == kSalvarCommand) {
+        Salvar1Click();
+      } else if (id == kSairCommand) {
+        sair1Click();
+      } else if (id == ControlId("Button1") && HIWORD(wParam) == BN_CLICKED) {
+        Button1Click();
+      }
+      return 0;
+    }
+    case WM_DESTROY:
+      window_ = nullptr;
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TForm1::Button1Click() {
+  controller_.Program();
+}
+void TForm1::Abrir1Click() {
+  controller_.Open();
+}
+void TForm1::Salvar1Click() {
+  controller_.Save();
+}
+void TForm1::sair1Click() {
+  controller_.Exit();
+}
+
+std::string TForm1::KeyText(int slot, int position) const {
+  HWND key = keyBoxes_.At(slot, position);
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(key)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(::GetWindowTextW(key, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+bool TForm1::CtrlTicked(int slot, int position) const {
+  return ::SendMessageW(ctrlBoxes_.At(slot, position), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::ShowKey(int slot, int position, const std::string& name, bool ctrl) {
+  ::SendMessageW(ctrlBoxes_.At(slot, position), BM_SETCHECK, ctrl ? BST_CHECKED : BST_UNCHECKED, 0);
+  HWND key = keyBoxes_.At(slot, position);
+  // The entry of exactly that name (the list's own search ignores case), or none.
+  const auto& names = KeyNames();
+  LRESULT index = -1;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) index = static_cast<LRESULT>(i);
+  }
+  ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ::SetWindowTextW(key, Wide(name).c_str());
+}
+
+std::uint8_t TForm1::EnableFlags() const {
+  std::uint8_t flags = 0;
+  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
+    if (::SendMessageW(enableBoxes_[bit], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      flags = static_cast<std::uint8_t>(flags | (1u << bit));
+    }
+  }
+  return flags;
+}
+
+void TForm1::ShowEnableFlags(unsigned flags) {
+  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
+    ::SendMessageW(enableBoxes_[bit], BM_SETCHECK,
+                   (flags & (1u << bit)) != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void TForm1::SetBusy(bool busy) {
+  // The window takes no input while the reader is programmed, and says so with the cursor.
+  ::EnableWindow(window_, busy ? FALSE : TRUE);
+  ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(busy ? IDC_WAIT : IDC_ARROW)));
+}
+
+void TForm1::CloseWindow() {
+  ::DestroyWindow(window_);
+}
+
+}  // namespace stripe::win32::configurator

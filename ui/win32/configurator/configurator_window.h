@@ -1,0 +1,72 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/configurator_controller.h"
+#include "app/configurator_view.h"
+#include "core/notifier.h"
+#include "core/reader_link.h"
+#include "core/settings_location.h"
+#include "core/sleeper.h"
+#include "core/slot_grid.h"
+
+namespace stripe::win32::configurator {
+
+// Command identifiers of the menu "&Arquivo".
+inline constexpr int kAbrirCommand = 1;
+inline constexpr int kSalvarCommand = 2;
+inline constexpr int kSairCommand = 3;
+
+// The configurator's window in plain Win32: its controls hold the settings, and its
+// commands are the controller's. Every named control keeps its name as its identity: a
+// control ID from the table of names.
+class TForm1 final : public ConfiguratorView {
+ public:
+  TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Window() const { return window_; }
+  // The control of that object name ("Ccode11", "Button1", …); null when there is none.
+  HWND Control(const std::string& name) const;
+  static int ControlId(const std::string& name);
+  ConfiguratorController& Controller() { return controller_; }
+
+  std::string KeyText(int slot, int position) const override;
+  bool CtrlTicked(int slot, int position) const override;
+  void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
+  std::uint8_t EnableFlags() const override;
+  void ShowEnableFlags(unsigned flags) override;
+  void SetBusy(bool busy) override;
+  void CloseWindow() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
+           int left, int top, int width, int height, HFONT font);
+  void CreateMenuBar();
+  void CreateControls();
+
+  void Button1Click();  // "&Programar"
+  void Abrir1Click();   // "&Arquivo" > "A&brir"
+  void Salvar1Click();  // "&Arquivo" > "&Salvar"
+  void sair1Click();    // "&Arquivo" > "Sai&r"
+
+  HWND window_ = nullptr;
+  HFONT dialogFont_ = nullptr;
+  HFONT buttonFont_ = nullptr;
+  std::map<std::string, HWND> controls_;
+  SlotGrid<HWND> keyBoxes_{};
+  SlotGrid<HWND> ctrlBoxes_{};
+  std::array<HWND, 4> enableBoxes_{};
+  ConfiguratorController controller_;
+};
+
+}  // namespace stripe::win32::configurator

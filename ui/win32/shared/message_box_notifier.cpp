@@ -1,0 +1,25 @@
+#include "ui/win32/shared/message_box_notifier.h"
+
+#include <windows.h>
+
+#include "ui/win32/shared/wide_text.h"
+
+namespace stripe::win32 {
+namespace {
+
+void Show(const std::string& text, UINT icon) {
+  ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+  ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), kApplicationTitle, MB_OK | icon);
+}
+
+}  // namespace
+
+void MessageBoxNotifier::ShowMessage(const std::string& text) {
+  Show(text, 0);
+}
+
+void MessageBoxNotifier::ShowError(const std::string& text) {
+  Show(text, MB_ICONERROR);
+}
+
+}  // namespace stripe::win32

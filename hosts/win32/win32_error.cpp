@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "hosts/win32/wide_text.h"
+
 namespace stripe {
 namespace {
 
@@ -14,14 +16,7 @@ std::string SystemText(DWORD code) {
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string narrow;
-  if (length > 0 && text) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                           nullptr, nullptr);
-    narrow.resize(static_cast<std::size_t>(size));
-    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), narrow.data(), size, nullptr,
-                          nullptr);
-  }
+  std::string narrow = length > 0 && text ? Narrow(std::wstring(text, length)) : std::string();
   if (text) ::LocalFree(text);
   while (!narrow.empty() && (narrow.back() == '\n' || narrow.back() == '\r' ||
                              narrow.back() == ' ' || narrow.back() == '.')) {

@@ -12,27 +12,11 @@ extern "C" {
 
 #include <vector>
 
+#include "hosts/win32/wide_text.h"
 #include "hosts/win32/win32_error.h"
 
 namespace stripe {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  const int length =
-      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-  return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-  const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string narrow(static_cast<std::size_t>(length - 1), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-  return narrow;
-}
 
 // An open for neither reading nor writing: enough for the attributes and the capabilities,
 // and granted even for the collections Windows keeps for itself.

@@ -6,6 +6,7 @@
 
 #include "core/ini_document.h"
 #include "core/profile_text.h"
+#include "hosts/win32/wide_text.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 std::wstring Wide(const std::string& text) {
   return std::wstring(text.begin(), text.end());  // the probes are ASCII
-}
-
-std::string Utf8(const std::wstring& text) {
-  const int length =
-      ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
-  return narrow;
 }
 
 constexpr const wchar_t* kMissing = L"\x1(missing)";
@@ -33,7 +26,7 @@ std::optional<std::string> WindowsReads(const std::filesystem::path& file,
   ::GetPrivateProfileStringW(Wide(section).c_str(), Wide(entry).c_str(), kMissing, value, 4096,
                              file.c_str());
   if (std::wstring(value) == kMissing) return std::nullopt;
-  return Utf8(value);
+  return Narrow(value);
 }
 
 std::string Utf16(const std::string& ascii) {

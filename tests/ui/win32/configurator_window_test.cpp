@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/control_places.h"
+#include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
-#include "ui/win32/shared/wide_text.h"
 
 namespace stripe::win32::configurator {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/win32/shared/wide_text.h"
+#include "hosts/win32/wide_text.h"
 
 namespace stripe::win32 {
 namespace {

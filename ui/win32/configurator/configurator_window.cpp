@@ -6,8 +6,8 @@
 #include "app/control_places.h"
 #include "app/window_texts.h"
 #include "core/key_names.h"
+#include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/fonts.h"
-#include "ui/win32/shared/wide_text.h"
 
 namespace stripe::win32::configurator {
 namespace {

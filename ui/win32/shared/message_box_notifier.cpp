@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/shared/wide_text.h"
+#include "hosts/win32/wide_text.h"
 
 namespace stripe::win32 {
 namespace {

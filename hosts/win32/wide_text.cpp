@@ -1,8 +1,8 @@
-#include "ui/win32/shared/wide_text.h"
+#include "hosts/win32/wide_text.h"
 
 #include <windows.h>
 
-namespace stripe::win32 {
+namespace stripe {
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
@@ -23,4 +23,4 @@ std::string Narrow(const std::wstring& text) {
   return narrow;
 }
 
-}  // namespace stripe::win32
+}  // namespace stripe

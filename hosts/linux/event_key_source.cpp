@@ -91,6 +91,20 @@ void EventKeySource::Resync() {
   typist_.Resync(BitSet(keys, KEY_LEFTSHIFT), BitSet(keys, KEY_RIGHTSHIFT), capsLock);
 }
 
+EventKeySource::Step EventKeySource::Follow(const input_event& event) {
+  if (event.type == EV_SYN && event.code == SYN_DROPPED) {
+    droppedUntilReport_ = true;
+    return Step::kDropped;
+  }
+  if (!droppedUntilReport_) return Step::kEvent;
+  // What comes up to the next report is a fragment: the state is asked for afresh.
+  if (event.type == EV_SYN && event.code == SYN_REPORT) {
+    droppedUntilReport_ = false;
+    Resync();
+  }
+  return Step::kFragment;
+}
+
 std::optional<char> EventKeySource::Next() {
   for (;;) {
     const auto event = Read();
@@ -98,23 +112,14 @@ std::optional<char> EventKeySource::Next() {
     const std::int64_t pause = Microseconds(*event) - lastEventTime_;
     lastEventTime_ = Microseconds(*event);
 
-    if (event->type == EV_SYN && event->code == SYN_DROPPED) {
-      droppedUntilReport_ = true;
+    const Step step = Follow(*event);
+    if (step == Step::kDropped) {
       skippingCard_ = true;
       return kKeysLost;
     }
-    if (droppedUntilReport_) {
-      // What comes up to the next report is a fragment: the state is asked for afresh.
-      if (event->type == EV_SYN && event->code == SYN_REPORT) {
-        droppedUntilReport_ = false;
-        Resync();
-      }
-      continue;
-    }
+    if (step == Step::kFragment) continue;
     // The rest of the card that lost keystrokes is skipped; a pause ends it.
-    if (skippingCard_ && pause >= kCardPauseMicroseconds) {
-      skippingCard_ = false;
-    }
+    if (skippingCard_ && pause >= kCardPauseMicroseconds) skippingCard_ = false;
     const auto typed = Track(*event);
     if (typed && !skippingCard_) return typed;
   }
@@ -126,16 +131,7 @@ void EventKeySource::Finish() {
   while (!held_.empty()) {
     const auto event = Read();
     if (!event) return;
-    if (event->type == EV_SYN && event->code == SYN_DROPPED) {
-      droppedUntilReport_ = true;
-    } else if (droppedUntilReport_) {
-      if (event->type == EV_SYN && event->code == SYN_REPORT) {
-        droppedUntilReport_ = false;
-        Resync();
-      }
-    } else {
-      Track(*event);
-    }
+    if (Follow(*event) == Step::kEvent) Track(*event);
   }
 }
 

@@ -35,6 +35,10 @@ class EventKeySource final : public KeySource {
   EventKeySource(int fd, const std::atomic<bool>* cancel) : fd_(fd), cancel_(cancel) {}
   // The next event, or nothing at the end of input or when cancelled.
   std::optional<input_event> Read();
+  // Where an event stands after events were lost: the kernel's word of it, the fragment of
+  // a report that follows (skipped, then the state read afresh), or an event to take.
+  enum class Step { kDropped, kFragment, kEvent };
+  Step Follow(const input_event& event);
   // Follows a key's state; the character it types, if any.
   std::optional<char> Track(const input_event& event);
   void Resync();

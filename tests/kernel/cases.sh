@@ -3,6 +3,10 @@
 # or FAIL with what it saw; the reader is plugged in again as it was after a case that
 # unplugs it.
 
+# The worked example's nine reports as the device receives them: the host strips the
+# report ID.
+sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+
 TRACK2=';222222222222222222222222222?'
 TRACK1='%111111111111111111111111111111111111111111111111111111111111111111?'
 
@@ -83,7 +87,6 @@ case_program() {
   stripectl program /cases/tarjex.ini >/tmp/out 2>&1 ||
     { fail program "stripectl program failed: $(cat /tmp/out)"; kill $recorder; return; }
   wait $recorder
-  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
   shortest=$(sort -n /tmp/gaps | head -n 1)
   total=$(awk '{ sum += $1 } END { print sum + 0 }' /tmp/gaps)
   if cmp -s /tmp/expected /tmp/received && [ "$(wc -l </tmp/gaps)" -eq 8 ] &&
@@ -115,7 +118,6 @@ case_program_all() {
   code=$?
   wait $first
   wait $second
-  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
   if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/received0 && cmp -s /tmp/expected /tmp/received1 &&
     [ "$(grep -c 'Programação OK' /tmp/out)" -eq 2 ]; then
     pass program-all
@@ -257,7 +259,6 @@ case_udev_station() {
   exec 4<&-
   wait $station
   code=$?
-  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
   row=$(sed -n 3p /tmp/station.csv)
   if [ $code -eq 0 ] && [ "$started" = "/dev/hidraw1: ok" ] && [ "$plugged" = "/dev/hidraw3: ok" ] &&
     cmp -s /tmp/expected /tmp/received1 && echo "$row" | grep -q ',/dev/hidraw3,2-1,CVX0002,1209:0501,tarjex.ini,'
@@ -278,7 +279,6 @@ case_configurator() {
   code=$?
   kill $recorder 2>/dev/null
   wait $recorder
-  sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
   if [ $code -eq 0 ] && [ "$out" = "Programação OK" ] && cmp -s /tmp/expected /tmp/received; then
     pass configurator
   else

@@ -46,4 +46,18 @@ std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsL
   return UsCharacterOfEvdev(xkbKeycode - kXkbOffset, shift, capsLock);
 }
 
+std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended, bool shift,
+                                          bool capsLock) {
+  // Linux numbers the keys of the main block by their set-1 scan codes. Of the extended keys
+  // only the keypad's Enter and slash type anything, whatever Shift says.
+  constexpr std::uint32_t kLastMainBlockScan = 0x58;
+  if (extended) {
+    if (scanCode == 0x1C) return '\r';
+    if (scanCode == 0x35) return '/';
+    return std::nullopt;
+  }
+  if (scanCode == 0 || scanCode > kLastMainBlockScan) return std::nullopt;
+  return UsCharacterOfEvdev(scanCode, shift, capsLock);
+}
+
 }  // namespace stripe

@@ -27,6 +27,32 @@ TEST(UsKeyboardTest, PhysicalKeysGiveUsCharacters) {
   EXPECT_EQ(UsCharacter(5, false), std::nullopt);
 }
 
+// Windows' scan codes: the same keys, numbered as set 1, with the extended flag apart.
+TEST(UsKeyboardTest, ScanCodesGiveUsCharacters) {
+  struct Case {
+    std::uint32_t Scan;
+    bool Extended;
+    bool Shift;
+    bool CapsLock;
+    std::optional<char> Expected;
+  };
+  const Case cases[] = {
+      {0x27, false, false, false, ';'},  {0x35, false, true, false, '?'},
+      {0x0D, false, false, false, '='},  {0x06, false, true, false, '%'},
+      {0x07, false, true, false, '^'},   {0x21, false, false, false, 'f'},
+      {0x21, false, false, true, 'F'},   {0x21, false, true, true, 'f'},
+      {0x03, false, false, true, '2'},   {0x15, false, false, false, 'y'},
+      {0x1C, false, false, false, '\r'}, {0x1C, true, false, false, '\r'},
+      {0x35, true, true, false, '/'},    {0x48, true, false, false, {}},
+      {0x2A, false, false, false, {}},   {0x00, false, false, false, {}},
+      {0x1D, true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UsCharacterOfScanCode(c.Scan, c.Extended, c.Shift, c.CapsLock), c.Expected)
+        << std::hex << c.Scan << " " << c.Extended << c.Shift << c.CapsLock;
+  }
+}
+
 // Key events of a sequence, as (evdev code, value) pairs, typed into one typist.
 std::string Typed(std::initializer_list<std::pair<std::uint16_t, std::int32_t>> events) {
   UsTypist typist;

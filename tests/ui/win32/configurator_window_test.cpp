@@ -14,6 +14,7 @@
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
+#include "tests/ui/win32/window_probe.h"
 
 namespace stripe::win32::configurator {
 namespace {
@@ -21,27 +22,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
-std::string ClassOf(HWND control) {
-  wchar_t name[64] = {};
-  ::GetClassNameW(control, name, 64);
-  return Narrow(name);
-}
-
-std::string TextOf(HWND control) {
-  wchar_t text[256] = {};
-  ::GetWindowTextW(control, text, 256);
-  return Narrow(text);
-}
+using testing::ClassOf;
+using testing::TextOf;
 
 class Win32ConfiguratorTest : public ::testing::Test {
  protected:
   // Where a control stands in the window's client area.
-  Box ClientBox(HWND control) {
-    RECT rect{};
-    ::GetWindowRect(control, &rect);
-    ::MapWindowPoints(nullptr, form.Window(), reinterpret_cast<POINT*>(&rect), 2);
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-  }
+  Box ClientBox(HWND control) { return testing::BoxWithin(control, form.Window()); }
   std::string NameOf(HWND control) {
     for (const ControlPlace& place : ConfiguratorPlaces()) {
       if (form.Control(place.Name) == control) return place.Name;
@@ -79,6 +66,7 @@ TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
   EXPECT_EQ(TextOf(form.Control("ctrl73")), "CTRL");
   EXPECT_EQ(TextOf(form.Control("Button1")), "&Programar");
   EXPECT_EQ(TextOf(form.Control("GroupBox2")), "Trilha 2");
+  EXPECT_NE(::SendMessageW(form.Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "logo";
   EXPECT_EQ(TextOf(form.Control("CheckBox2")), "Habilitar String de erro Trilha 1");
   HMENU file = ::GetSubMenu(::GetMenu(form.Window()), 0);
   ASSERT_NE(file, nullptr);
@@ -119,6 +107,15 @@ TEST_F(Win32ConfiguratorTest, ProgramarSendsTheBoxesAndSaysSo) {
   EXPECT_EQ(host.WrittenReports(), expected);
   EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
   EXPECT_TRUE(::IsWindowEnabled(form.Window())) << "input taken again after programming";
+}
+
+TEST_F(Win32ConfiguratorTest, AltPProgramsAsTheButtonDoes) {
+  ::ShowWindow(form.Window(), SW_SHOW);
+  constexpr LPARAM kAltHeld = 1 << 29;
+  testing::Deliver(form.Window(),
+                   {form.Control("Ccode11"), WM_SYSCHAR, 'p', 1 | (0x19 << 16) | kAltHeld, 0, {}});
+  EXPECT_EQ(host.WrittenReports().size(), 9u);
+  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
 }
 
 TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {

@@ -7,7 +7,10 @@
 #include "app/window_texts.h"
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/application_window.h"
+#include "ui/win32/shared/busy_window.h"
 #include "ui/win32/shared/fonts.h"
+#include "ui/win32/shared/named_controls.h"
 
 namespace stripe::win32::configurator {
 namespace {
@@ -20,42 +23,20 @@ constexpr DWORD kWindowStyle =
 // The key boxes' selection field is as high as the layout draws it; the list below it is
 // as long as this.
 constexpr int kDroppedListHeight = 200;
-
-// The table of names: each named control's ID, in the order of the layout's list.
-const std::vector<ControlPlace>& Places() {
-  static const std::vector<ControlPlace> places = ConfiguratorPlaces();
-  return places;
-}
-
-void RegisterWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW kind{};
-    kind.cbSize = sizeof kind;
-    kind.lpfnWndProc = DefWindowProcW;  // replaced by the instance's own on creation
-    kind.hInstance = ::GetModuleHandleW(nullptr);
-    kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    kind.lpszClassName = kWindowClass;
-    kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    return ::RegisterClassExW(&kind) != 0;
-  }();
-  (void)registered;
-}
+constexpr int kLogoBitmap = 2;  // in logo.rc
 
 }  // namespace
 
 int TForm1::ControlId(const std::string& name) {
-  const auto& places = Places();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    if (places[i].Name == name) return 100 + static_cast<int>(i);
-  }
-  return 0;
+  static const NamedControls table(ConfiguratorPlaces());
+  return table.Id(name);
 }
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces)
-    : controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
-  RegisterWindowClass();
+    : controls_(ConfiguratorPlaces()),
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
+  RegisterFormClass(kWindowClass);
   dialogFont_ = DialogFont();
   // The one control in another font: "&Programar", large, in Arial 20 pixels high, the
   // window's main action.
@@ -80,22 +61,16 @@ TForm1::~TForm1() {
   }
   ::DeleteObject(dialogFont_);
   ::DeleteObject(buttonFont_);
+  if (logo_) ::DeleteObject(logo_);
 }
 
 HWND TForm1::Control(const std::string& name) const {
-  const auto found = controls_.find(name);
-  return found == controls_.end() ? nullptr : found->second;
+  return controls_.Find(name);
 }
 
 HWND TForm1::Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
                  int left, int top, int width, int height, HFONT font) {
-  const int id = name.empty() ? -1 : ControlId(name);
-  HWND control = ::CreateWindowExW(
-      0, kind, Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, left, top, width, height, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (!name.empty()) controls_[name] = control;
-  return control;
+  return controls_.Add(window_, name, kind, text, style, {left, top, width, height}, font);
 }
 
 void TForm1::CreateMenuBar() {
@@ -116,13 +91,8 @@ void TForm1::CreateControls() {
     Add(frame.Name, L"BUTTON", frame.Caption, BS_GROUPBOX, frame.Place.Left, frame.Place.Top,
         frame.Place.Width, frame.Place.Height, dialogFont_);
   }
-  HDC screen = ::GetDC(nullptr);
-  HGDIOBJ previous = ::SelectObject(screen, dialogFont_);
   const auto addLabel = [&](const char* text, int left, int top) {
-    const std::wstring wide = Wide(text);
-    SIZE size{};
-    ::GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
-    Add("", L"STATIC", text, SS_LEFT, left, top, size.cx, size.cy, dialogFont_);
+    controls_.AddLabel(window_, text, left, top, dialogFont_);
   };
   for (const auto& frame : layout::kTrackFrames) {
     for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
@@ -132,8 +102,6 @@ void TForm1::CreateControls() {
       }
     }
   }
-  ::SelectObject(screen, previous);
-  ::ReleaseDC(nullptr, screen);
 
   const auto& names = KeyNames();
   for (const auto& frame : layout::kTrackFrames) {
@@ -186,8 +154,14 @@ void TForm1::CreateControls() {
   Add("Button1", L"BUTTON", "&Programar", BS_PUSHBUTTON | WS_TABSTOP, layout::kProgramButton.Left,
       layout::kProgramButton.Top, layout::kProgramButton.Width, layout::kProgramButton.Height,
       buttonFont_);
-  Add("Image1", L"STATIC", "", SS_CENTERIMAGE, layout::kLogo.Left, layout::kLogo.Top,
-      layout::kLogo.Width, layout::kLogo.Height, dialogFont_);
+  HWND logo = Add("Image1", L"STATIC", "", SS_BITMAP | SS_CENTERIMAGE, layout::kLogo.Left,
+                  layout::kLogo.Top, layout::kLogo.Width, layout::kLogo.Height, dialogFont_);
+  // The program's own resource; a window built into another program (a test) has none.
+  if (HANDLE picture = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kLogoBitmap),
+                                    IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
+    ::SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    logo_ = static_cast<HBITMAP>(picture);
+  }
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -211,6 +185,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_SYSCOMMAND:
+      if (MinimizeThroughOwner(window_, wParam)) return 0;
+      break;
     case WM_DESTROY:
       window_ = nullptr;
       ::PostQuitMessage(0);
@@ -235,11 +212,7 @@ void TForm1::sair1Click() {
 }
 
 std::string TForm1::KeyText(int slot, int position) const {
-  HWND key = keyBoxes_.At(slot, position);
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(key)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(::GetWindowTextW(key, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return WindowText(keyBoxes_.At(slot, position));
 }
 
 bool TForm1::CtrlTicked(int slot, int position) const {
@@ -277,9 +250,7 @@ void TForm1::ShowEnableFlags(unsigned flags) {
 }
 
 void TForm1::SetBusy(bool busy) {
-  // The window takes no input while the reader is programmed, and says so with the cursor.
-  ::EnableWindow(window_, busy ? FALSE : TRUE);
-  ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(busy ? IDC_WAIT : IDC_ARROW)));
+  ShowBusy(window_, busy);
 }
 
 void TForm1::CloseWindow() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "app/configurator_controller.h"
@@ -14,6 +13,7 @@
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/named_controls.h"
 
 namespace stripe::win32::configurator {
 
@@ -62,7 +62,8 @@ class TForm1 final : public ConfiguratorView {
   HWND window_ = nullptr;
   HFONT dialogFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
-  std::map<std::string, HWND> controls_;
+  HBITMAP logo_ = nullptr;
+  NamedControls controls_;
   SlotGrid<HWND> keyBoxes_{};
   SlotGrid<HWND> ctrlBoxes_{};
   std::array<HWND, 4> enableBoxes_{};

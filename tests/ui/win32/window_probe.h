@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/layout_box.h"
+#include "hosts/win32/wide_text.h"
+
+// What a test reads back from real Win32 controls.
+namespace stripe::testing {
+
+inline std::string ClassOf(HWND control) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(control, name, 64);
+  return Narrow(name);
+}
+
+inline std::string TextOf(HWND control) {
+  wchar_t text[4096] = {};
+  ::GetWindowTextW(control, text, 4096);
+  return Narrow(text);
+}
+
+// Where a control stands within `parent`'s client area.
+inline Box BoxWithin(HWND control, HWND parent) {
+  RECT rect{};
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+inline bool Checked(HWND box) {
+  return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// A message as the loop of the programs hands it on: to the dialog's navigation first.
+inline void Deliver(HWND form, MSG message) {
+  if (!::IsDialogMessageW(form, &message)) ::DispatchMessageW(&message);
+}
+
+}  // namespace stripe::testing

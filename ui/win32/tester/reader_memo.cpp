@@ -1,0 +1,118 @@
+#include "ui/win32/tester/reader_memo.h"
+
+#include <optional>
+
+#include "core/memo_lines.h"
+#include "core/us_keyboard.h"
+#include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/named_controls.h"
+
+namespace stripe::win32::tester {
+namespace {
+
+bool Down(int key) {
+  return ::GetKeyState(key) < 0;
+}
+
+// An edit control breaks its lines with "\r\n".
+std::wstring EditText(const std::string& text) {
+  std::wstring wide;
+  for (const wchar_t c : Wide(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  return wide;
+}
+
+}  // namespace
+
+void ReaderMemo::Attach(HWND edit, std::function<void(char)> keyPress) {
+  edit_ = edit;
+  keyPress_ = std::move(keyPress);
+  ::SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  editProc_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReaderMemo::Proc)));
+}
+
+std::string ReaderMemo::Text() const {
+  std::string text = WindowText(edit_);
+  std::erase(text, '\r');
+  return text;
+}
+
+void ReaderMemo::SetText(const std::string& text) {
+  ::SetWindowTextW(edit_, EditText(text).c_str());
+}
+
+std::string ReaderMemo::LastLine() const {
+  return stripe::LastLine(Text());
+}
+
+void ReaderMemo::AppendLine(const std::string& line) {
+  const int end = ::GetWindowTextLengthW(edit_);
+  ::SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
+  Insert(LineInsertion(Text(), line));
+  // Text the program inserts must leave the last verdicts and "Fim do Teste" in sight.
+  ::SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+}
+
+void ReaderMemo::Insert(const std::string& text) {
+  ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(EditText(text).c_str()));
+}
+
+LRESULT CALLBACK ReaderMemo::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ReaderMemo*>(::GetWindowLongPtrW(edit, GWLP_USERDATA));
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT ReaderMemo::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // A multi-line edit asks for every key; Tab is left to the dialog's navigation.
+      LRESULT code = ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
+      const auto* pending = reinterpret_cast<const MSG*>(lParam);
+      if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_TAB) {
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+      }
+      return code;
+    }
+    case WM_CHAR:
+    case WM_DEADCHAR:
+      return TypedCharacter(message, wParam, lParam);
+    default:
+      return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
+  }
+}
+
+// The key message carries the physical key's scan code, which the Windows layout has not
+// touched: it is read as the US layout would, as the reader's keystrokes were meant. A dead
+// key of the Windows layout counts as the key it is. With Ctrl or Alt held, keys keep their
+// usual meaning.
+LRESULT ReaderMemo::TypedCharacter(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<char> us;
+  if (!Down(VK_CONTROL) && !Down(VK_MENU)) {
+    const auto scanCode = static_cast<std::uint32_t>((lParam >> 16) & 0xFF);
+    const bool extended = (lParam & (1 << 24)) != 0;
+    us = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
+                               (::GetKeyState(VK_CAPITAL) & 1) != 0);
+  }
+  std::wstring typed;
+  if (us) {
+    typed = static_cast<wchar_t>(*us);
+  } else if (message == WM_CHAR && wParam >= 0x20) {
+    typed = static_cast<wchar_t>(wParam);
+  } else {
+    return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
+  }
+  for (const wchar_t character : typed) {
+    // The check knows only what a reader types, plain ASCII; anything else still goes into
+    // the line, which then cannot match and fails as it should.
+    if (keyPress_ && character < 0x80) keyPress_(static_cast<char>(character));
+    // The handler may have ended the test; a disabled memo takes nothing more.
+    if (!::IsWindowEnabled(edit_)) break;
+    Insert(character == L'\r' ? std::string("\n") : Narrow(std::wstring(1, character)));
+  }
+  return 0;
+}
+
+}  // namespace stripe::win32::tester

@@ -52,6 +52,17 @@ LRESULT CALLBACK ApplicationWindow::Proc(HWND window, UINT message, WPARAM wPara
       case WM_SETFOCUS:  // the taskbar entry was clicked
         if (::IsWindowEnabled(main)) ::SetActiveWindow(main);
         return 0;
+      case WM_SYSCOMMAND:
+        // The main window goes down with the entry and comes back with it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+          ::ShowWindow(main, SW_HIDE);
+        } else if ((wParam & 0xFFF0) == SC_RESTORE) {
+          const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
+          ::ShowWindow(main, SW_SHOW);
+          if (::IsWindowEnabled(main)) ::SetActiveWindow(main);
+          return result;
+        }
+        break;
       default:
         break;
     }
@@ -62,7 +73,7 @@ LRESULT CALLBACK ApplicationWindow::Proc(HWND window, UINT message, WPARAM wPara
 bool MinimizeThroughOwner(HWND window, WPARAM command) {
   HWND owner = ::GetWindow(window, GW_OWNER);
   if ((command & 0xFFF0) != SC_MINIMIZE || !owner) return false;
-  ::ShowWindow(owner, SW_MINIMIZE);
+  ::SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   return true;
 }
 

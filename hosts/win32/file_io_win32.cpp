@@ -79,9 +79,28 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   return true;
 }
 
+// Asked of the system rather than read from attributes: what refuses a standard user under
+// Program Files is the folder's access list, which no attribute shows. A file is opened for
+// writing and closed untouched; a folder is asked for a new file that vanishes on closing.
 bool MayWrite(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  HANDLE probe = INVALID_HANDLE_VALUE;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    const std::filesystem::path name =
+        path / (L".write-probe-" + std::to_wstring(::GetCurrentProcessId()));
+    probe = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  } else {
+    if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+    probe = ::CreateFileW(path.c_str(), GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  // A file that another program holds open is still ours to write, once it lets go.
+  if (probe == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(probe);
+  return true;
 }
 
 std::filesystem::path ExecutableFolder() {

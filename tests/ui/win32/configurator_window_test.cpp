@@ -132,5 +132,50 @@ TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
   EXPECT_TRUE(notifier.Errors().empty());
 }
 
+// An install under Program Files that a standard user may not write (here the shipped file
+// is read-only): the settings go to the user's own copy, which later loads read.
+TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
+  testing::TempDir dir;
+  const auto program = dir.path() / "Cartavox Stripe";
+  const auto local = dir.path() / "AppData" / "Local";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directories(local);
+  const auto shipped = program / "tarjex.ini";
+  testing::WriteFile(shipped, testing::WorkedExampleFile());
+  ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_READONLY);
+  wchar_t saved[MAX_PATH] = {};
+  const bool hadLocal = ::GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH) != 0;
+  ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+
+  testing::FakeHidHost host{{testing::SaneReader()}};
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  {
+    TForm1 form{link, sleeper, notifier, SettingsPlaces(program, UserSettingsFolder(program))};
+    const auto command = [&](int id) {
+      ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    };
+    command(kAbrirCommand);
+    EXPECT_EQ(TextOf(form.Control("Ccode11")), "%") << "the shipped file, while there is no copy";
+    form.ShowKey(1, 1, "A", false);
+    command(kSalvarCommand);
+    const auto copy = local / "Cartavox Stripe" / "tarjex.ini";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
+    EXPECT_NE(testing::ReadFile(copy).find("[1]\r\n0=02\r\n1=A\r\n"), std::string::npos)
+        << testing::ReadFile(copy);
+    form.ShowKey(1, 1, "", false);
+    command(kAbrirCommand);
+    EXPECT_EQ(TextOf(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
+    std::filesystem::remove(copy);
+    ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove(shipped);
+    command(kAbrirCommand);
+    EXPECT_EQ(notifier.Messages(), Strings{"Arquivo: " + shipped.string() + " não encontrado."});
+  }
+  ::SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
+}
+
 }  // namespace
 }  // namespace stripe::win32::configurator

@@ -16,9 +16,9 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    libcli11-dev nlohmann-json3-dev xvfb xauth
-WINDOWS_TOOLS := cmake ctest ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
-                 xvfb-run Xvfb
+                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis
+WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
+                 winepath xvfb-run Xvfb makensis
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -44,7 +44,7 @@ define install_missing
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows test-windows format-check release check-deps \
+        package check-package windows windows-installer test-windows format-check release check-deps \
         test-clean-room test-kernel
 
 all: build
@@ -85,10 +85,14 @@ check-package: package
 
 # stripectl.exe and the core for Windows, cross-compiled; tested under Wine in a private
 # prefix inside the build folder (nothing of the user's Wine is touched).
+# The three programs, the window tests, and the installer (build-windows/package/).
 windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	cmake --preset windows
 	cmake --build --preset windows
+	cd build-windows && cpack
+
+windows-installer: windows
 
 # One wine server kept up for the whole run, started before the prefix's own services so
 # that they never hold a test's output open: a server that shuts down between two test
@@ -101,6 +105,7 @@ test-windows: windows
 	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
 	  wineboot --init >/dev/null 2>&1 || true; \
 	  status=0; ctest --preset windows || status=$$?; wineserver -k || true; exit $$status'
+	xvfb-run -a ./packaging/windows/check-installer.sh
 
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.
@@ -116,7 +121,7 @@ check-deps:
 	  format "$(FORMAT_PACKAGES)" "$(FORMAT_TOOLS)" "" \
 	  package "$(PACKAGES) $(PACKAGE_PACKAGES)" "$(PACKAGE_TOOLS)" "" \
 	  windows "$(WINDOWS_PACKAGES)" "$(WINDOWS_TOOLS)" "build-windows" \
-	  screenshots "$(PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
+	  screenshots "$(PACKAGES) $(WINDOWS_PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
@@ -139,10 +144,11 @@ bench: build
 	./build/bin/stripe_bench
 	./build/bin/window_bench
 
-screenshots: build
+screenshots: build windows
 	$(call install_missing,$(SCREENSHOT_PACKAGES))
 	./scripts/screenshot-stripeprog.sh
 	./scripts/screenshot-stripetest.sh
+	./scripts/screenshot-win32.sh
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))

@@ -1,0 +1,135 @@
+// Start-up of both Win32 windows as a user meets it: a fresh process, from its start to the
+// window's first painted frame (every control drawn), beside a process that shows a bare
+// Win32 window of the same size. Rounds are interleaved so that whatever else the machine
+// does falls on all alike. Under Wine it needs an X display (xvfb-run).
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/configurator_layout.h"
+#include "app/tester_layout.h"
+#include "core/reader_link.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/temp_dir.h"
+#include "ui/win32/configurator/configurator_window.h"
+#include "ui/win32/shared/application_window.h"
+#include "ui/win32/tester/tester_window.h"
+
+namespace stripe {
+namespace {
+
+struct Fakes {
+  testing::FakeHidHost host{{testing::SaneReader()}};
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+};
+
+// The bare window: a top-level window with the program's client size and nothing in it.
+HWND BareWindow(int width, int height) {
+  WNDCLASSEXW kind{};
+  kind.cbSize = sizeof kind;
+  kind.lpfnWndProc = DefWindowProcW;
+  kind.hInstance = ::GetModuleHandleW(nullptr);
+  kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  kind.lpszClassName = L"BareWindow";
+  ::RegisterClassExW(&kind);
+  RECT frame{0, 0, width, height};
+  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  return ::CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                           CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                           nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+}
+
+void Paint(HWND window) {
+  ::ShowWindow(window, SW_SHOW);
+  ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ::GdiFlush();
+}
+
+// One start: the window shown until its first frame is painted, then the process ends.
+int ShowOnce(const std::string& which) {
+  if (which == "bare-configurator") {
+    Paint(BareWindow(configurator::layout::kClientWidth, configurator::layout::kClientHeight));
+    return 0;
+  }
+  if (which == "bare-tester") {
+    Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight));
+    return 0;
+  }
+  Fakes fakes;
+  win32::ApplicationWindow application;
+  if (which == "configurator") {
+    win32::configurator::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
+    application.Own(form.Window());
+    Paint(form.Window());
+  } else {
+    win32::tester::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
+    application.Own(form.Window());
+    Paint(form.Window());
+  }
+  return 0;
+}
+
+double StartMilliseconds(const std::wstring& self, const std::string& which) {
+  const auto started = std::chrono::steady_clock::now();
+  std::wstring line = L"\"" + self + L"\" --once " + std::wstring(which.begin(), which.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(self.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+    std::fprintf(stderr, "window_bench: CreateProcess failed (%lu)\n", ::GetLastError());
+    std::exit(1);
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  if (status != 0) {
+    std::fprintf(stderr, "window_bench: the %s start failed\n", which.c_str());
+    std::exit(1);
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+      .count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+}  // namespace stripe
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--once") return stripe::ShowOnce(argv[2]);
+  const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
+  wchar_t self[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const char* kinds[] = {"bare-configurator", "configurator", "bare-tester", "tester"};
+  std::map<std::string, std::vector<double>> times;
+  for (int round = 0; round < rounds; ++round) {
+    for (const char* kind : kinds) times[kind].push_back(stripe::StartMilliseconds(self, kind));
+  }
+  std::printf("start to first frame under this system, median of %d interleaved rounds\n", rounds);
+  for (const char* program : {"configurator", "tester"}) {
+    const double bare = stripe::Median(times[std::string("bare-") + program]);
+    const double real = stripe::Median(times[program]);
+    std::printf("%-13s %7.1f ms   bare window %7.1f ms   ratio %.2f\n", program, real, bare,
+                real / bare);
+  }
+  return 0;
+}

@@ -18,7 +18,7 @@ PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate fil
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
-                 winepath xvfb-run Xvfb makensis
+                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -44,7 +44,7 @@ define install_missing
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows windows-installer test-windows format-check release check-deps \
+        package check-package windows windows-installer test-windows bench-windows format-check release check-deps \
         test-clean-room test-kernel
 
 all: build
@@ -106,6 +106,17 @@ test-windows: windows
 	  wineboot --init >/dev/null 2>&1 || true; \
 	  status=0; ctest --preset windows || status=$$?; wineserver -k || true; exit $$status'
 	xvfb-run -a ./packaging/windows/check-installer.sh
+
+# Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless
+# ROUNDS is given).
+ROUNDS ?= 15
+bench-windows: windows
+	mkdir -p build-windows/wineprefix
+	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
+	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
+	  wineboot --init >/dev/null 2>&1 || true; \
+	  status=0; wine build-windows/bin/win32_window_bench.exe $(ROUNDS) || status=$$?; \
+	  wineserver -k || true; exit $$status'
 
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.

@@ -52,39 +52,48 @@ HWND BareWindow(int width, int height) {
                            nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
-void Paint(HWND window) {
+// Shows the window, paints it and every control, and tells the bench so. The process then
+// ends at once: tearing windows down is no part of a start (and under Wine without a window
+// manager, each top-level window's end waits for an answer that never comes).
+[[noreturn]] void Paint(HWND window, HANDLE painted) {
   ::ShowWindow(window, SW_SHOW);
   ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   ::GdiFlush();
+  ::SetEvent(painted);
+  ::ExitProcess(0);
 }
 
 // One start: the window shown until its first frame is painted, then the process ends.
-int ShowOnce(const std::string& which) {
+int ShowOnce(const std::string& which, const char* eventName) {
+  HANDLE painted = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
+  if (!painted) return 1;
   if (which == "bare-configurator") {
-    Paint(BareWindow(configurator::layout::kClientWidth, configurator::layout::kClientHeight));
-    return 0;
+    Paint(BareWindow(configurator::layout::kClientWidth, configurator::layout::kClientHeight),
+          painted);
   }
   if (which == "bare-tester") {
-    Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight));
-    return 0;
+    Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight), painted);
   }
+  // What the program itself does before its window shows, over the fake reader.
   Fakes fakes;
   win32::ApplicationWindow application;
   if (which == "configurator") {
     win32::configurator::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
     application.Own(form.Window());
-    Paint(form.Window());
-  } else {
-    win32::tester::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
-    application.Own(form.Window());
-    Paint(form.Window());
+    Paint(form.Window(), painted);
   }
-  return 0;
+  win32::tester::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
+  application.Own(form.Window());
+  Paint(form.Window(), painted);
 }
 
+// From the process's creation to its first painted frame.
 double StartMilliseconds(const std::wstring& self, const std::string& which) {
+  const std::string eventName = "StripeWindowBench-" + std::to_string(::GetCurrentProcessId());
+  HANDLE painted = ::CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+  const std::string arguments = " --once " + which + " " + eventName;
+  std::wstring line = L"\"" + self + L"\"" + std::wstring(arguments.begin(), arguments.end());
   const auto started = std::chrono::steady_clock::now();
-  std::wstring line = L"\"" + self + L"\" --once " + std::wstring(which.begin(), which.end());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -93,6 +102,10 @@ double StartMilliseconds(const std::wstring& self, const std::string& which) {
     std::fprintf(stderr, "window_bench: CreateProcess failed (%lu)\n", ::GetLastError());
     std::exit(1);
   }
+  HANDLE either[] = {painted, process.hProcess};
+  ::WaitForMultipleObjects(2, either, FALSE, INFINITE);
+  const double elapsed =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 1;
   ::GetExitCodeProcess(process.hProcess, &status);
@@ -102,8 +115,8 @@ double StartMilliseconds(const std::wstring& self, const std::string& which) {
     std::fprintf(stderr, "window_bench: the %s start failed\n", which.c_str());
     std::exit(1);
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-      .count();
+  ::CloseHandle(painted);
+  return elapsed;
 }
 
 double Median(std::vector<double> values) {
@@ -115,7 +128,7 @@ double Median(std::vector<double> values) {
 }  // namespace stripe
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--once") return stripe::ShowOnce(argv[2]);
+  if (argc >= 4 && std::string(argv[1]) == "--once") return stripe::ShowOnce(argv[2], argv[3]);
   const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);

@@ -27,6 +27,17 @@ for file in stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini
   [ -f "$folder/$file" ] || fail "not installed: Program Files/Cartavox Stripe/$file"
 done
 cmp -s "$folder/tarjex12.ini" packaging/settings/tarjex12.ini || fail "tarjex12.ini differs"
+# One file each, needing nothing but Windows' own DLLs.
+for program in stripeprog stripetest stripectl; do
+  x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | sed -n 's/^\tDLL Name: //p' |
+    tr 'A-Z' 'a-z' | while read -r dll; do
+      case "$dll" in
+        kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
+          hid.dll | msvcrt.dll) ;;
+        *) fail "$program.exe needs $dll" ;;
+      esac
+    done
+done
 for link in "Configurador do Leitor Magnético USB" "Teste do Leitor Magnético USB" Uninstall; do
   [ -f "$menu/$link.lnk" ] || fail "no Start-menu shortcut: $link"
 done

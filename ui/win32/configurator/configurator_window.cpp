@@ -103,7 +103,13 @@ void TForm1::CreateControls() {
     }
   }
 
-  const auto& names = KeyNames();
+  std::vector<std::wstring> names;
+  std::size_t characters = 0;
+  for (const std::string& name : KeyNames()) {
+    names.push_back(Wide(name));
+    characters += names.back().size() + 1;
+  }
+  LRESULT fieldItemHeight = -1;
   for (const auto& frame : layout::kTrackFrames) {
     for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
       const int slot = frame.Slots[row];
@@ -113,20 +119,27 @@ void TForm1::CreateControls() {
                        CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
                        frame.KeyLeft[column], layout::kBoxTop[row], layout::kKeyWidth,
                        layout::kKeyHeight + kDroppedListHeight, dialogFont_);
-        for (const std::string& name : names) {
-          ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        ::SendMessageW(key, CB_INITSTORAGE, names.size(),
+                       static_cast<LPARAM>(characters * sizeof(wchar_t)));
+        for (const std::wstring& name : names) {
+          ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         }
         // The selection field as high as drawn. Its height follows the item height by a
-        // margin that differs between systems: the item height is set, the field measured,
-        // and the setting corrected by what the field is off.
-        LRESULT item = ::SendMessageW(key, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        for (int pass = 0; pass < 3; ++pass) {
-          ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
-          RECT field{};
-          ::GetWindowRect(key, &field);
-          const long off = layout::kKeyHeight - (field.bottom - field.top);
-          if (off == 0) break;
-          item += off;
+        // margin that differs between systems: on the first box the item height is set, the
+        // field measured, and the setting corrected by what the field is off; the other
+        // boxes take the corrected setting.
+        if (fieldItemHeight < 0) {
+          fieldItemHeight = ::SendMessageW(key, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+          for (int pass = 0; pass < 3; ++pass) {
+            ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight);
+            RECT field{};
+            ::GetWindowRect(key, &field);
+            const long off = layout::kKeyHeight - (field.bottom - field.top);
+            if (off == 0) break;
+            fieldItemHeight += off;
+          }
+        } else {
+          ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight);
         }
         keyBoxes_.At(slot, position) = key;
       }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
+#include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
 #include "ui/win32/shared/message_box_notifier.h"
 #include "ui/win32/tester/tester_window.h"
@@ -52,60 +52,18 @@ TEST_F(ApplicationWindowTest, TheTaskbarEntryBearsTheApplicationTitle) {
   EXPECT_TRUE(::IsWindowVisible(form.Window()));
 }
 
-// What a message box showed: caption, text, and whether it had an icon.
-struct ShownBox {
-  std::string Title;
-  std::string Text;
-  bool Icon = false;
-  friend bool operator==(const ShownBox&, const ShownBox&) = default;
-  friend void PrintTo(const ShownBox& box, std::ostream* out) {
-    *out << "{" << box.Title << " | " << box.Text << " | " << (box.Icon ? "icon" : "no icon")
-         << "}";
-  }
-};
-std::vector<ShownBox> shown;
-HHOOK hook = nullptr;
-
-LRESULT CALLBACK AnswerBox(int code, WPARAM wParam, LPARAM lParam) {
-  HWND box = reinterpret_cast<HWND>(wParam);
-  if (code == HCBT_ACTIVATE && testing::ClassOf(box) == "#32770") {
-    constexpr int kTextId = 0xFFFF;
-    // The icon is a static of the icon kind, shown only when the box has one (its ID
-    // differs between Windows and Wine).
-    bool icon = false;
-    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      RECT place{};
-      ::GetWindowRect(child, &place);
-      icon = icon || (testing::ClassOf(child) == "Static" &&
-                      (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-                      (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0 &&
-                      place.right > place.left && ::SendMessageW(child, STM_GETICON, 0, 0) != 0);
-    }
-    shown.push_back({TextOf(box), TextOf(::GetDlgItem(box, kTextId)), icon});
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ::UnhookWindowsHookEx(hook);  // one box at a time
-    hook = nullptr;
-  }
-  return ::CallNextHookEx(hook, code, wParam, lParam);
-}
-
 TEST(MessageBoxNotifierTest, BoxesBearTheApplicationTitleAndTheQtBuildsIcons) {
-  shown.clear();
-  const auto answered = [](auto show) {
-    hook = ::SetWindowsHookExW(WH_CBT, &AnswerBox, nullptr, ::GetCurrentThreadId());
-    show();
-    if (hook) ::UnhookWindowsHookEx(hook);
-  };
   MessageBoxNotifier notifier;
-  answered([&] { notifier.ShowMessage("Programação OK"); });
-  answered([&] {
+  const auto shown = testing::AnswerMessageBoxes([&] {
+    notifier.ShowMessage("Programação OK");
     notifier.ShowError("Could not convert variant of type (String) into type (Boolean).");
   });
-  EXPECT_EQ(shown, (std::vector<ShownBox>{
-                       {"Cartavox Brenmoor", "Programação OK", false},
-                       {"Cartavox Brenmoor",
-                        "Could not convert variant of type (String) into type (Boolean).", true},
-                   }));
+  EXPECT_EQ(shown,
+            (std::vector<testing::ShownBox>{
+                {"Cartavox Brenmoor", "Programação OK", false, true},
+                {"Cartavox Brenmoor",
+                 "Could not convert variant of type (String) into type (Boolean).", true, true},
+            }));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
+#include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
+#include "ui/win32/shared/message_box_notifier.h"
 
 namespace stripe::win32::configurator {
 namespace {
@@ -130,6 +134,59 @@ TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
   EXPECT_EQ(testing::ReadFile(dir.path() / "tarjex.ini"), testing::WorkedExampleFile());
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_TRUE(notifier.Errors().empty());
+}
+
+TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
+  std::string bad = testing::WorkedExampleFile();
+  const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
+  bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
+  testing::WriteFile(dir.path() / "tarjex.ini", bad);
+  Command(kAbrirCommand);
+  EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
+  EXPECT_EQ(TextOf(form.Control("Ccode11")), "") << "nothing half-loaded";
+  EXPECT_EQ(::SendMessageW(form.Control("CheckBox3"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// Every box "&Programar" can end with: its text, the application's title, the normal cursor
+// rather than the busy one, and the window taking input again afterwards. While the reader
+// is programmed the window takes none, under the wait cursor.
+TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
+  testing::FakeDevice failing = testing::SaneReader();
+  failing.FailWrite = 1;
+  failing.FailErrno = ENOSPC;
+  struct Case {
+    std::vector<testing::FakeDevice> Devices;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {{}, "Dispositivo Não Encontrado"},
+      {{failing}, "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"},
+      {{testing::SaneReader()}, "Programação OK"},
+  };
+  for (const Case& c : cases) {
+    testing::FakeHidHost host{c.Devices};
+    MessageBoxNotifier notifier;
+    testing::RecordingSleeper sleeper;
+    ReaderLink link{host, notifier};
+    testing::TempDir dir;
+    TForm1 form{link, sleeper, notifier, dir.path()};
+    ::ShowWindow(form.Window(), SW_SHOW);
+    std::vector<bool> takingInput;
+    std::vector<bool> waitCursor;
+    sleeper.onSleep = [&] {
+      takingInput.push_back(::IsWindowEnabled(form.Window()) != 0);
+      waitCursor.push_back(::GetCursor() ==
+                           ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+    };
+    const auto shown = testing::AnswerMessageBoxes(
+        [&] { ::SendMessageW(form.Control("Button1"), BM_CLICK, 0, 0); });
+    EXPECT_EQ(shown,
+              (std::vector<testing::ShownBox>{{"Cartavox Brenmoor", c.Message, false, true}}))
+        << c.Message;
+    EXPECT_EQ(std::count(takingInput.begin(), takingInput.end(), true), 0) << c.Message;
+    EXPECT_EQ(std::count(waitCursor.begin(), waitCursor.end(), false), 0) << c.Message;
+    EXPECT_TRUE(::IsWindowEnabled(form.Window())) << c.Message;
+  }
 }
 
 // An install under Program Files that a standard user may not write (here the shipped file

@@ -1,7 +1,9 @@
 // Start-up of both windows as a user meets it: a fresh process, from its start to the
 // window's first painted frame, beside a process that shows a bare main window of the same
-// size. Rounds are interleaved so that whatever else the machine does falls on all alike.
-// Offscreen unless a display is asked for (QT_QPA_PLATFORM, DISPLAY under xvfb-run).
+// size. The child says when it painted, on a pipe; tearing the window down is no part of a
+// start, so the child then ends at once. Rounds are interleaved so that whatever else the machine
+// does falls on all alike. Offscreen unless a display is asked for (QT_QPA_PLATFORM, DISPLAY under
+// xvfb-run).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,6 +46,9 @@ class FirstPaint final : public QObject {
   }
 };
 
+// Where a child tells the bench that its first frame is painted.
+constexpr int kPaintedFd = 3;
+
 struct Fakes {
   testing::FakeHidHost host{{testing::SaneReader()}};
   testing::RecordingNotifier notifier;
@@ -79,10 +84,17 @@ int ShowOnce(int argc, char** argv, const std::string& which) {
   window->installEventFilter(&paint);
   window->show();
   while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return 0;
+  const char painted = 'p';
+  if (::write(kPaintedFd, &painted, 1) != 1) return 1;
+  std::_Exit(0);
 }
 
 double StartMilliseconds(const char* self, const std::string& which) {
+  int painted[2];
+  if (::pipe(painted) != 0) {
+    std::perror("window_bench: pipe");
+    std::exit(1);
+  }
   const auto started = std::chrono::steady_clock::now();
   std::string mode = which;
   char once[] = "--once";
@@ -92,6 +104,9 @@ double StartMilliseconds(const char* self, const std::string& which) {
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  // The read end first: it may well be the descriptor the write end is to become.
+  posix_spawn_file_actions_addclose(&quiet, painted[0]);
+  posix_spawn_file_actions_adddup2(&quiet, painted[1], kPaintedFd);
   pid_t child = 0;
   const int spawned = posix_spawn(&child, self, &quiet, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&quiet);
@@ -99,14 +114,18 @@ double StartMilliseconds(const char* self, const std::string& which) {
     std::perror("window_bench: posix_spawn");
     std::exit(1);
   }
+  ::close(painted[1]);
+  char signal = 0;
+  const bool sawPaint = ::read(painted[0], &signal, 1) == 1;
+  const auto paintedAt = std::chrono::steady_clock::now();
+  ::close(painted[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!sawPaint || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "window_bench: the %s start failed\n", which.c_str());
     std::exit(1);
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-      .count();
+  return std::chrono::duration<double, std::milli>(paintedAt - started).count();
 }
 
 double Median(std::vector<double> values) {

@@ -110,7 +110,8 @@ void TForm1::createProgramButton(QWidget* client) {
   programButton_->setObjectName("Button1");
   // The one control in another font: the layout draws "&Programar" large, in Arial with a
   // character height of 20 pixels, so that it reads as the window's main action.
-  QFont font(QStringLiteral("Arial"));
+  // Where Arial is missing, Liberation Sans has its metrics.
+  QFont font = gui::FontOfFirstFamily({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   font.setPixelSize(20);
   programButton_->setFont(font);
   Place(programButton_, layout::kProgramButton);

@@ -1,18 +1,28 @@
 #include "ui/qt/shared/application.h"
 
+#include <QFontDatabase>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
 
 namespace stripe::gui {
 
+QFont FontOfFirstFamily(const QStringList& families) {
+  // Asked by name, a font the system lacks sends Qt through fontconfig's list of fallbacks
+  // (about a tenth of the configurator's start); the database knows at once which it has.
+  for (const QString& family : families) {
+    if (QFontDatabase::hasFamily(family)) return QFont(family);
+  }
+  return QFont(families.value(0));
+}
+
 QFont DialogFont() {
   // The layout was drawn for MS Sans Serif; the metric-compatible Liberation Sans keeps the
   // captions inside their boxes where that font is missing.
-  QFont::insertSubstitutions(
-      QStringLiteral("MS Sans Serif"),
-      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font =
+      FontOfFirstFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                         QStringLiteral("DejaVu Sans Condensed")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   // Liberation Sans has Arial's widths, wider than the bitmap font the boxes were sized for:

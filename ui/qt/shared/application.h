@@ -14,6 +14,8 @@ inline const QString kApplicationTitle = QStringLiteral("Cartavox Brenmoor");
 
 // The dialog font of the windows' layout: 8 points at 96 dpi, 11 pixels high.
 QFont DialogFont();
+// The first of the families that this system has (the first named when it has none).
+QFont FontOfFirstFamily(const QStringList& families);
 
 // Shows a modal message box with the normal cursor, whatever cursor a command has set.
 int ExecMessageBox(QMessageBox& box);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/start_rounds.h"
 #include "core/reader_link.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
@@ -128,11 +129,6 @@ double StartMilliseconds(const char* self, const std::string& which) {
   return std::chrono::duration<double, std::milli>(paintedAt - started).count();
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 }  // namespace stripe
 
@@ -142,19 +138,8 @@ int main(int argc, char** argv) {
     return stripe::ShowOnce(argc, argv, argv[2]);
   }
   const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
-  const char* kinds[] = {"bare-configurator", "configurator", "bare-tester", "tester"};
-  std::map<std::string, std::vector<double>> times;
-  const std::string self = "/proc/self/exe";
-  for (int round = 0; round < rounds; ++round) {
-    for (const char* kind : kinds)
-      times[kind].push_back(stripe::StartMilliseconds(self.c_str(), kind));
-  }
-  std::printf("start to first frame, median of %d interleaved rounds\n", rounds);
-  for (const char* program : {"configurator", "tester"}) {
-    const double bare = stripe::Median(times[std::string("bare-") + program]);
-    const double real = stripe::Median(times[program]);
-    std::printf("%-13s %7.1f ms   bare window %7.1f ms   ratio %.2f\n", program, real, bare,
-                real / bare);
-  }
+  stripe::bench::ReportStarts(rounds, [](const std::string& kind) {
+    return stripe::StartMilliseconds("/proc/self/exe", kind);
+  });
   return 0;
 }

@@ -12,5 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One executable with nothing beside it but the system's own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Debian's wine64 package runs 64-bit programs through its `wine` launcher.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Debian's wine64 package runs 64-bit programs through its `wine` launcher, here through a
+# script that keeps Wine's own processes from holding a test's output open.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

@@ -15,6 +15,7 @@
 
 #include "app/configurator_layout.h"
 #include "app/tester_layout.h"
+#include "bench/start_rounds.h"
 #include "core/reader_link.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
@@ -119,11 +120,6 @@ double StartMilliseconds(const std::wstring& self, const std::string& which) {
   return elapsed;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 }  // namespace stripe
 
@@ -132,17 +128,7 @@ int main(int argc, char** argv) {
   const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  const char* kinds[] = {"bare-configurator", "configurator", "bare-tester", "tester"};
-  std::map<std::string, std::vector<double>> times;
-  for (int round = 0; round < rounds; ++round) {
-    for (const char* kind : kinds) times[kind].push_back(stripe::StartMilliseconds(self, kind));
-  }
-  std::printf("start to first frame under this system, median of %d interleaved rounds\n", rounds);
-  for (const char* program : {"configurator", "tester"}) {
-    const double bare = stripe::Median(times[std::string("bare-") + program]);
-    const double real = stripe::Median(times[program]);
-    std::printf("%-13s %7.1f ms   bare window %7.1f ms   ratio %.2f\n", program, real, bare,
-                real / bare);
-  }
+  stripe::bench::ReportStarts(
+      rounds, [&](const std::string& kind) { return stripe::StartMilliseconds(self, kind); });
   return 0;
 }

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "app/control_places.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/programming_outcomes.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
@@ -151,26 +151,13 @@ TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
 // rather than the busy one, and the window taking input again afterwards. While the reader
 // is programmed the window takes none, under the wait cursor.
 TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
-  testing::FakeDevice failing = testing::SaneReader();
-  failing.FailWrite = 1;
-  failing.FailErrno = ENOSPC;
-  struct Case {
-    std::vector<testing::FakeDevice> Devices;
-    std::string Message;
-  };
-  const Case cases[] = {
-      {{}, "Dispositivo Não Encontrado"},
-      {{failing}, "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"},
-      {{testing::SaneReader()}, "Programação OK"},
-  };
-  for (const Case& c : cases) {
+  for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
     testing::FakeHidHost host{c.Devices};
     MessageBoxNotifier notifier;
     testing::RecordingSleeper sleeper;
     ReaderLink link{host, notifier};
     testing::TempDir dir;
     TForm1 form{link, sleeper, notifier, dir.path()};
-    ::ShowWindow(form.Window(), SW_SHOW);
     std::vector<bool> takingInput;
     std::vector<bool> waitCursor;
     sleeper.onSleep = [&] {

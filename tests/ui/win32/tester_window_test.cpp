@@ -355,20 +355,8 @@ TEST_F(Win32TesterTest, RealKeyInputUnderTheSystemLayout) {
   Click("Button1");
   ASSERT_EQ(::GetFocus(), Memo());
   std::vector<INPUT> inputs;
-  const auto key = [&](WORD scan, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = scan;
-    // Windows goes by the scan code alone; Wine needs the virtual key too.
-    input.ki.wVk = static_cast<WORD>(::MapVirtualKeyW(scan, MAPVK_VSC_TO_VK));
-    input.ki.dwFlags = KEYEVENTF_SCANCODE | (up ? KEYEVENTF_KEYUP : 0);
-    inputs.push_back(input);
-  };
   for (const GermanKey& k : {kGermanKeys[0], kGermanKeys[2], kGermanKeys[3], kGermanKeys[5]}) {
-    if (k.Shift) key(0x2A, false);
-    key(static_cast<WORD>(k.Scan), false);
-    key(static_cast<WORD>(k.Scan), true);
-    if (k.Shift) key(0x2A, true);
+    testing::AddKeyStroke(inputs, static_cast<WORD>(k.Scan), k.Shift);
   }
   ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)),
             inputs.size());

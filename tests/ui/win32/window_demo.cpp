@@ -11,6 +11,7 @@
 
 #include "core/swipe_check.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/ui/win32/window_probe.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/message_box_notifier.h"
@@ -34,21 +35,9 @@ void Announce() {
 // The keys of a swipe, as the reader presses them: set-1 scan codes, Shift around '?'.
 void TypeSwipe(const std::string& line) {
   std::vector<INPUT> inputs;
-  const auto key = [&](WORD scan, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wScan = scan;
-    // Windows goes by the scan code alone; Wine needs the virtual key too.
-    input.ki.wVk = static_cast<WORD>(::MapVirtualKeyW(scan, MAPVK_VSC_TO_VK));
-    input.ki.dwFlags = KEYEVENTF_SCANCODE | (up ? KEYEVENTF_KEYUP : 0);
-    inputs.push_back(input);
-  };
   for (const char c : line + "\r") {
     const WORD scan = c == ';' ? 0x27 : c == '2' ? 0x03 : c == '?' ? 0x35 : 0x1C;
-    if (c == '?') key(0x2A, false);
-    key(scan, false);
-    key(scan, true);
-    if (c == '?') key(0x2A, true);
+    stripe::testing::AddKeyStroke(inputs, scan, c == '?');
   }
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }

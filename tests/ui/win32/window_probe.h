@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/layout_box.h"
 #include "hosts/win32/wide_text.h"
@@ -37,6 +38,25 @@ inline bool Checked(HWND box) {
 // A message as the loop of the programs hands it on: to the dialog's navigation first.
 inline void Deliver(HWND form, MSG message) {
   if (!::IsDialogMessageW(form, &message)) ::DispatchMessageW(&message);
+}
+
+// A key pressed and released as real input, by its set-1 scan code, with Shift around it
+// when asked.
+inline void AddKeyStroke(std::vector<INPUT>& inputs, WORD scanCode, bool shift) {
+  constexpr WORD kLeftShift = 0x2A;
+  const auto key = [&](WORD scan, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = scan;
+    // Windows goes by the scan code alone; Wine needs the virtual key too.
+    input.ki.wVk = static_cast<WORD>(::MapVirtualKeyW(scan, MAPVK_VSC_TO_VK));
+    input.ki.dwFlags = KEYEVENTF_SCANCODE | (up ? KEYEVENTF_KEYUP : 0);
+    inputs.push_back(input);
+  };
+  if (shift) key(kLeftShift, false);
+  key(scanCode, false);
+  key(scanCode, true);
+  if (shift) key(kLeftShift, true);
 }
 
 }  // namespace stripe::testing

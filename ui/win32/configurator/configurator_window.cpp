@@ -7,7 +7,6 @@
 #include "app/window_texts.h"
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
-#include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/busy_window.h"
 #include "ui/win32/shared/fonts.h"
 #include "ui/win32/shared/named_controls.h"
@@ -36,29 +35,19 @@ TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces)
     : controls_(ConfiguratorPlaces()),
       controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
-  RegisterFormClass(kWindowClass);
   dialogFont_ = DialogFont();
   // The one control in another font: "&Programar", large, in Arial 20 pixels high, the
   // window's main action.
   buttonFont_ = FontOfHeight(L"Arial", 20);
 
-  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
-  ::AdjustWindowRectEx(&frame, kWindowStyle, TRUE, WS_EX_CONTROLPARENT);
-  window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(kConfiguratorTitle).c_str(),
-                              kWindowStyle, layout::kWindowLeft, layout::kWindowTop,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::WindowProc));
+  CreateForm(kWindowClass, kConfiguratorTitle, kWindowStyle, true, layout::kClientWidth,
+             layout::kClientHeight, POINT{layout::kWindowLeft, layout::kWindowTop});
   CreateMenuBar();
   CreateControls();
 }
 
 TForm1::~TForm1() {
-  if (window_) {
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    ::DestroyWindow(window_);
-  }
+  DestroyForm();
   ::DeleteObject(dialogFont_);
   ::DeleteObject(buttonFont_);
   if (logo_) ::DeleteObject(logo_);
@@ -70,7 +59,7 @@ HWND TForm1::Control(const std::string& name) const {
 
 HWND TForm1::Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
                  int left, int top, int width, int height, HFONT font) {
-  return controls_.Add(window_, name, kind, text, style, {left, top, width, height}, font);
+  return controls_.Add(Window(), name, kind, text, style, {left, top, width, height}, font);
 }
 
 void TForm1::CreateMenuBar() {
@@ -81,7 +70,7 @@ void TForm1::CreateMenuBar() {
   ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(file, MF_STRING, kSairCommand, L"Sai&r");
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&Arquivo");
-  ::SetMenu(window_, bar);
+  ::SetMenu(Window(), bar);
 }
 
 void TForm1::CreateControls() {
@@ -92,7 +81,7 @@ void TForm1::CreateControls() {
         frame.Place.Width, frame.Place.Height, dialogFont_);
   }
   const auto addLabel = [&](const char* text, int left, int top) {
-    controls_.AddLabel(window_, text, left, top, dialogFont_);
+    controls_.AddLabel(Window(), text, left, top, dialogFont_);
   };
   for (const auto& frame : layout::kTrackFrames) {
     for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
@@ -177,38 +166,16 @@ void TForm1::CreateControls() {
   }
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      if (id == kAbrirCommand) {
-        Abrir1Click();
-      } else if (id == kSalvarCommand) {
-        Salvar1Click();
-      } else if (id == kSairCommand) {
-        sair1Click();
-      } else if (id == ControlId("Button1") && HIWORD(wParam) == BN_CLICKED) {
-        Button1Click();
-      }
-      return 0;
-    }
-    case WM_SYSCOMMAND:
-      if (MinimizeThroughOwner(window_, wParam)) return 0;
-      break;
-    case WM_DESTROY:
-      window_ = nullptr;
-      ::PostQuitMessage(0);
-      return 0;
-    default:
-      break;
+void TForm1::Command(int id, int notification) {
+  if (id == kAbrirCommand) {
+    Abrir1Click();
+  } else if (id == kSalvarCommand) {
+    Salvar1Click();
+  } else if (id == kSairCommand) {
+    sair1Click();
+  } else if (id == ControlId("Button1") && notification == BN_CLICKED) {
+    Button1Click();
   }
-  return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
 void TForm1::Button1Click() {
@@ -263,11 +230,11 @@ void TForm1::ShowEnableFlags(unsigned flags) {
 }
 
 void TForm1::SetBusy(bool busy) {
-  ShowBusy(window_, busy);
+  ShowBusy(Window(), busy);
 }
 
 void TForm1::CloseWindow() {
-  ::DestroyWindow(window_);
+  Close();
 }
 
 }  // namespace stripe::win32::configurator

@@ -13,6 +13,7 @@
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/form_window.h"
 #include "ui/win32/shared/named_controls.h"
 
 namespace stripe::win32::configurator {
@@ -25,14 +26,11 @@ inline constexpr int kSairCommand = 3;
 // The configurator's window in plain Win32: its controls hold the settings, and its
 // commands are the controller's. Every named control keeps its name as its identity: a
 // control ID from the table of names.
-class TForm1 final : public ConfiguratorView {
+class TForm1 final : public FormWindow, public ConfiguratorView {
  public:
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces);
   ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
-  HWND Window() const { return window_; }
   // The control of that object name ("Ccode11", "Button1", …); null when there is none.
   HWND Control(const std::string& name) const;
   static int ControlId(const std::string& name);
@@ -47,8 +45,7 @@ class TForm1 final : public ConfiguratorView {
   void CloseWindow() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Command(int id, int notification) override;
   HWND Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
            int left, int top, int width, int height, HFONT font);
   void CreateMenuBar();
@@ -59,7 +56,6 @@ class TForm1 final : public ConfiguratorView {
   void Salvar1Click();  // "&Arquivo" > "&Salvar"
   void sair1Click();    // "&Arquivo" > "Sai&r"
 
-  HWND window_ = nullptr;
   HFONT dialogFont_ = nullptr;
   HFONT buttonFont_ = nullptr;
   HBITMAP logo_ = nullptr;

@@ -5,7 +5,6 @@
 #include "app/window_texts.h"
 #include "core/system_texts.h"
 #include "hosts/win32/wide_text.h"
-#include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/busy_window.h"
 #include "ui/win32/shared/fonts.h"
 
@@ -30,23 +29,10 @@ TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces)
     : controls_(TesterPlaces()),
       controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
-  RegisterFormClass(kWindowClass);
   RegisterFormClass(kPanelLayerClass);
   dialogFont_ = DialogFont();
-
-  RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
-  ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, WS_EX_CONTROLPARENT);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  RECT desktop{};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-  window_ =
-      ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, Wide(kTesterTitle).c_str(), kWindowStyle,
-                        desktop.left + (desktop.right - desktop.left - width) / 2,
-                        desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height,
-                        nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::WindowProc));
+  CreateForm(kWindowClass, kTesterTitle, kWindowStyle, false, layout::kClientWidth,
+             layout::kClientHeight, std::nullopt);
   // In the order of the Tab key: the panel, the test group, the panel's buttons.
   CreatePanel();
   CreateTestGroup();
@@ -54,10 +40,7 @@ TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
 }
 
 TForm1::~TForm1() {
-  if (window_) {
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    ::DestroyWindow(window_);
-  }
+  DestroyForm();
   ::DeleteObject(dialogFont_);
 }
 
@@ -67,7 +50,7 @@ TForm1::~TForm1() {
 // enabled and reached by Tab, but never seen or clicked.
 void TForm1::CreatePanel() {
   HWND layer = ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelLayerClass, L"", WS_CHILD | WS_VISIBLE,
-                                 0, 0, layout::kClientWidth, layout::kClientHeight, window_,
+                                 0, 0, layout::kClientWidth, layout::kClientHeight, Window(),
                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
   HRGN visible = ::CreateRectRgn(0, 0, layout::kClientWidth, layout::kClientHeight);
   const Box& group = layout::kTestGroup;
@@ -117,7 +100,7 @@ void TForm1::CreatePanelGroup(HWND layer, std::size_t groupIndex) {
 }
 
 void TForm1::CreateTestGroup() {
-  HWND group = controls_.Add(window_, "GroupBox1", L"BUTTON", "Teste do Leitor Magnético USB ",
+  HWND group = controls_.Add(Window(), "GroupBox1", L"BUTTON", "Teste do Leitor Magnético USB ",
                              BS_GROUPBOX | WS_CLIPCHILDREN, layout::kTestGroup, dialogFont_,
                              WS_EX_CONTROLPARENT);
   // The group box covers the panel: it paints its whole face, takes the clicks on it, and
@@ -140,28 +123,22 @@ void TForm1::CreateTestGroup() {
 
 void TForm1::CreatePanelButtons() {
   // Beneath the test group, which they must not paint over.
-  controls_.Add(window_, "Button2", L"BUTTON", "Trilha 12",
+  controls_.Add(Window(), "Button2", L"BUTTON", "Trilha 12",
                 BS_PUSHBUTTON | WS_TABSTOP | WS_CLIPSIBLINGS, layout::kPanelFileButton12,
                 dialogFont_);
-  controls_.Add(window_, "Button4", L"BUTTON", "Trilha 2 vurt",
+  controls_.Add(Window(), "Button4", L"BUTTON", "Trilha 2 vurt",
                 BS_PUSHBUTTON | WS_TABSTOP | WS_CLIPSIBLINGS, layout::kPanelFileButton2,
                 dialogFont_);
-  HWND programmed = controls_.Add(window_, "Label33", L"STATIC", kProgrammedText,
+  HWND programmed = controls_.Add(Window(), "Label33", L"STATIC", kProgrammedText,
                                   SS_LEFT | WS_CLIPSIBLINGS, layout::kHiddenLabel, dialogFont_);
   ::ShowWindow(programmed, SW_HIDE);
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
 }
 
 LRESULT CALLBACK TForm1::GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(group, GWLP_USERDATA));
   switch (message) {
     case WM_COMMAND:
-      return ::SendMessageW(self->window_, message, wParam, lParam);
+      return ::SendMessageW(self->Window(), message, wParam, lParam);
     case WM_NCHITTEST:
       return HTCLIENT;
     case WM_ERASEBKGND: {
@@ -175,33 +152,17 @@ LRESULT CALLBACK TForm1::GroupProc(HWND group, UINT message, WPARAM wParam, LPAR
   }
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      if (HIWORD(wParam) != BN_CLICKED) return 0;
-      const int id = LOWORD(wParam);
-      if (id == ControlId("Button1")) {
-        Button1Click();
-      } else if (id == ControlId("Button5")) {
-        Button5Click();
-      } else if (id == ControlId("Button2")) {
-        Button2Click();
-      } else if (id == ControlId("Button4")) {
-        Button4Click();
-      }
-      return 0;
-    }
-    case WM_SYSCOMMAND:
-      if (MinimizeThroughOwner(window_, wParam)) return 0;
-      break;
-    case WM_DESTROY:
-      window_ = nullptr;
-      ::PostQuitMessage(0);
-      return 0;
-    default:
-      break;
+void TForm1::Command(int id, int notification) {
+  if (notification != BN_CLICKED) return;
+  if (id == ControlId("Button1")) {
+    Button1Click();
+  } else if (id == ControlId("Button5")) {
+    Button5Click();
+  } else if (id == ControlId("Button2")) {
+    Button2Click();
+  } else if (id == ControlId("Button4")) {
+    Button4Click();
   }
-  return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
 void TForm1::Button1Click() {
@@ -228,7 +189,7 @@ void TForm1::ClearMemo() {
 
 void TForm1::FocusMemo() {
   // Asked for while programming holds the window; it takes the focus once enabled again.
-  if (!::IsWindowEnabled(window_)) {
+  if (!::IsWindowEnabled(Window())) {
     focusWhenEnabled_ = memo_.Window();
     return;
   }
@@ -251,7 +212,7 @@ void TForm1::ShowPanelEnableFlags(unsigned flags) {
 }
 
 void TForm1::SetBusy(bool busy) {
-  ShowBusy(window_, busy);
+  ShowBusy(Window(), busy);
   if (!busy && focusWhenEnabled_) {
     ::SetFocus(focusWhenEnabled_);
     focusWhenEnabled_ = nullptr;

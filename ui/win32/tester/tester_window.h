@@ -12,6 +12,7 @@
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/form_window.h"
 #include "ui/win32/shared/named_controls.h"
 #include "ui/win32/tester/reader_memo.h"
 
@@ -20,14 +21,11 @@ namespace stripe::win32::tester {
 // The tester's window in plain Win32: two test buttons that program a preset and a memo in
 // which the reader's lines are judged. Beneath the test group lies a settings panel that
 // only shows settings files. What the buttons and the memo do is the controller's.
-class TForm1 final : public TesterView {
+class TForm1 final : public FormWindow, public TesterView {
  public:
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces);
   ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
 
-  HWND Window() const { return window_; }
   // The control of that object name ("Memo1", "code11", …); null when there is none.
   HWND Control(const std::string& name) const { return controls_.Find(name); }
   int ControlId(const std::string& name) const { return controls_.Id(name); }
@@ -42,9 +40,8 @@ class TForm1 final : public TesterView {
   void SetBusy(bool busy) override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK GroupProc(HWND group, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Command(int id, int notification) override;
   void CreatePanel();
   void CreatePanelGroup(HWND layer, std::size_t group);
   void CreateTestGroup();
@@ -56,7 +53,6 @@ class TForm1 final : public TesterView {
   void Button4Click();  // "Trilha 2 vurt" (covered panel)
   void Memo1KeyPress(char key);
 
-  HWND window_ = nullptr;
   HFONT dialogFont_ = nullptr;
   WNDPROC groupProc_ = nullptr;
   HWND focusWhenEnabled_ = nullptr;

@@ -16,6 +16,7 @@
 #include "app/control_places.h"
 #include "core/key_names.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/programming_outcomes.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
@@ -350,19 +351,7 @@ TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
 // Every box "&Programar" can end with shows the normal cursor, not the busy one the run set.
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;
-  testing::FakeDevice failing = testing::SaneReader();
-  failing.FailWrite = 1;
-  failing.FailErrno = ENOSPC;
-  struct Case {
-    std::vector<testing::FakeDevice> Devices;
-    std::string Message;
-  };
-  const Case cases[] = {
-      {{}, "Dispositivo Não Encontrado"},
-      {{failing}, "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"},
-      {{testing::SaneReader()}, "Programação OK"},
-  };
-  for (const Case& c : cases) {
+  for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
     testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(c.Devices);
     rig.window.show();
     const auto shown = testing::AnswerMessageBoxes(

@@ -1,0 +1,68 @@
+#include "ui/win32/shared/form_window.h"
+
+#include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/application_window.h"
+#include "ui/win32/shared/named_controls.h"
+
+namespace stripe::win32 {
+
+void FormWindow::CreateForm(const wchar_t* className, const std::string& caption, DWORD style,
+                            bool menu, int clientWidth, int clientHeight,
+                            std::optional<POINT> place) {
+  RegisterFormClass(className);
+  RECT frame{0, 0, clientWidth, clientHeight};
+  ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  if (!place) {
+    RECT desktop{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    place = POINT{desktop.left + (desktop.right - desktop.left - width) / 2,
+                  desktop.top + (desktop.bottom - desktop.top - height) / 2};
+  }
+  window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, className, Wide(caption).c_str(), style,
+                              place->x, place->y, width, height, nullptr, nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Proc));
+}
+
+FormWindow::~FormWindow() {
+  DestroyForm();
+}
+
+void FormWindow::DestroyForm() {
+  if (!window_) return;
+  // Taken down by its owner rather than closed by the user: the message loop is not told to
+  // end, and nothing reaches the derived window any more.
+  ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  ::DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void FormWindow::Close() {
+  ::DestroyWindow(window_);
+}
+
+LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self) {
+    switch (message) {
+      case WM_COMMAND:
+        self->Command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+      case WM_SYSCOMMAND:
+        if (MinimizeThroughOwner(window, wParam)) return 0;
+        break;
+      case WM_DESTROY:
+        self->window_ = nullptr;
+        ::PostQuitMessage(0);
+        return 0;
+      default:
+        break;
+    }
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace stripe::win32

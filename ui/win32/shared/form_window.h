@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace stripe::win32 {
+
+// A program's main window: a top-level window of the given client size, in the button
+// face, with the program's icon. It hands its controls' commands to the derived window,
+// goes down with the taskbar entry (see ApplicationWindow), and ends the message loop when
+// it is closed.
+class FormWindow {
+ public:
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND Window() const { return window_; }
+
+ protected:
+  FormWindow() = default;
+  virtual ~FormWindow();
+
+  // `place` is the frame's top left on the screen; nothing centres it on the work area.
+  // With `menu`, the client size is what is left under a one-line menu bar.
+  void CreateForm(const wchar_t* className, const std::string& caption, DWORD style, bool menu,
+                  int clientWidth, int clientHeight, std::optional<POINT> place);
+  // WM_COMMAND: a menu command or a control's notification.
+  virtual void Command(int id, int notification) = 0;
+  void Close();
+  // Destroys the window with its controls. A derived window calls it first thing in its
+  // destructor, while the handlers its controls call are still alive.
+  void DestroyForm();
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_ = nullptr;
+};
+
+}  // namespace stripe::win32

@@ -59,7 +59,7 @@ TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
   for (const ControlPlace& place : ConfiguratorPlaces()) {
     HWND control = form.Control(place.Name);
     ASSERT_NE(control, nullptr) << place.Name;
-    EXPECT_EQ(::GetDlgCtrlID(control), TForm1::ControlId(place.Name)) << place.Name;
+    EXPECT_EQ(::GetDlgCtrlID(control), form.ControlId(place.Name)) << place.Name;
     const Box box = ClientBox(control);
     EXPECT_EQ(box, place.Place) << place.Name << ": " << box.Left << "," << box.Top << " "
                                 << box.Width << "x" << box.Height;

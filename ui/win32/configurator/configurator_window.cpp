@@ -1,5 +1,6 @@
 #include "ui/win32/configurator/configurator_window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/configurator_layout.h"
@@ -8,6 +9,7 @@
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/busy_window.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/fonts.h"
 #include "ui/win32/shared/named_controls.h"
 
@@ -25,11 +27,6 @@ constexpr int kDroppedListHeight = 200;
 constexpr int kLogoBitmap = 2;  // in logo.rc
 
 }  // namespace
-
-int TForm1::ControlId(const std::string& name) {
-  static const NamedControls table(ConfiguratorPlaces());
-  return table.Id(name);
-}
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces)
@@ -51,10 +48,6 @@ TForm1::~TForm1() {
   ::DeleteObject(dialogFont_);
   ::DeleteObject(buttonFont_);
   if (logo_) ::DeleteObject(logo_);
-}
-
-HWND TForm1::Control(const std::string& name) const {
-  return controls_.Find(name);
 }
 
 HWND TForm1::Add(const std::string& name, const wchar_t* kind, const std::string& text, DWORD style,
@@ -196,37 +189,27 @@ std::string TForm1::KeyText(int slot, int position) const {
 }
 
 bool TForm1::CtrlTicked(int slot, int position) const {
-  return ::SendMessageW(ctrlBoxes_.At(slot, position), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return IsTicked(ctrlBoxes_.At(slot, position));
 }
 
 void TForm1::ShowKey(int slot, int position, const std::string& name, bool ctrl) {
-  ::SendMessageW(ctrlBoxes_.At(slot, position), BM_SETCHECK, ctrl ? BST_CHECKED : BST_UNCHECKED, 0);
+  SetTicked(ctrlBoxes_.At(slot, position), ctrl);
   HWND key = keyBoxes_.At(slot, position);
   // The entry of exactly that name (the list's own search ignores case), or none.
   const auto& names = KeyNames();
-  LRESULT index = -1;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) index = static_cast<LRESULT>(i);
-  }
-  ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  const auto found = std::find(names.begin(), names.end(), name);
+  const WPARAM index =
+      found == names.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - names.begin());
+  ::SendMessageW(key, CB_SETCURSEL, index, 0);
   ::SetWindowTextW(key, Wide(name).c_str());
 }
 
 std::uint8_t TForm1::EnableFlags() const {
-  std::uint8_t flags = 0;
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    if (::SendMessageW(enableBoxes_[bit], BM_GETCHECK, 0, 0) == BST_CHECKED) {
-      flags = static_cast<std::uint8_t>(flags | (1u << bit));
-    }
-  }
-  return flags;
+  return ReadEnableBoxes(enableBoxes_);
 }
 
 void TForm1::ShowEnableFlags(unsigned flags) {
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    ::SendMessageW(enableBoxes_[bit], BM_SETCHECK,
-                   (flags & (1u << bit)) != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
+  ShowEnableBoxes(enableBoxes_, flags);
 }
 
 void TForm1::SetBusy(bool busy) {

@@ -13,6 +13,7 @@
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/form_window.h"
 #include "ui/win32/shared/named_controls.h"
 
@@ -32,8 +33,8 @@ class TForm1 final : public FormWindow, public ConfiguratorView {
   ~TForm1() override;
 
   // The control of that object name ("Ccode11", "Button1", …); null when there is none.
-  HWND Control(const std::string& name) const;
-  static int ControlId(const std::string& name);
+  HWND Control(const std::string& name) const { return controls_.Find(name); }
+  int ControlId(const std::string& name) const { return controls_.Id(name); }
   ConfiguratorController& Controller() { return controller_; }
 
   std::string KeyText(int slot, int position) const override;
@@ -62,7 +63,7 @@ class TForm1 final : public FormWindow, public ConfiguratorView {
   NamedControls controls_;
   SlotGrid<HWND> keyBoxes_{};
   SlotGrid<HWND> ctrlBoxes_{};
-  std::array<HWND, 4> enableBoxes_{};
+  EnableBoxes enableBoxes_{};
   ConfiguratorController controller_;
 };
 

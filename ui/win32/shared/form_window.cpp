@@ -2,9 +2,22 @@
 
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/application_window.h"
-#include "ui/win32/shared/named_controls.h"
 
 namespace stripe::win32 {
+
+void RegisterFormClass(const wchar_t* name) {
+  WNDCLASSEXW kind{};
+  kind.cbSize = sizeof kind;
+  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &kind)) return;
+  kind.cbSize = sizeof kind;
+  kind.lpfnWndProc = DefWindowProcW;  // each window puts its own in place on creation
+  kind.hInstance = ::GetModuleHandleW(nullptr);
+  kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  kind.lpszClassName = name;
+  kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  ::RegisterClassExW(&kind);
+}
 
 void FormWindow::CreateForm(const wchar_t* className, const std::string& caption, DWORD style,
                             bool menu, int clientWidth, int clientHeight,

@@ -7,6 +7,10 @@
 
 namespace stripe::win32 {
 
+// The window class of a program's main window: the button-face background, the arrow, the
+// program's icon. Registered once.
+void RegisterFormClass(const wchar_t* name);
+
 // A program's main window: a top-level window of the given client size, in the button
 // face, with the program's icon. It hands its controls' commands to the derived window,
 // goes down with the taskbar entry (see ApplicationWindow), and ends the message loop when

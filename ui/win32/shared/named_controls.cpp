@@ -43,20 +43,6 @@ HWND NamedControls::AddLabel(HWND parent, const std::string& text, int left, int
   return Add(parent, "", L"STATIC", text, SS_LEFT, {left, top, size.cx, size.cy}, font);
 }
 
-void RegisterFormClass(const wchar_t* name) {
-  WNDCLASSEXW kind{};
-  kind.cbSize = sizeof kind;
-  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &kind)) return;
-  kind.cbSize = sizeof kind;
-  kind.lpfnWndProc = DefWindowProcW;  // each window puts its own in place on creation
-  kind.hInstance = ::GetModuleHandleW(nullptr);
-  kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  kind.lpszClassName = name;
-  kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  ::RegisterClassExW(&kind);
-}
-
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(

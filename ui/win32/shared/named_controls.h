@@ -33,10 +33,6 @@ class NamedControls {
   std::map<std::string, HWND> controls_;
 };
 
-// The window class of a program's main window: the button-face background, the arrow, the
-// program's icon. Registered once.
-void RegisterFormClass(const wchar_t* name);
-
 // The text of a window or control.
 std::string WindowText(HWND window);
 

@@ -6,6 +6,7 @@
 #include "core/system_texts.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/busy_window.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/fonts.h"
 
 namespace stripe::win32::tester {
@@ -197,18 +198,13 @@ void TForm1::FocusMemo() {
 }
 
 void TForm1::ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) {
-  ::SendMessageW(ctrlBoxes_.At(slot, position), BM_SETCHECK,
-                 entry.Ctrl ? BST_CHECKED : BST_UNCHECKED, 0);
-  ::SendMessageW(shiftBoxes_.At(slot, position), BM_SETCHECK,
-                 entry.Shift ? BST_CHECKED : BST_UNCHECKED, 0);
+  SetTicked(ctrlBoxes_.At(slot, position), entry.Ctrl);
+  SetTicked(shiftBoxes_.At(slot, position), entry.Shift);
   ::SetWindowTextW(codeBoxes_.At(slot, position), Wide(entry.Name).c_str());
 }
 
 void TForm1::ShowPanelEnableFlags(unsigned flags) {
-  for (std::size_t bit = 0; bit < enableBoxes_.size(); ++bit) {
-    ::SendMessageW(enableBoxes_[bit], BM_SETCHECK,
-                   (flags & (1u << bit)) != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
+  ShowEnableBoxes(enableBoxes_, flags);
 }
 
 void TForm1::SetBusy(bool busy) {

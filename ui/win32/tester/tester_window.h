@@ -12,6 +12,7 @@
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/form_window.h"
 #include "ui/win32/shared/named_controls.h"
 #include "ui/win32/tester/reader_memo.h"
@@ -61,7 +62,7 @@ class TForm1 final : public FormWindow, public TesterView {
   SlotGrid<HWND> ctrlBoxes_{};
   SlotGrid<HWND> shiftBoxes_{};
   SlotGrid<HWND> codeBoxes_{};
-  std::array<HWND, 4> enableBoxes_{};
+  EnableBoxes enableBoxes_{};
   TesterController controller_;
 };
 

@@ -17,17 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/start_rounds.h"
-#include "core/reader_link.h"
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
-#include "tests/fakes/temp_dir.h"
+#include "tests/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/tester/tester_window.h"
@@ -50,44 +43,35 @@ class FirstPaint final : public QObject {
 // Where a child tells the bench that its first frame is painted.
 constexpr int kPaintedFd = 3;
 
-struct Fakes {
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-};
-
-std::unique_ptr<QWidget> MakeWindow(const std::string& which, Fakes& fakes) {
-  if (which == "configurator") {
-    return std::make_unique<configurator::TForm1>(fakes.link, fakes.sleeper, fakes.notifier,
-                                                  fakes.dir.path());
-  }
-  if (which == "tester") {
-    return std::make_unique<tester::TForm1>(fakes.link, fakes.sleeper, fakes.notifier,
-                                            fakes.dir.path());
-  }
-  // The bare windows: a main window, the size of the program's, in the same font.
-  auto window = std::make_unique<QMainWindow>();
-  window->setFont(gui::DialogFont());
-  auto* client = new QWidget;
-  client->setFixedSize(which == "bare-configurator" ? QSize(809, 360) : QSize(505, 325));
-  window->setCentralWidget(client);
-  return window;
-}
-
-// One start: the window shown until its first frame is painted, then the process ends.
-int ShowOnce(int argc, char** argv, const std::string& which) {
-  QApplication application(argc, argv);
-  Fakes fakes;
-  auto window = MakeWindow(which, fakes);
+// Shows the window until its first frame is painted, tells the bench so, and ends the
+// process at once: tearing the window down is no part of a start.
+[[noreturn]] void ShowUntilPainted(QWidget& window) {
   FirstPaint paint;
-  window->installEventFilter(&paint);
-  window->show();
+  window.installEventFilter(&paint);
+  window.show();
   while (!paint.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
   const char painted = 'p';
-  if (::write(kPaintedFd, &painted, 1) != 1) return 1;
-  std::_Exit(0);
+  std::_Exit(::write(kPaintedFd, &painted, 1) == 1 ? 0 : 1);
+}
+
+// One start of a program's window over the fake reader, or of a bare main window the size
+// of the program's, in the same font.
+[[noreturn]] void ShowOnce(int argc, char** argv, const std::string& which) {
+  QApplication application(argc, argv);
+  if (which == "configurator") {
+    testing::WindowRig<configurator::TForm1> rig;
+    ShowUntilPainted(rig.window);
+  }
+  if (which == "tester") {
+    testing::WindowRig<tester::TForm1> rig;
+    ShowUntilPainted(rig.window);
+  }
+  QMainWindow bare;
+  bare.setFont(gui::DialogFont());
+  auto* client = new QWidget;
+  client->setFixedSize(which == "bare-configurator" ? QSize(809, 360) : QSize(505, 325));
+  bare.setCentralWidget(client);
+  ShowUntilPainted(bare);
 }
 
 double StartMilliseconds(const char* self, const std::string& which) {
@@ -135,7 +119,7 @@ double StartMilliseconds(const char* self, const std::string& which) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (argc >= 3 && std::strcmp(argv[1], "--once") == 0) {
-    return stripe::ShowOnce(argc, argv, argv[2]);
+    stripe::ShowOnce(argc, argv, argv[2]);
   }
   const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
   stripe::bench::ReportStarts(rounds, [](const std::string& kind) {

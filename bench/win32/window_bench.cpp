@@ -8,44 +8,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/configurator_layout.h"
 #include "app/tester_layout.h"
 #include "bench/start_rounds.h"
-#include "core/reader_link.h"
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
-#include "tests/fakes/temp_dir.h"
+#include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/application_window.h"
+#include "ui/win32/shared/form_window.h"
 #include "ui/win32/tester/tester_window.h"
 
 namespace stripe {
 namespace {
 
-struct Fakes {
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-};
-
 // The bare window: a top-level window with the program's client size and nothing in it.
 HWND BareWindow(int width, int height) {
-  WNDCLASSEXW kind{};
-  kind.cbSize = sizeof kind;
-  kind.lpfnWndProc = DefWindowProcW;
-  kind.hInstance = ::GetModuleHandleW(nullptr);
-  kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  kind.lpszClassName = L"BareWindow";
-  ::RegisterClassExW(&kind);
+  win32::RegisterFormClass(L"BareWindow");
   RECT frame{0, 0, width, height};
   ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   return ::CreateWindowExW(0, L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -76,16 +55,15 @@ int ShowOnce(const std::string& which, const char* eventName) {
     Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight), painted);
   }
   // What the program itself does before its window shows, over the fake reader.
-  Fakes fakes;
   win32::ApplicationWindow application;
   if (which == "configurator") {
-    win32::configurator::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
-    application.Own(form.Window());
-    Paint(form.Window(), painted);
+    testing::WindowRig<win32::configurator::TForm1> rig;
+    application.Own(rig.window.Window());
+    Paint(rig.window.Window(), painted);
   }
-  win32::tester::TForm1 form(fakes.link, fakes.sleeper, fakes.notifier, fakes.dir.path());
-  application.Own(form.Window());
-  Paint(form.Window(), painted);
+  testing::WindowRig<win32::tester::TForm1> rig;
+  application.Own(rig.window.Window());
+  Paint(rig.window.Window(), painted);
 }
 
 // From the process's creation to its first painted frame.

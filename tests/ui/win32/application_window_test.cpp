@@ -6,36 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
-#include "tests/fakes/temp_dir.h"
 #include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
+#include "tests/window_rig.h"
 #include "ui/win32/shared/message_box_notifier.h"
 #include "ui/win32/tester/tester_window.h"
 
 namespace stripe::win32 {
 namespace {
 
-using testing::TextOf;
-
 class ApplicationWindowTest : public ::testing::Test {
  protected:
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
+  // The application window outlives its main window, as in the programs.
   ApplicationWindow application;
-  tester::TForm1 form{link, sleeper, notifier, dir.path()};
+  testing::WindowRig<tester::TForm1> rig;
+  tester::TForm1& form = rig.window;
 };
 
 TEST_F(ApplicationWindowTest, TheTaskbarEntryBearsTheApplicationTitle) {
   application.Own(form.Window());
   ::ShowWindow(form.Window(), SW_SHOW);
   // The taskbar lists visible unowned windows without the tool-window style.
-  EXPECT_EQ(TextOf(application.Window()), "Cartavox Brenmoor");
+  EXPECT_EQ(WindowText(application.Window()), "Cartavox Brenmoor");
   EXPECT_TRUE(::IsWindowVisible(application.Window()));
   EXPECT_EQ(::GetWindow(application.Window(), GW_OWNER), nullptr);
   EXPECT_EQ(::GetWindowLongW(application.Window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);

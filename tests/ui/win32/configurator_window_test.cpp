@@ -18,6 +18,8 @@
 #include "tests/fakes/worked_example.h"
 #include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
+#include "tests/window_rig.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/message_box_notifier.h"
 
 namespace stripe::win32::configurator {
@@ -27,52 +29,44 @@ using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 using testing::ClassOf;
-using testing::TextOf;
 
-class Win32ConfiguratorTest : public ::testing::Test {
+class Win32ConfiguratorTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
  protected:
   // Where a control stands in the window's client area.
-  Box ClientBox(HWND control) { return testing::BoxWithin(control, form.Window()); }
+  Box ClientBox(HWND control) { return testing::BoxWithin(control, window.Window()); }
   std::string NameOf(HWND control) {
     for (const ControlPlace& place : ConfiguratorPlaces()) {
-      if (form.Control(place.Name) == control) return place.Name;
+      if (window.Control(place.Name) == control) return place.Name;
     }
     return "?";
   }
-  void Command(int id) { ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-  TForm1 form{link, sleeper, notifier, dir.path()};
+  void Command(int id) { ::SendMessageW(window.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 };
 
 TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
   RECT client{};
-  ::GetClientRect(form.Window(), &client);
+  ::GetClientRect(window.Window(), &client);
   EXPECT_EQ(client.right, 809);
   EXPECT_EQ(client.bottom, 360);
-  EXPECT_EQ(TextOf(form.Window()), "Cartavox");
-  EXPECT_EQ(::GetWindowLongW(form.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "fixed border";
+  EXPECT_EQ(WindowText(window.Window()), "Cartavox");
+  EXPECT_EQ(::GetWindowLongW(window.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "fixed border";
   for (const ControlPlace& place : ConfiguratorPlaces()) {
-    HWND control = form.Control(place.Name);
+    HWND control = window.Control(place.Name);
     ASSERT_NE(control, nullptr) << place.Name;
-    EXPECT_EQ(::GetDlgCtrlID(control), form.ControlId(place.Name)) << place.Name;
+    EXPECT_EQ(::GetDlgCtrlID(control), window.ControlId(place.Name)) << place.Name;
     const Box box = ClientBox(control);
     EXPECT_EQ(box, place.Place) << place.Name << ": " << box.Left << "," << box.Top << " "
                                 << box.Width << "x" << box.Height;
   }
-  EXPECT_EQ(ClassOf(form.Control("Ccode11")), "ComboBox");
-  EXPECT_EQ(::SendMessageW(form.Control("Ccode83"), CB_GETCOUNT, 0, 0), 111);
-  EXPECT_EQ(TextOf(form.Control("Ccode11")), "");
-  EXPECT_EQ(TextOf(form.Control("ctrl73")), "CTRL");
-  EXPECT_EQ(TextOf(form.Control("Button1")), "&Programar");
-  EXPECT_EQ(TextOf(form.Control("GroupBox2")), "Trilha 2");
-  EXPECT_NE(::SendMessageW(form.Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "logo";
-  EXPECT_EQ(TextOf(form.Control("CheckBox2")), "Habilitar String de erro Trilha 1");
-  HMENU file = ::GetSubMenu(::GetMenu(form.Window()), 0);
+  EXPECT_EQ(ClassOf(window.Control("Ccode11")), "ComboBox");
+  EXPECT_EQ(::SendMessageW(window.Control("Ccode83"), CB_GETCOUNT, 0, 0), 111);
+  EXPECT_EQ(WindowText(window.Control("Ccode11")), "");
+  EXPECT_EQ(WindowText(window.Control("ctrl73")), "CTRL");
+  EXPECT_EQ(WindowText(window.Control("Button1")), "&Programar");
+  EXPECT_EQ(WindowText(window.Control("GroupBox2")), "Trilha 2");
+  EXPECT_NE(::SendMessageW(window.Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "logo";
+  EXPECT_EQ(WindowText(window.Control("CheckBox2")), "Habilitar String de erro Trilha 1");
+  HMENU file = ::GetSubMenu(::GetMenu(window.Window()), 0);
   ASSERT_NE(file, nullptr);
   Strings items;
   for (int i = 0; i < ::GetMenuItemCount(file); ++i) {
@@ -85,11 +79,11 @@ TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
 
 TEST_F(Win32ConfiguratorTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) {
   Strings order;
-  HWND first = form.Control("Ccode11");
+  HWND first = window.Control("Ccode11");
   HWND at = first;
   do {
     order.push_back(NameOf(at));
-    at = ::GetNextDlgTabItem(form.Window(), at, FALSE);
+    at = ::GetNextDlgTabItem(window.Window(), at, FALSE);
   } while (at && at != first && order.size() < 40);
   Strings expected;
   for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
@@ -104,20 +98,21 @@ TEST_F(Win32ConfiguratorTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) {
 }
 
 TEST_F(Win32ConfiguratorTest, ProgramarSendsTheBoxesAndSaysSo) {
-  ::ShowWindow(form.Window(), SW_SHOW);
-  ::SendMessageW(form.Control("Button1"), BM_CLICK, 0, 0);
+  ::ShowWindow(window.Window(), SW_SHOW);
+  ::SendMessageW(window.Control("Button1"), BM_CLICK, 0, 0);
   std::vector<Bytes> expected;
   for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(host.WrittenReports(), expected);
   EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
-  EXPECT_TRUE(::IsWindowEnabled(form.Window())) << "input taken again after programming";
+  EXPECT_TRUE(::IsWindowEnabled(window.Window())) << "input taken again after programming";
 }
 
 TEST_F(Win32ConfiguratorTest, AltPProgramsAsTheButtonDoes) {
-  ::ShowWindow(form.Window(), SW_SHOW);
+  ::ShowWindow(window.Window(), SW_SHOW);
   constexpr LPARAM kAltHeld = 1 << 29;
-  testing::Deliver(form.Window(),
-                   {form.Control("Ccode11"), WM_SYSCHAR, 'p', 1 | (0x19 << 16) | kAltHeld, 0, {}});
+  testing::Deliver(
+      window.Window(),
+      {window.Control("Ccode11"), WM_SYSCHAR, 'p', 1 | (0x19 << 16) | kAltHeld, 0, {}});
   EXPECT_EQ(host.WrittenReports().size(), 9u);
   EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
 }
@@ -125,10 +120,10 @@ TEST_F(Win32ConfiguratorTest, AltPProgramsAsTheButtonDoes) {
 TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
   testing::WriteFile(dir.path() / "tarjex.ini", testing::WorkedExampleFile());
   Command(kAbrirCommand);
-  EXPECT_EQ(TextOf(form.Control("Ccode11")), "%");
-  EXPECT_EQ(TextOf(form.Control("Ccode71")), "E");
-  EXPECT_EQ(::SendMessageW(form.Control("ctrl71"), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(::SendMessageW(form.Control("CheckBox3"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(WindowText(window.Control("Ccode11")), "%");
+  EXPECT_EQ(WindowText(window.Control("Ccode71")), "E");
+  EXPECT_TRUE(IsTicked(window.Control("ctrl71")));
+  EXPECT_TRUE(IsTicked(window.Control("CheckBox3")));
   std::filesystem::remove(dir.path() / "tarjex.ini");
   Command(kSalvarCommand);
   EXPECT_EQ(testing::ReadFile(dir.path() / "tarjex.ini"), testing::WorkedExampleFile());
@@ -143,8 +138,8 @@ TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
   testing::WriteFile(dir.path() / "tarjex.ini", bad);
   Command(kAbrirCommand);
   EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
-  EXPECT_EQ(TextOf(form.Control("Ccode11")), "") << "nothing half-loaded";
-  EXPECT_EQ(::SendMessageW(form.Control("CheckBox3"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(WindowText(window.Control("Ccode11")), "") << "nothing half-loaded";
+  EXPECT_FALSE(IsTicked(window.Control("CheckBox3")));
 }
 
 // Every box "&Programar" can end with: its text, the application's title, the normal cursor
@@ -152,15 +147,11 @@ TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
 // is programmed the window takes none, under the wait cursor.
 TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
   for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
-    testing::FakeHidHost host{c.Devices};
-    MessageBoxNotifier notifier;
-    testing::RecordingSleeper sleeper;
-    ReaderLink link{host, notifier};
-    testing::TempDir dir;
-    TForm1 form{link, sleeper, notifier, dir.path()};
+    testing::WindowRig<TForm1, MessageBoxNotifier> rig(c.Devices);
+    TForm1& form = rig.window;
     std::vector<bool> takingInput;
     std::vector<bool> waitCursor;
-    sleeper.onSleep = [&] {
+    rig.sleeper.onSleep = [&] {
       takingInput.push_back(::IsWindowEnabled(form.Window()) != 0);
       waitCursor.push_back(::GetCursor() ==
                            ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
@@ -201,7 +192,8 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
       ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
     };
     command(kAbrirCommand);
-    EXPECT_EQ(TextOf(form.Control("Ccode11")), "%") << "the shipped file, while there is no copy";
+    EXPECT_EQ(WindowText(form.Control("Ccode11")), "%")
+        << "the shipped file, while there is no copy";
     form.ShowKey(1, 1, "A", false);
     command(kSalvarCommand);
     const auto copy = local / "Cartavox Stripe" / "tarjex.ini";
@@ -211,7 +203,7 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
         << testing::ReadFile(copy);
     form.ShowKey(1, 1, "", false);
     command(kAbrirCommand);
-    EXPECT_EQ(TextOf(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
+    EXPECT_EQ(WindowText(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
     std::filesystem::remove(copy);
     ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
     std::filesystem::remove(shipped);

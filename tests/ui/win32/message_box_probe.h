@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/ui/win32/window_probe.h"
+#include "ui/win32/shared/named_controls.h"
 
 // Answers the message boxes an action shows, as a user would, and tells what each showed.
 namespace stripe::testing {
@@ -46,7 +47,7 @@ inline LRESULT CALLBACK AnswerBox(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE && ClassOf(box) == "#32770") {
     constexpr int kTextId = 0xFFFF;
     shownBoxes.push_back(
-        {TextOf(box), TextOf(::GetDlgItem(box, kTextId)), HasIcon(box),
+        {win32::WindowText(box), win32::WindowText(::GetDlgItem(box, kTextId)), HasIcon(box),
          ::GetCursor() == ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW))});
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
   }

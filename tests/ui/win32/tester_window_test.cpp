@@ -17,14 +17,14 @@
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 #include "tests/ui/win32/window_probe.h"
+#include "tests/window_rig.h"
+#include "ui/win32/shared/check_boxes.h"
 
 namespace stripe::win32::tester {
 namespace {
 
 using Strings = std::vector<std::string>;
-using testing::Checked;
 using testing::ClassOf;
-using testing::TextOf;
 
 // A key of a German keyboard: the scan code of the key the reader pressed for a US
 // character, and what the German layout makes of it. '=' is a dead key there.
@@ -42,21 +42,21 @@ constexpr GermanKey kGermanKeys[] = {
     {'^', 0x07, true, L'&'},       {'y', 0x15, false, L'z'},
 };
 
-class Win32TesterTest : public ::testing::Test {
+class Win32TesterTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
  protected:
   explicit Win32TesterTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
-      : host(std::move(devices)) {}
+      : WindowRig(std::move(devices)) {}
   ~Win32TesterTest() override { SetModifiers(false, false); }
 
   HWND Find(const char* name) {
-    HWND control = form.Control(name);
+    HWND control = window.Control(name);
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
   HWND Memo() { return Find("Memo1"); }
   Strings Lines() {
     Strings lines;
-    std::string text = form.MemoBox().Text();
+    std::string text = window.MemoBox().Text();
     for (std::size_t start = 0;;) {
       const auto end = text.find('\n', start);
       lines.push_back(text.substr(start, end - start));
@@ -80,9 +80,9 @@ class Win32TesterTest : public ::testing::Test {
     SetModifiers(key.Shift, capsLock);
     const LPARAM lParam = 1 | static_cast<LPARAM>(key.Scan << 16);
     const UINT virtualKey = ::MapVirtualKeyW(key.Scan, MAPVK_VSC_TO_VK);
-    testing::Deliver(form.Window(), {Memo(), WM_KEYDOWN, virtualKey, lParam, 0, {}});
+    testing::Deliver(window.Window(), {Memo(), WM_KEYDOWN, virtualKey, lParam, 0, {}});
     testing::Deliver(
-        form.Window(),
+        window.Window(),
         {Memo(), key.Dead ? static_cast<UINT>(WM_DEADCHAR) : WM_CHAR, key.German, lParam, 0, {}});
     SetModifiers(false, false);
   }
@@ -95,25 +95,18 @@ class Win32TesterTest : public ::testing::Test {
     }
   }
   void Swipe(const std::string& line) { Type(line + "\r"); }
-
-  testing::FakeHidHost host;
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  testing::TempDir dir;
-  TForm1 form{link, sleeper, notifier, dir.path()};
 };
 
 TEST_F(Win32TesterTest, EveryControlStandsWhereTheTablesSay) {
   RECT client{};
-  ::GetClientRect(form.Window(), &client);
+  ::GetClientRect(window.Window(), &client);
   EXPECT_EQ(client.right, 505);
   EXPECT_EQ(client.bottom, 325);
-  EXPECT_EQ(TextOf(form.Window()), "Programa de Teste do Leitor Magnético USB - Versão 1.0");
-  EXPECT_NE(::GetWindowLongW(form.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "sizeable border";
-  EXPECT_EQ(::GetMenu(form.Window()), nullptr);
+  EXPECT_EQ(WindowText(window.Window()), "Programa de Teste do Leitor Magnético USB - Versão 1.0");
+  EXPECT_NE(::GetWindowLongW(window.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "sizeable border";
+  EXPECT_EQ(::GetMenu(window.Window()), nullptr);
   RECT frame{}, desktop{};
-  ::GetWindowRect(form.Window(), &frame);
+  ::GetWindowRect(window.Window(), &frame);
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
   EXPECT_LE(std::abs((frame.left + frame.right) - (desktop.left + desktop.right)), 1) << "centred";
   EXPECT_LE(std::abs((frame.top + frame.bottom) - (desktop.top + desktop.bottom)), 1);
@@ -121,41 +114,41 @@ TEST_F(Win32TesterTest, EveryControlStandsWhereTheTablesSay) {
   for (const ControlPlace& place : TesterPlaces()) {
     HWND control = Find(place.Name.c_str());
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(::GetDlgCtrlID(control), form.ControlId(place.Name)) << place.Name;
+    EXPECT_EQ(::GetDlgCtrlID(control), window.ControlId(place.Name)) << place.Name;
     const Box box = testing::BoxWithin(control, ::GetParent(control));
     EXPECT_EQ(box, place.Place) << place.Name << ": " << box.Left << "," << box.Top << " "
                                 << box.Width << "x" << box.Height;
   }
   EXPECT_EQ(::GetParent(Memo()), Find("GroupBox1"));
   EXPECT_EQ(::GetParent(Find("code83")), Find("GroupBox5"));
-  EXPECT_EQ(TextOf(Find("GroupBox1")), "Teste do Leitor Magnético USB ");
+  EXPECT_EQ(WindowText(Find("GroupBox1")), "Teste do Leitor Magnético USB ");
   EXPECT_EQ(ClassOf(Memo()), "Edit");
   EXPECT_NE(::GetWindowLongW(Memo(), GWL_STYLE) & ES_MULTILINE, 0);
   EXPECT_EQ(Lines(), (Strings{"", "", "", "Teste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2",
                               "", "Para iniciar o teste, click nos botões abaixo"}));
   EXPECT_FALSE(::IsWindowEnabled(Memo()));
-  EXPECT_EQ(TextOf(Find("Button1")), "Trilha 2");
-  EXPECT_EQ(TextOf(Find("Button5")), "Trilha 1 e 2");
-  EXPECT_EQ(TextOf(Find("Button2")), "Trilha 12");
-  EXPECT_EQ(TextOf(Find("Button4")), "Trilha 2 vurt");
-  EXPECT_EQ(TextOf(Find("CheckBox2")), "Habilita string de erro trilha 1");
-  EXPECT_EQ(TextOf(Find("Label33")), "Programação OK");
+  EXPECT_EQ(WindowText(Find("Button1")), "Trilha 2");
+  EXPECT_EQ(WindowText(Find("Button5")), "Trilha 1 e 2");
+  EXPECT_EQ(WindowText(Find("Button2")), "Trilha 12");
+  EXPECT_EQ(WindowText(Find("Button4")), "Trilha 2 vurt");
+  EXPECT_EQ(WindowText(Find("CheckBox2")), "Habilita string de erro trilha 1");
+  EXPECT_EQ(WindowText(Find("Label33")), "Programação OK");
   EXPECT_FALSE(::IsWindowVisible(Find("Label33")));
   for (const ControlPlace& place : TesterPlaces()) {
     const std::string prefix = place.Name.substr(0, place.Name.size() - 2);
     if (prefix == "code") {
-      EXPECT_EQ(TextOf(Find(place.Name.c_str())), "0") << place.Name;
+      EXPECT_EQ(WindowText(Find(place.Name.c_str())), "0") << place.Name;
       EXPECT_EQ(::SendMessageW(Find(place.Name.c_str()), EM_GETLIMITTEXT, 0, 0), 2);
     } else if (prefix == "ctrl" || prefix == "shift") {
-      EXPECT_EQ(TextOf(Find(place.Name.c_str())), prefix == "ctrl" ? "CTRL" : "SHIFT");
-      EXPECT_FALSE(Checked(Find(place.Name.c_str()))) << place.Name;
+      EXPECT_EQ(WindowText(Find(place.Name.c_str())), prefix == "ctrl" ? "CTRL" : "SHIFT");
+      EXPECT_FALSE(IsTicked(Find(place.Name.c_str()))) << place.Name;
     }
   }
 }
 
 TEST_F(Win32TesterTest, ThePanelIsEnabledButCoveredByTheTestGroup) {
-  ::ShowWindow(form.Window(), SW_SHOW);
-  ::UpdateWindow(form.Window());
+  ::ShowWindow(window.Window(), SW_SHOW);
+  ::UpdateWindow(window.Window());
   HWND group = Find("GroupBox1");
   for (const char* covered :
        {"CheckBox1", "GroupBox2", "GroupBox5", "code11", "Button2", "Button4"}) {
@@ -173,13 +166,13 @@ TEST_F(Win32TesterTest, ThePanelIsEnabledButCoveredByTheTestGroup) {
 TEST_F(Win32TesterTest, TabReachesThePanelBeforeTheTestGroup) {
   const auto order = [&] {
     Strings names;
-    HWND first = ::GetNextDlgTabItem(form.Window(), nullptr, FALSE);
+    HWND first = ::GetNextDlgTabItem(window.Window(), nullptr, FALSE);
     HWND at = first;
     do {
       for (const ControlPlace& place : TesterPlaces()) {
         if (Find(place.Name.c_str()) == at) names.push_back(place.Name);
       }
-      at = ::GetNextDlgTabItem(form.Window(), at, FALSE);
+      at = ::GetNextDlgTabItem(window.Window(), at, FALSE);
     } while (at && at != first && names.size() < 100);
     return names;
   };
@@ -208,7 +201,7 @@ TEST_F(Win32TesterTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
     const std::vector<testing::Report>& Reports;
     const char* Progress;
   };
-  ::ShowWindow(form.Window(), SW_SHOW);
+  ::ShowWindow(window.Window(), SW_SHOW);
   for (const Case& c :
        {Case{"Button1", testing::kTrack2Reports, "Programando Trilha 2..."},
         Case{"Button5", testing::kTracks12Reports, "Programando Trilha 1 e 2..."}}) {
@@ -218,7 +211,7 @@ TEST_F(Win32TesterTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
     EXPECT_EQ(Lines(), (Strings{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
     EXPECT_TRUE(::IsWindowEnabled(Memo()));
     EXPECT_EQ(::GetFocus(), Memo());
-    EXPECT_TRUE(::IsWindowEnabled(form.Window())) << "input taken again after programming";
+    EXPECT_TRUE(::IsWindowEnabled(window.Window())) << "input taken again after programming";
   }
   EXPECT_TRUE(notifier.Messages().empty());
 }
@@ -234,7 +227,7 @@ TEST_F(Win32TesterTest, Track2RunTypedOnAGermanLayoutEndsTheTest) {
   expected.push_back("Fim do Teste");
   EXPECT_EQ(Lines(), expected);
   EXPECT_FALSE(::IsWindowEnabled(Memo()));
-  EXPECT_EQ(form.Check().Mode(), tmNone);
+  EXPECT_EQ(window.Check().Mode(), tmNone);
 }
 
 TEST_F(Win32TesterTest, Tracks12RunJudgesEachCard) {
@@ -272,12 +265,12 @@ TEST_F(Win32TesterTest, KeysAreReadAsTheUsLayoutTypesThem) {
 }
 
 TEST_F(Win32TesterTest, TabMovesTheFocusAndTypesNothing) {
-  ::ShowWindow(form.Window(), SW_SHOW);
+  ::ShowWindow(window.Window(), SW_SHOW);
   Click("Button1");
   ASSERT_EQ(::GetFocus(), Memo());
-  testing::Deliver(form.Window(), {Memo(), WM_KEYDOWN, VK_TAB, 1 | (0x0F << 16), 0, {}});
+  testing::Deliver(window.Window(), {Memo(), WM_KEYDOWN, VK_TAB, 1 | (0x0F << 16), 0, {}});
   EXPECT_EQ(::GetFocus(), Find("Button1"));
-  EXPECT_EQ(form.MemoBox().Text().find('\t'), std::string::npos);
+  EXPECT_EQ(window.MemoBox().Text().find('\t'), std::string::npos);
   ::SetFocus(Memo());
   for (int card = 0; card < 4; ++card) Swipe(ExpectedTrack2);
   EXPECT_EQ(Lines().back(), "Fim do Teste");
@@ -314,20 +307,20 @@ TEST_F(Win32TesterTest, PanelButtonsLoadTheirFiles) {
   testing::WriteFile(dir.path() / "tarjex12.ini", file);
   Click("Button2");
   EXPECT_TRUE(notifier.Messages().empty());
-  EXPECT_EQ(TextOf(Find("code11")), "%");
-  EXPECT_TRUE(Checked(Find("shift11")));
-  EXPECT_FALSE(Checked(Find("ctrl11")));
-  EXPECT_EQ(TextOf(Find("code71")), "E");
-  EXPECT_TRUE(Checked(Find("ctrl71")));
-  EXPECT_EQ(TextOf(Find("code12")), "");
-  EXPECT_EQ(TextOf(Find("code21")), "BACKSPACE") << "a loaded name shows whole";
-  EXPECT_TRUE(Checked(Find("CheckBox1")));
-  EXPECT_FALSE(Checked(Find("CheckBox2")));
-  EXPECT_TRUE(Checked(Find("CheckBox3")));
+  EXPECT_EQ(WindowText(Find("code11")), "%");
+  EXPECT_TRUE(IsTicked(Find("shift11")));
+  EXPECT_FALSE(IsTicked(Find("ctrl11")));
+  EXPECT_EQ(WindowText(Find("code71")), "E");
+  EXPECT_TRUE(IsTicked(Find("ctrl71")));
+  EXPECT_EQ(WindowText(Find("code12")), "");
+  EXPECT_EQ(WindowText(Find("code21")), "BACKSPACE") << "a loaded name shows whole";
+  EXPECT_TRUE(IsTicked(Find("CheckBox1")));
+  EXPECT_FALSE(IsTicked(Find("CheckBox2")));
+  EXPECT_TRUE(IsTicked(Find("CheckBox3")));
 
   // Typing into a code box stops at two characters.
   for (const wchar_t c : std::wstring(L"abcd")) ::SendMessageW(Find("code12"), WM_CHAR, c, 1);
-  EXPECT_EQ(TextOf(Find("code12")), "ab");
+  EXPECT_EQ(WindowText(Find("code12")), "ab");
 
   // The panel never reaches the reader: the test programs its preset unchanged.
   Click("Button5");
@@ -343,15 +336,15 @@ TEST_F(Win32TesterTest, BadModifierEntryLeavesThePanelAsItWas) {
   Click("Button4");
   EXPECT_EQ(notifier.Errors(),
             Strings{"Could not convert variant of type (String) into type (Boolean)."});
-  EXPECT_EQ(TextOf(Find("code11")), "0");
-  EXPECT_FALSE(Checked(Find("ctrl11")));
+  EXPECT_EQ(WindowText(Find("code11")), "0");
+  EXPECT_FALSE(IsTicked(Find("ctrl11")));
 }
 
 // Real key input through Windows' own input queue and TranslateMessage, under whatever
 // layout the system has (`make test-windows` gives Wine a German keyboard).
 TEST_F(Win32TesterTest, RealKeyInputUnderTheSystemLayout) {
-  ::ShowWindow(form.Window(), SW_SHOW);
-  ::SetForegroundWindow(form.Window());
+  ::ShowWindow(window.Window(), SW_SHOW);
+  ::SetForegroundWindow(window.Window());
   Click("Button1");
   ASSERT_EQ(::GetFocus(), Memo());
   std::vector<INPUT> inputs;
@@ -364,7 +357,7 @@ TEST_F(Win32TesterTest, RealKeyInputUnderTheSystemLayout) {
   MSG message;
   while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 2000, QS_ALLINPUT) == WAIT_OBJECT_0) {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (::IsDialogMessageW(form.Window(), &message)) continue;
+      if (::IsDialogMessageW(window.Window(), &message)) continue;
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }
@@ -387,7 +380,7 @@ TEST_F(Win32TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAn
   EXPECT_EQ(notifier.Messages(), Strings{"Dispositivo Não Encontrado"});
   EXPECT_EQ(Lines(), (Strings{"Programando Trilha 2...", ""}));
   EXPECT_TRUE(::IsWindowEnabled(Memo()));
-  EXPECT_EQ(form.Check().Mode(), tmTrack2);
+  EXPECT_EQ(window.Check().Mode(), tmTrack2);
 }
 
 }  // namespace

@@ -17,22 +17,12 @@ inline std::string ClassOf(HWND control) {
   return Narrow(name);
 }
 
-inline std::string TextOf(HWND control) {
-  wchar_t text[4096] = {};
-  ::GetWindowTextW(control, text, 4096);
-  return Narrow(text);
-}
-
 // Where a control stands within `parent`'s client area.
 inline Box BoxWithin(HWND control, HWND parent) {
   RECT rect{};
   ::GetWindowRect(control, &rect);
   ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-inline bool Checked(HWND box) {
-  return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // A message as the loop of the programs hands it on: to the dialog's navigation first.

@@ -99,24 +99,24 @@ windows-installer: windows
 # programs can drop the next one's connection ("recvmsg: Connection reset by peer"). Wine
 # needs an X display to create the windows' controls: a virtual one, for the whole run.
 WINE_ENV := WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all
-test-windows: windows
+# Runs the command given in the private prefix, on that display, with that one server.
+define in_wine
 	mkdir -p build-windows/wineprefix
 	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
 	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
 	  wineboot --init >/dev/null 2>&1 || true; \
-	  status=0; ctest --preset windows || status=$$?; wineserver -k || true; exit $$status'
+	  status=0; $(1) || status=$$?; wineserver -k || true; exit $$status'
+endef
+
+test-windows: windows
+	$(call in_wine,ctest --preset windows)
 	xvfb-run -a ./packaging/windows/check-installer.sh
 
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless
 # ROUNDS is given).
 ROUNDS ?= 15
 bench-windows: windows
-	mkdir -p build-windows/wineprefix
-	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
-	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
-	  wineboot --init >/dev/null 2>&1 || true; \
-	  status=0; wine build-windows/bin/win32_window_bench.exe $(ROUNDS) || status=$$?; \
-	  wineserver -k || true; exit $$status'
+	$(call in_wine,wine build-windows/bin/win32_window_bench.exe $(ROUNDS))
 
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.

@@ -51,13 +51,13 @@ std::string ReaderMemo::LastLine() const {
 void ReaderMemo::AppendLine(const std::string& line) {
   const int end = ::GetWindowTextLengthW(edit_);
   ::SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
-  Insert(LineInsertion(Text(), line));
+  Insert(EditText(LineInsertion(Text(), line)));
   // Text the program inserts must leave the last verdicts and "Fim do Teste" in sight.
   ::SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
 }
 
-void ReaderMemo::Insert(const std::string& text) {
-  ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(EditText(text).c_str()));
+void ReaderMemo::Insert(const std::wstring& text) {
+  ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 LRESULT CALLBACK ReaderMemo::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,22 +96,20 @@ LRESULT ReaderMemo::TypedCharacter(UINT message, WPARAM wParam, LPARAM lParam) {
     us = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
                                (::GetKeyState(VK_CAPITAL) & 1) != 0);
   }
-  std::wstring typed;
+  wchar_t character = 0;
   if (us) {
-    typed = static_cast<wchar_t>(*us);
+    character = static_cast<wchar_t>(*us);
   } else if (message == WM_CHAR && wParam >= 0x20) {
-    typed = static_cast<wchar_t>(wParam);
+    character = static_cast<wchar_t>(wParam);
   } else {
     return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
   }
-  for (const wchar_t character : typed) {
-    // The check knows only what a reader types, plain ASCII; anything else still goes into
-    // the line, which then cannot match and fails as it should.
-    if (keyPress_ && character < 0x80) keyPress_(static_cast<char>(character));
-    // The handler may have ended the test; a disabled memo takes nothing more.
-    if (!::IsWindowEnabled(edit_)) break;
-    Insert(character == L'\r' ? std::string("\n") : Narrow(std::wstring(1, character)));
-  }
+  // The check knows only what a reader types, plain ASCII; anything else still goes into
+  // the line, which then cannot match and fails as it should.
+  if (keyPress_ && character < 0x80) keyPress_(static_cast<char>(character));
+  // The handler may have ended the test; a disabled memo takes nothing more.
+  if (::IsWindowEnabled(edit_))
+    Insert(character == L'\r' ? std::wstring(L"\r\n") : std::wstring(1, character));
   return 0;
 }
 

@@ -31,8 +31,8 @@ class ReaderMemo final : public SwipeMemo {
   static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT TypedCharacter(UINT message, WPARAM wParam, LPARAM lParam);
-  // In place of the selection, as typing does.
-  void Insert(const std::string& text);
+  // In place of the selection, as typing does; lines broken by "\r\n".
+  void Insert(const std::wstring& text);
 
   HWND edit_ = nullptr;
   WNDPROC editProc_ = nullptr;

@@ -86,6 +86,8 @@ printf 'root:x:0:\nnogroup:x:65534:\n' >"$root/etc/group"
 (cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$cache/initramfs.gz"
 ready=$(date +%s)
 
+# A guest that writes no log must not be shown the last run's.
+rm -f "$cache/guest.log"
 # TCG: no KVM on CI machines. The guest powers itself off when the cases are done; the
 # timeout only stops a guest that hung.
 timeout 300 qemu-system-x86_64 -machine q35 -accel tcg -cpu max -m 1024 -smp 2 \

@@ -5,7 +5,7 @@
 # The TOOLS beside a list are the commands its target runs, for check-deps to trace.
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
-            nettle-dev
+            nettle-dev libfontconfig-dev
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format

@@ -54,18 +54,21 @@ constexpr int kPaintedFd = 3;
   std::_Exit(::write(kPaintedFd, &painted, 1) == 1 ? 0 : 1);
 }
 
-// One start of a program's window over the fake reader, or of a bare main window the size
-// of the program's, in the same font.
-[[noreturn]] void ShowOnce(int argc, char** argv, const std::string& which) {
-  QApplication application(argc, argv);
+// One start of a program's window over the fake reader, as the program starts it.
+[[noreturn]] void ShowProgramOnce(int argc, char** argv, const std::string& which) {
+  gui::Application application(argc, argv);
   if (which == "configurator") {
     testing::WindowRig<configurator::TForm1> rig;
     ShowUntilPainted(rig.window);
   }
-  if (which == "tester") {
-    testing::WindowRig<tester::TForm1> rig;
-    ShowUntilPainted(rig.window);
-  }
+  testing::WindowRig<tester::TForm1> rig;
+  ShowUntilPainted(rig.window);
+}
+
+// One start of a bare main window the size of a program's, in the same font, as a plain
+// Qt application starts it.
+[[noreturn]] void ShowBareOnce(int argc, char** argv, const std::string& which) {
+  QApplication application(argc, argv);
   QMainWindow bare;
   bare.setFont(gui::DialogFont());
   auto* client = new QWidget;
@@ -119,7 +122,9 @@ double StartMilliseconds(const char* self, const std::string& which) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (argc >= 3 && std::strcmp(argv[1], "--once") == 0) {
-    stripe::ShowOnce(argc, argv, argv[2]);
+    const std::string which = argv[2];
+    if (which.rfind("bare-", 0) == 0) stripe::ShowBareOnce(argc, argv, which);
+    stripe::ShowProgramOnce(argc, argv, which);
   }
   const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
   stripe::bench::ReportStarts(rounds, [](const std::string& kind) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -23,19 +24,31 @@ static void RegisterConfiguratorResources() {
 }
 
 namespace stripe::configurator {
-namespace {
 
 using gui::Place;
 using gui::PositionName;
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint clientPlace, QPoint toParent) {
-  auto* label = new QLabel(text, parent);
-  label->adjustSize();
-  label->move(clientPlace + toParent);
-  return label;
-}
+// The frames' captions, each sized to its text. The same few texts stand many times
+// ("Código:" twelve times in each frame), and each is measured once: measuring a text is
+// the dearest part of making a label.
+class CaptionLabels {
+ public:
+  QLabel* Make(QWidget* parent, const QString& text, QPoint place) {
+    auto* label = new QLabel(text, parent);
+    const auto measured = sizes_.constFind(text);
+    if (measured == sizes_.constEnd()) {
+      label->adjustSize();
+      sizes_.insert(text, label->size());
+    } else {
+      label->resize(*measured);
+    }
+    label->move(place);
+    return label;
+  }
 
-}  // namespace
+ private:
+  QHash<QString, QSize> sizes_;
+};
 
 TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                SettingsPlaces settingsPlaces, QWidget* parent)
@@ -59,8 +72,9 @@ TForm1::TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
   createLogo(client);
   createEnableBoxes(client);
   createProgramButton(client);
+  CaptionLabels captions;
   for (std::size_t frame = 0; frame < layout::kTrackFrames.size(); ++frame) {
-    createTrackFrame(client, frame);
+    createTrackFrame(client, frame, captions);
   }
   setKeyboardOrder();
 
@@ -118,7 +132,7 @@ void TForm1::createProgramButton(QWidget* client) {
   connect(programButton_, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
-void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
+void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex, CaptionLabels& captions) {
   const layout::TrackFrame& frame = layout::kTrackFrames[frameIndex];
   auto* group = new QGroupBox(frame.Caption, client);
   group->setObjectName(frame.Name);
@@ -128,12 +142,12 @@ void TForm1::createTrackFrame(QWidget* client, std::size_t frameIndex) {
 
   for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
     const int slot = frame.Slots[row];
-    MakeLabel(group, layout::kRowCaptions[row], {frame.RowLabelLeft, layout::kRowLabelTop[row]},
-              toFrame);
+    captions.Make(group, layout::kRowCaptions[row],
+                  QPoint(frame.RowLabelLeft, layout::kRowLabelTop[row]) + toFrame);
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       const std::size_t column = OneBasedIndex(position);
-      MakeLabel(group, "Código:", {frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]},
-                toFrame);
+      captions.Make(group, "Código:",
+                    QPoint(frame.CodeLabelLeft[column], layout::kCodeLabelTop[row]) + toFrame);
 
       auto* ctrl = new QCheckBox("CTRL", group);
       ctrl->setObjectName(PositionName("ctrl", slot, position));

@@ -24,6 +24,8 @@ class QCompleter;
 
 namespace stripe::configurator {
 
+class CaptionLabels;
+
 // The configurator's one window, drawn with Qt: its controls hold the settings, and its
 // commands are the controller's.
 class TForm1 : public QMainWindow, public ConfiguratorView {
@@ -56,7 +58,7 @@ class TForm1 : public QMainWindow, public ConfiguratorView {
   void createLogo(QWidget* client);
   void createEnableBoxes(QWidget* client);
   void createProgramButton(QWidget* client);
-  void createTrackFrame(QWidget* client, std::size_t frame);
+  void createTrackFrame(QWidget* client, std::size_t frame, CaptionLabels& captions);
   void setKeyboardOrder();
 
   QComboBox* KeyBox(int slot, int position) const;

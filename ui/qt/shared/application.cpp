@@ -11,8 +11,11 @@ namespace stripe::gui {
 QFont FontOfFirstFamily(const QStringList& families) {
   // Asked by name, a font the system lacks sends Qt through fontconfig's list of fallbacks
   // (about a tenth of the configurator's start); the database knows at once which it has.
+  // Looked up in its list rather than with hasFamily(), which first runs each name through
+  // fontconfig's substitutions to find an alias no window here asks for.
+  const QStringList present = QFontDatabase::families();
   for (const QString& family : families) {
-    if (QFontDatabase::hasFamily(family)) return QFont(family);
+    if (present.contains(family, Qt::CaseInsensitive)) return QFont(family);
   }
   return QFont(families.value(0));
 }
@@ -46,10 +49,19 @@ void ShowErrorBox(const QString& text) {
   ExecMessageBox(box);
 }
 
+Application::Application(int& argc, char** argv) : application_(argc, argv) {
+  fontConfig_.Finish();
+  QApplication::setApplicationName(kApplicationTitle);
+  // Every text of the programs, their drop-down lists and message boxes too, in the font the
+  // windows were drawn for. Qt lays out each new line edit's text once in the application's
+  // font before its own: with another font there, each window would load a second face only
+  // for that.
+  QApplication::setFont(DialogFont());
+}
+
 int RunApplication(int& argc, char** argv,
                    const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(kApplicationTitle);
+  Application application(argc, argv);
   try {
     const auto window = makeMainWindow();
     window->show();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QApplication>
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include "ui/qt/shared/font_warm_up.h"
 
 namespace stripe::gui {
 
@@ -20,6 +23,17 @@ QFont FontOfFirstFamily(const QStringList& families);
 // Shows a modal message box with the normal cursor, whatever cursor a command has set.
 int ExecMessageBox(QMessageBox& box);
 void ShowErrorBox(const QString& text);
+
+// The application as both programs start it: the font configuration is read while the
+// application connects to the display.
+class Application {
+ public:
+  Application(int& argc, char** argv);
+
+ private:
+  FontConfigWarmUp fontConfig_;  // before the application: it starts first
+  QApplication application_;
+};
 
 // Runs a program: its main window and the message loop. Whatever escapes is shown in an
 // error box, and the program still ends with 0.

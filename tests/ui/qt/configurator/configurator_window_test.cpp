@@ -113,6 +113,14 @@ TEST_F(ConfiguratorWindowTest, OpensWithItsLayoutAndEmptyControls) {
     }
   }
   EXPECT_FALSE(window.findChild<QLabel*>("Image1")->pixmap().isNull());
+  // The captions beside the boxes: one "Código:" per key box, each as large as its text.
+  int codeCaptions = 0;
+  for (QLabel* caption : window.findChildren<QLabel*>()) {
+    if (caption->objectName() == "Image1") continue;
+    EXPECT_EQ(caption->size(), caption->sizeHint()) << caption->text().toStdString();
+    if (caption->text() == "Código:") ++codeCaptions;
+  }
+  EXPECT_EQ(codeCaptions, 24);
   EXPECT_EQ(window.findChild<QPushButton*>("Button1")->text(), "&Programar");
   EXPECT_EQ(window.findChild<QGroupBox*>("GroupBox2")->title(), "Trilha 2");
   EXPECT_EQ(Enable(2)->text(), "Habilitar String de erro Trilha 1");

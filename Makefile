@@ -9,6 +9,10 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libg
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
+# Rounds of the start-up benchmarks (bench, bench-windows).
+ROUNDS ?= 15
+BENCH_PACKAGES := xvfb xauth
+BENCH_TOOLS := xvfb-run Xvfb xauth
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -114,7 +118,6 @@ test-windows: windows
 
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless
 # ROUNDS is given).
-ROUNDS ?= 15
 bench-windows: windows
 	$(call in_wine,wine build-windows/bin/win32_window_bench.exe $(ROUNDS))
 
@@ -133,6 +136,7 @@ check-deps:
 	  package "$(PACKAGES) $(PACKAGE_PACKAGES)" "$(PACKAGE_TOOLS)" "" \
 	  windows "$(WINDOWS_PACKAGES)" "$(WINDOWS_TOOLS)" "build-windows" \
 	  screenshots "$(PACKAGES) $(WINDOWS_PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
+	  bench "$(PACKAGES) $(BENCH_PACKAGES)" "$(BENCH_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
@@ -151,9 +155,13 @@ test-clean-room:
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))
 	./scripts/clean-room.sh
 
+# The windows' start-up on a display, as a user meets it: a virtual X display (offscreen,
+# Qt's start is mostly the windows' own, and the ratios are larger). ROUNDS as for
+# bench-windows.
 bench: build
+	$(call install_missing,$(BENCH_PACKAGES))
 	./build/bin/stripe_bench
-	./build/bin/window_bench
+	QT_QPA_PLATFORM=xcb xvfb-run -a ./build/bin/window_bench $(ROUNDS)
 
 screenshots: build windows
 	$(call install_missing,$(SCREENSHOT_PACKAGES))

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/configurator_layout.h"
+#include "app/tester_layout.h"
 #include "bench/start_rounds.h"
 #include "tests/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
@@ -72,7 +74,10 @@ constexpr int kPaintedFd = 3;
   QMainWindow bare;
   bare.setFont(gui::DialogFont());
   auto* client = new QWidget;
-  client->setFixedSize(which == "bare-configurator" ? QSize(809, 360) : QSize(505, 325));
+  client->setFixedSize(
+      which == "bare-configurator"
+          ? QSize(configurator::layout::kClientWidth, configurator::layout::kClientHeight)
+          : QSize(tester::layout::kClientWidth, tester::layout::kClientHeight));
   bare.setCentralWidget(client);
   ShowUntilPainted(bare);
 }

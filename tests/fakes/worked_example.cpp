@@ -35,6 +35,13 @@ std::string WorkedExampleFile() {
 }
 
 // The nine reports of the worked example's settings, cut or zero-filled to the length.
+std::string WorkedExamplePanelFile() {
+  std::string file = WorkedExampleFile();
+  const std::string slot2 = "[2]\r\n0=00\r\n1=";
+  file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
+  return file;
+}
+
 std::string WorkedExampleReports(std::size_t length) {
   const std::uint8_t reports[9][8] = {
       {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},

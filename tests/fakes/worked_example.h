@@ -11,6 +11,9 @@ namespace stripe::testing {
 // slot 4, Ctrl+"E" in slot 7, tracks 1 and 2 on; and the file a save of them creates.
 ReaderSettings WorkedExampleSettings();
 std::string WorkedExampleFile();
+// The same file with BACKSPACE as slot 2's first key: a name longer than the tester's code
+// boxes take when typed, for its panel to show whole.
+std::string WorkedExamplePanelFile();
 // The nine reports that programming it sends (as the report tables give them), each cut or
 // zero-filled to the length.
 std::string WorkedExampleReports(std::size_t length);

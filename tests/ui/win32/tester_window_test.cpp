@@ -301,10 +301,7 @@ TEST_F(Win32TesterTest, MemoKeepsTheLastLinesInSight) {
 }
 
 TEST_F(Win32TesterTest, PanelButtonsLoadTheirFiles) {
-  std::string file = testing::WorkedExampleFile();
-  const std::string slot2 = "[2]\r\n0=00\r\n1=";
-  file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
-  testing::WriteFile(dir.path() / "tarjex12.ini", file);
+  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExamplePanelFile());
   Click("Button2");
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_EQ(WindowText(Find("code11")), "%");
@@ -312,6 +309,7 @@ TEST_F(Win32TesterTest, PanelButtonsLoadTheirFiles) {
   EXPECT_FALSE(IsTicked(Find("ctrl11")));
   EXPECT_EQ(WindowText(Find("code71")), "E");
   EXPECT_TRUE(IsTicked(Find("ctrl71")));
+  EXPECT_TRUE(IsTicked(Find("shift71")));
   EXPECT_EQ(WindowText(Find("code12")), "");
   EXPECT_EQ(WindowText(Find("code21")), "BACKSPACE") << "a loaded name shows whole";
   EXPECT_TRUE(IsTicked(Find("CheckBox1")));

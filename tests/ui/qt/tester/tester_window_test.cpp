@@ -230,10 +230,7 @@ TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
 }
 
 TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
-  std::string file = testing::WorkedExampleFile();
-  const std::string slot2 = "[2]\r\n0=00\r\n1=";
-  file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
-  testing::WriteFile(dir.path() / "tarjex12.ini", file);
+  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExamplePanelFile());
   Click("Button2");
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_EQ(Find<QLineEdit>("code11")->text(), "%");

@@ -1,5 +1,6 @@
 #include "ui/win32/shared/application_window.h"
 
+#include "ui/win32/shared/form_window.h"
 #include "ui/win32/shared/message_box_notifier.h"
 
 namespace stripe::win32 {
@@ -9,15 +10,9 @@ constexpr const wchar_t* kClass = L"TApplication";
 
 ApplicationWindow::ApplicationWindow() {
   WNDCLASSEXW kind{};
-  kind.cbSize = sizeof kind;
-  if (!::GetClassInfoExW(::GetModuleHandleW(nullptr), kClass, &kind)) {
-    kind.cbSize = sizeof kind;
-    kind.lpfnWndProc = &ApplicationWindow::Proc;
-    kind.hInstance = ::GetModuleHandleW(nullptr);
-    kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    kind.lpszClassName = kClass;
-    ::RegisterClassExW(&kind);
-  }
+  kind.lpfnWndProc = &ApplicationWindow::Proc;
+  kind.lpszClassName = kClass;
+  RegisterProgramClass(kind);
   // Visible but of no size, in the middle of the screen: a taskbar entry and nothing else.
   window_ =
       ::CreateWindowExW(0, kClass, kApplicationTitle,

@@ -5,18 +5,24 @@
 
 namespace stripe::win32 {
 
+void RegisterProgramClass(WNDCLASSEXW kind) {
+  const HINSTANCE program = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW registered{};
+  registered.cbSize = sizeof registered;
+  if (::GetClassInfoExW(program, kind.lpszClassName, &registered)) return;
+  kind.cbSize = sizeof kind;
+  kind.hInstance = program;
+  kind.hIcon = ::LoadIconW(program, MAKEINTRESOURCEW(1));
+  ::RegisterClassExW(&kind);
+}
+
 void RegisterFormClass(const wchar_t* name) {
   WNDCLASSEXW kind{};
-  kind.cbSize = sizeof kind;
-  if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &kind)) return;
-  kind.cbSize = sizeof kind;
   kind.lpfnWndProc = DefWindowProcW;  // each window puts its own in place on creation
-  kind.hInstance = ::GetModuleHandleW(nullptr);
   kind.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   kind.lpszClassName = name;
-  kind.hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-  ::RegisterClassExW(&kind);
+  RegisterProgramClass(kind);
 }
 
 void FormWindow::CreateForm(const wchar_t* className, const std::string& caption, DWORD style,

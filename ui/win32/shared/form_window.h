@@ -7,6 +7,10 @@
 
 namespace stripe::win32 {
 
+// Registers a window class of this program, with the program's icon, unless it already is.
+// `kind` gives the name, the procedure, the cursor and the background.
+void RegisterProgramClass(WNDCLASSEXW kind);
+
 // The window class of a program's main window: the button-face background, the arrow, the
 // program's icon. Registered once.
 void RegisterFormClass(const wchar_t* name);

@@ -40,11 +40,11 @@ ReaderSettings ConfiguratorController::ReadSettings() const {
   return settings;
 }
 
-void ConfiguratorController::SaveSettings(const std::string& path) const {
+void ConfiguratorController::SaveSettings(const std::filesystem::path& path) const {
   SaveSettingsFile(path, ReadSettings());
 }
 
-void ConfiguratorController::LoadSettings(const std::string& path) {
+void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
   // The whole file is read and checked first: a bad entry must not leave a half-loaded
   // window that could then be programmed or saved.
   const StoredSettings stored = LoadSettingsFile(path);
@@ -72,7 +72,7 @@ void ConfiguratorController::Save() {
 }
 
 void ConfiguratorController::Open() {
-  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::string& path) {
+  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::filesystem::path& path) {
     try {
       LoadSettings(path);
     } catch (const SettingsConversionError&) {

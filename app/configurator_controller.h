@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/configurator_view.h"
@@ -20,9 +21,9 @@ class ConfiguratorController {
 
   Keystroke ReadKeystroke(int slot, int position) const;
   ReaderSettings ReadSettings() const;
-  void SaveSettings(const std::string& path) const;
+  void SaveSettings(const std::filesystem::path& path) const;
   // Throws SettingsConversionError, with the view untouched, when an entry is bad.
-  void LoadSettings(const std::string& path);
+  void LoadSettings(const std::filesystem::path& path);
 
   void Program();  // "&Programar"
   void Save();     // "&Arquivo" > "&Salvar"

@@ -29,7 +29,7 @@ void TesterController::KeyPress(char key) {
 }
 
 void TesterController::OpenPanelFile(const char* fileName) {
-  OpenSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::string& path) {
+  OpenSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::filesystem::path& path) {
     try {
       LoadPanelSettings(path);
     } catch (const SettingsConversionError&) {
@@ -38,7 +38,7 @@ void TesterController::OpenPanelFile(const char* fileName) {
   });
 }
 
-void TesterController::LoadPanelSettings(const std::string& path) {
+void TesterController::LoadPanelSettings(const std::filesystem::path& path) {
   // Read and checked whole before any control changes.
   const StoredSettings stored = LoadSettingsFile(path);
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/test_plan.h"
@@ -24,7 +25,7 @@ class TesterController {
   void KeyPress(char key);
   void OpenPanelFile(const char* fileName);  // "Trilha 12", "Trilha 2 vurt"
   // Throws SettingsConversionError, with the panel untouched, when an entry is bad.
-  void LoadPanelSettings(const std::string& path);
+  void LoadPanelSettings(const std::filesystem::path& path);
 
   const SwipeCheck& Check() const { return check_; }
 

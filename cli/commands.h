@@ -53,7 +53,8 @@ struct SettingsFileContents {
   ReaderSettings Settings;
   std::string Bytes;  // the file as read
 };
-std::optional<SettingsFileContents> ReadSettingsFile(const std::string& path, Console& console);
+std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
+                                                     Console& console);
 
 // The interface whose node (or name) the user gave; the given text when none has it, so that
 // the search then finds nothing and says so.

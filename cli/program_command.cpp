@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
@@ -69,7 +70,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
 }
 
 int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
-  const auto contents = ReadSettingsFile(file, session.Output);
+  const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "core/path_text.h"
 #include "core/program_reader.h"
 
 namespace stripe::cli {
@@ -20,7 +21,7 @@ std::string Hex(const Report& report) {
 }  // namespace
 
 int PrintReports(Session& session, const std::string& file, std::uint16_t length) {
-  const auto contents = ReadSettingsFile(file, session.Output);
+  const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
   for (int slot = 1; slot <= kSlotCount; ++slot) {

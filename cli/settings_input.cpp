@@ -20,10 +20,10 @@ class ConsoleNotifier final : public Notifier {
 
 }  // namespace
 
-std::optional<SettingsFileContents> ReadSettingsFile(const std::string& path, Console& console) {
+std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path, Console& console) {
   ConsoleNotifier notifier(console);
   std::optional<SettingsFileContents> contents;
-  OpenSettingsFileAt(path, notifier, [&](const std::string& file) {
+  OpenSettingsFileAt(path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
     std::string bytes = ReadWholeFile(file).value_or("");

@@ -10,6 +10,7 @@
 #include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/station_log.h"
+#include "core/path_text.h"
 #include "cli/transcript_memo.h"
 #include "core/file_io.h"
 #include "core/key_source.h"
@@ -111,7 +112,7 @@ class Station {
                                     usb.Path,
                                     usb.Serial,
                                     IdsText({ReaderVendorId, ReaderProductId}),
-                                    options_.File.filename().string(),
+                                    PathText(options_.File.filename()),
                                     fileDigest_,
                                     "",
                                     "",
@@ -146,7 +147,7 @@ class Station {
       session_.Output.Err(line);
     }
     if (log_ && !log_->Append(row)) {
-      session_.Output.Err("stripectl: cannot write to " + options_.Log.string());
+      session_.Output.Err("stripectl: cannot write to " + PathText(options_.Log));
     }
     run.Done = true;
   }
@@ -249,13 +250,13 @@ class Station {
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop) {
   // Read once, before anything is programmed: a bad file stops the station here.
-  const auto contents = ReadSettingsFile(options.File.string(), session.Output);
+  const auto contents = ReadSettingsFile(options.File, session.Output);
   if (!contents) return kExitFailed;
   std::unique_ptr<StationLog> log;
   if (!options.Log.empty()) {
     log = StationLog::Open(options.Log);
     if (!log) {
-      session.Output.Err("stripectl: cannot open " + options.Log.string() + " for appending");
+      session.Output.Err("stripectl: cannot open " + PathText(options.Log) + " for appending");
       return kExitFailed;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "core/path_text.h"
 
 namespace stripe::cli {
 namespace {
@@ -98,9 +99,9 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
   if (bench && bench->parsed()) {
-    station.File = file;
+    station.File = PathFromText(file);
     if (!stationTest.empty()) station.Test = stationTest;
-    station.Log = stationLog;
+    station.Log = PathFromText(stationLog);
     auto watcher = context.MakeWatcher();
     if (!watcher) {
       console.Err("stripectl: cannot follow readers being plugged in (no udev monitor)");

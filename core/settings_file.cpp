@@ -3,12 +3,13 @@
 #include <system_error>
 
 #include "core/file_io.h"
+#include "core/path_text.h"
 #include "core/profile_text.h"
 
 namespace stripe {
 
-SettingsWriteError::SettingsWriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path) {}
+SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
+    : std::runtime_error("Unable to write to " + PathText(path)) {}
 
 StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
   return ParseSettingsFile(ReadWholeFile(path).value_or(""));
@@ -25,11 +26,11 @@ void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& s
   if (std::filesystem::exists(path, error)) {
     // Without the old text its other lines would be lost; refuse rather than overwrite.
     auto content = ReadWholeFile(path);
-    if (!content) throw SettingsWriteError(path.string());
+    if (!content) throw SettingsWriteError(path);
     old = std::move(*content);
   }
   if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
-    throw SettingsWriteError(path.string());
+    throw SettingsWriteError(path);
   }
 }
 

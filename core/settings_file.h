@@ -12,7 +12,7 @@ namespace stripe {
 // A settings file that could not be written: "Unable to write to <path>".
 class SettingsWriteError : public std::runtime_error {
  public:
-  explicit SettingsWriteError(const std::string& path);
+  explicit SettingsWriteError(const std::filesystem::path& path);
 };
 
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.

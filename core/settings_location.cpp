@@ -2,13 +2,13 @@
 
 #include <system_error>
 
+#include "core/path_text.h"
+
 namespace stripe {
 
-std::string SettingsFilePath(const std::string& fileName, const std::filesystem::path& folder) {
-  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
-  std::string path = folder.string();
-  if (path.empty() || (path.back() != '/' && path.back() != kSeparator)) path += kSeparator;
-  return path + fileName;
+std::filesystem::path SettingsFilePath(const std::string& fileName,
+                                       const std::filesystem::path& folder) {
+  return folder / PathFromText(fileName);
 }
 
 SettingsPlaces ProgramSettingsPlaces() {
@@ -25,18 +25,18 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places) {
+std::filesystem::path SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places) {
   if (!places.UserFolder.empty()) {
-    const std::string copy = SettingsFilePath(fileName, places.UserFolder);
+    const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);
     if (IsFile(copy)) return copy;
   }
   return SettingsFilePath(fileName, places.ProgramFolder);
 }
 
-std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places) {
-  const std::string beside = SettingsFilePath(fileName, places.ProgramFolder);
+std::filesystem::path SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places) {
+  const std::filesystem::path beside = SettingsFilePath(fileName, places.ProgramFolder);
   if (places.UserFolder.empty()) return beside;
-  const std::string copy = SettingsFilePath(fileName, places.UserFolder);
+  const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);
   if (IsFile(copy)) return copy;
   std::error_code error;
   const bool besideExists = std::filesystem::exists(beside, error);
@@ -52,17 +52,17 @@ std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces
   return copy;
 }
 
-std::string MissingSettingsFileMessage(const std::string& path) {
-  return "Arquivo: " + path + " não encontrado.";
+std::string MissingSettingsFileMessage(const std::filesystem::path& path) {
+  return "Arquivo: " + PathText(path) + " não encontrado.";
 }
 
 bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
-                      const std::function<void(const std::string&)>& load) {
+                      const SettingsLoad& load) {
   return OpenSettingsFileAt(SettingsPathToLoad(fileName, places), notifier, load);
 }
 
-bool OpenSettingsFileAt(const std::string& path, Notifier& notifier,
-                        const std::function<void(const std::string&)>& load) {
+bool OpenSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
+                        const SettingsLoad& load) {
   if (!IsFile(path)) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));
     return false;

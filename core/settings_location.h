@@ -28,28 +28,29 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
 SettingsPlaces ProgramSettingsPlaces();
 
 // The full path of a settings file beside the executable (or in the given folder).
-std::string SettingsFilePath(const std::string& fileName,
-                             const std::filesystem::path& folder = ExecutableFolder());
+std::filesystem::path SettingsFilePath(const std::string& fileName,
+                                       const std::filesystem::path& folder = ExecutableFolder());
 
 // The file a load reads: the per-user copy when there is one, else the file beside the
 // program.
-std::string SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places);
+std::filesystem::path SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places);
 // The file a save writes: the per-user copy when there is one, or when the user may not
 // write the file beside the program (or, when there is none, its folder); else that file.
 // The per-user folder is made when it is needed, and a new per-user copy starts as a copy of
 // the file beside the program.
-std::string SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places);
+std::filesystem::path SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places);
 
-std::string MissingSettingsFileMessage(const std::string& path);
+std::string MissingSettingsFileMessage(const std::filesystem::path& path);
 
 // Runs the load on the settings file's path when a file (not a folder) is there; otherwise
 // tells the user that it was not found (naming the file beside the program). True when the
 // load ran.
+using SettingsLoad = std::function<void(const std::filesystem::path&)>;
 bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
-                      const std::function<void(const std::string&)>& load);
+                      const SettingsLoad& load);
 
 // The same for a settings file named by its full path (one a user gave on a command line).
-bool OpenSettingsFileAt(const std::string& path, Notifier& notifier,
-                        const std::function<void(const std::string&)>& load);
+bool OpenSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
+                        const SettingsLoad& load);
 
 }  // namespace stripe

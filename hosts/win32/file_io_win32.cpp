@@ -2,8 +2,6 @@
 // saves, a file rewritten in place where only its folder refuses), on the Win32 calls.
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/file_io.h"
@@ -35,17 +33,32 @@ bool WriteFileNamed(const std::filesystem::path& path, const std::string& conten
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // At the size the file has, in one read, rather than a string grown character by character
-  // (a settings file may be megabytes); whatever a growing file adds meanwhile is appended.
-  const std::streamoff size = in.tellg();
-  std::string content(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  in.seekg(0);
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  if (in) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Opened by its wide name: a narrow one would pass through the ANSI code page, which
+  // cannot hold every folder a user has ("C:\\Users\\João").
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  // At the size the file has, in one read where it can be (a settings file may be
+  // megabytes); whatever a growing file adds meanwhile is read on to its end.
+  LARGE_INTEGER size{};
+  std::string content;
+  if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    content.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char chunk[1 << 16];
+  bool ok = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    content.append(chunk, read);
+  }
+  ::CloseHandle(file);
+  if (!ok) return std::nullopt;
   return content;
 }
 

@@ -104,11 +104,14 @@ windows-installer: windows
 # needs an X display to create the windows' controls: a virtual one, for the whole run.
 WINE_ENV := WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all
 # Runs the command given in the private prefix, on that display, with that one server.
+# The display has no window manager: Wine is told not to leave its windows to one, or it
+# waits two seconds for a manager to withdraw each window the tests show and close.
 define in_wine
 	mkdir -p build-windows/wineprefix
 	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
 	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
 	  wineboot --init >/dev/null 2>&1 || true; \
+	  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1; \
 	  status=0; $(1) || status=$$?; wineserver -k || true; exit $$status'
 endef
 

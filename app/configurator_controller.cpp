@@ -72,13 +72,14 @@ void ConfiguratorController::Save() {
 }
 
 void ConfiguratorController::Open() {
-  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_, [this](const std::filesystem::path& path) {
-    try {
-      LoadSettings(path);
-    } catch (const SettingsConversionError&) {
-      notifier_.ShowError(kConversionErrorText);
-    }
-  });
+  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_,
+                   [this](const std::filesystem::path& path) {
+                     try {
+                       LoadSettings(path);
+                     } catch (const SettingsConversionError&) {
+                       notifier_.ShowError(kConversionErrorText);
+                     }
+                   });
 }
 
 void ConfiguratorController::Exit() {

@@ -20,7 +20,8 @@ class ConsoleNotifier final : public Notifier {
 
 }  // namespace
 
-std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path, Console& console) {
+std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
+                                                     Console& console) {
   ConsoleNotifier notifier(console);
   std::optional<SettingsFileContents> contents;
   OpenSettingsFileAt(path, notifier, [&](const std::filesystem::path& file) {

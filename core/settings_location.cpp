@@ -25,7 +25,8 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path SettingsPathToLoad(const std::string& fileName, const SettingsPlaces& places) {
+std::filesystem::path SettingsPathToLoad(const std::string& fileName,
+                                         const SettingsPlaces& places) {
   if (!places.UserFolder.empty()) {
     const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);
     if (IsFile(copy)) return copy;
@@ -33,7 +34,8 @@ std::filesystem::path SettingsPathToLoad(const std::string& fileName, const Sett
   return SettingsFilePath(fileName, places.ProgramFolder);
 }
 
-std::filesystem::path SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places) {
+std::filesystem::path SettingsPathToSave(const std::string& fileName,
+                                         const SettingsPlaces& places) {
   const std::filesystem::path beside = SettingsFilePath(fileName, places.ProgramFolder);
   if (places.UserFolder.empty()) return beside;
   const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);

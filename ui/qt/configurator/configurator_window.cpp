@@ -16,6 +16,7 @@
 #include "core/key_names.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/shared/enable_boxes.h"
+#include "ui/qt/shared/form_button.h"
 #include "ui/qt/shared/placement.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
@@ -120,7 +121,7 @@ void TForm1::createEnableBoxes(QWidget* client) {
 }
 
 void TForm1::createProgramButton(QWidget* client) {
-  programButton_ = new QPushButton("&Programar", client);
+  programButton_ = gui::FormButton("&Programar", client);
   programButton_->setObjectName("Button1");
   // The one control in another font: the layout draws "&Programar" large, in Arial with a
   // character height of 20 pixels, so that it reads as the window's main action.

@@ -13,6 +13,7 @@
 #include "core/system_texts.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/shared/enable_boxes.h"
+#include "ui/qt/shared/form_button.h"
 #include "ui/qt/shared/placement.h"
 #include "ui/qt/tester/code_box.h"
 #include "ui/qt/tester/reader_memo.h"
@@ -104,19 +105,19 @@ void TForm1::createTestGroup() {
   memo_->setEnabled(false);
   memo_->SetKeyPressHandler([this](char key) { Memo1KeyPress(key); });
 
-  auto* track2 = Named(new QPushButton("Trilha 2", testGroup_), "Button1");
+  auto* track2 = Named(gui::FormButton("Trilha 2", testGroup_), "Button1");
   Place(track2, layout::kTrack2Button);
   connect(track2, &QPushButton::clicked, this, &TForm1::Button1Click);
-  auto* tracks12 = Named(new QPushButton("Trilha 1 e 2", testGroup_), "Button5");
+  auto* tracks12 = Named(gui::FormButton("Trilha 1 e 2", testGroup_), "Button5");
   Place(tracks12, layout::kTracks12Button);
   connect(tracks12, &QPushButton::clicked, this, &TForm1::Button5Click);
 }
 
 void TForm1::createPanelButtons() {
-  auto* file12 = Named(new QPushButton("Trilha 12", this), "Button2");
+  auto* file12 = Named(gui::FormButton("Trilha 12", this), "Button2");
   Place(file12, layout::kPanelFileButton12);
   connect(file12, &QPushButton::clicked, this, &TForm1::Button2Click);
-  auto* file2 = Named(new QPushButton("Trilha 2 vurt", this), "Button4");
+  auto* file2 = Named(gui::FormButton("Trilha 2 vurt", this), "Button4");
   Place(file2, layout::kPanelFileButton2);
   connect(file2, &QPushButton::clicked, this, &TForm1::Button4Click);
   auto* programmed = Named(new QLabel(QString::fromUtf8(kProgrammedText), this), "Label33");

@@ -34,7 +34,7 @@ class TForm1 : public QWidget, public TesterView {
   TForm1(ReaderLink& link, Sleeper& sleeper, Notifier& notifier, SettingsPlaces settingsPlaces,
          QWidget* parent = nullptr);
 
-  void LoadPanelSettings(const std::string& path) { controller_.LoadPanelSettings(path); }
+  void LoadPanelSettings(const std::filesystem::path& path) { controller_.LoadPanelSettings(path); }
   const SwipeCheck& Check() const { return controller_.Check(); }
 
   SwipeMemo& Memo() override;

@@ -10,6 +10,7 @@
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/busy_window.h"
 #include "ui/win32/shared/check_boxes.h"
+#include "ui/win32/shared/exact_case_list.h"
 #include "ui/win32/shared/fonts.h"
 #include "ui/win32/shared/named_controls.h"
 
@@ -123,6 +124,7 @@ void TForm1::CreateControls() {
         } else {
           ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight);
         }
+        FindExactCaseInList(key);
         keyBoxes_.At(slot, position) = key;
       }
     }

@@ -19,10 +19,11 @@
 
 namespace stripe::win32::configurator {
 
-// Command identifiers of the menu "&Arquivo".
-inline constexpr int kAbrirCommand = 1;
-inline constexpr int kSalvarCommand = 2;
-inline constexpr int kSairCommand = 3;
+// Command identifiers of the menu "&Arquivo", far from the dialog's own (IDOK is 1, IDCANCEL
+// 2, …, which the dialog navigation sends for Enter and Escape) and from the controls' IDs.
+inline constexpr int kAbrirCommand = 40001;
+inline constexpr int kSalvarCommand = 40002;
+inline constexpr int kSairCommand = 40003;
 
 // The configurator's window in plain Win32: its controls hold the settings, and its
 // commands are the controller's. Every named control keeps its name as its identity: a

@@ -4,6 +4,16 @@
 #include "ui/win32/shared/application_window.h"
 
 namespace stripe::win32 {
+namespace {
+
+void ClickFocusedButton(HWND form) {
+  HWND focus = ::GetFocus();
+  if (!focus || !::IsChild(form, focus)) return;
+  const LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ::SendMessageW(focus, BM_CLICK, 0, 0);
+}
+
+}  // namespace
 
 void RegisterProgramClass(WNDCLASSEXW kind) {
   const HINSTANCE program = ::GetModuleHandleW(nullptr);
@@ -68,6 +78,13 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
   if (self) {
     switch (message) {
       case WM_COMMAND:
+        // The dialog navigation turns Enter into IDOK and Escape into IDCANCEL, from no
+        // control. On the form the programs were drawn on, the focused push button is the
+        // default one, so Enter clicks it and does nothing elsewhere; Escape does nothing.
+        if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+          if (LOWORD(wParam) == IDOK) ClickFocusedButton(window);
+          return 0;
+        }
         self->Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
       case WM_SYSCOMMAND:

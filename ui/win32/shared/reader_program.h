@@ -16,6 +16,8 @@ namespace stripe::win32 {
 // Runs the message loop of a main window until it is closed, with Tab, the arrow keys and
 // the "&" access keys working as in a dialog.
 int RunMessageLoop(HWND window);
+// One message of that loop.
+void HandleMessage(HWND window, MSG& message);
 
 // Runs a program whose main window programs the reader: the system's HID host, message
 // boxes, real pauses, and settings files beside the executable (or the user's copies).

@@ -76,6 +76,11 @@ LRESULT ReaderMemo::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return code;
     }
+    case WM_KEYDOWN:
+      // A multi-line edit in a window that navigates as a dialog closes its parent on
+      // Escape: here that is the test group. Escape does nothing in the memo.
+      if (wParam == VK_ESCAPE) return 0;
+      return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
     case WM_CHAR:
     case WM_DEADCHAR:
       return TypedCharacter(message, wParam, lParam);

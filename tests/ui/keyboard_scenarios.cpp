@@ -1,0 +1,351 @@
+#include "tests/ui/keyboard_scenarios.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/path_text.h"
+#include "tests/fakes/temp_dir.h"
+#include "tests/fakes/worked_example.h"
+
+namespace stripe::testing {
+namespace {
+
+constexpr Stroke kEnter{Key::kEnter};
+constexpr Stroke kEscape{Key::kEscape};
+constexpr Stroke kSpace{Key::kSpace};
+constexpr Stroke kTab{Key::kTab};
+constexpr Stroke kShiftTab{Key::kTab, true};
+constexpr Stroke kUp{Key::kUp};
+constexpr Stroke kDown{Key::kDown};
+constexpr Stroke kAltDown{Key::kDown, false, true};
+constexpr Stroke kF4{Key::kF4};
+
+Stroke Alt(Key key) {
+  return {key, false, true};
+}
+
+// The configurator's keyboard order: the key boxes row by row, track 1 first, then the
+// switches, then "&Programar".
+std::vector<std::string> ConfiguratorTabOrder() {
+  std::vector<std::string> order;
+  for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
+    for (int position = 1; position <= 3; ++position) {
+      order.push_back("Ccode" + std::to_string(slot) + std::to_string(position));
+    }
+  }
+  for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Button1"}) {
+    order.push_back(name);
+  }
+  return order;
+}
+
+// Tab from the first stop around to it again.
+std::vector<Stroke> TabsAround(std::size_t stops) {
+  return std::vector<Stroke>(stops, kTab);
+}
+std::vector<std::string> TrailAround(std::vector<std::string> order) {
+  std::rotate(order.begin(), order.begin() + 1, order.end());
+  return order;
+}
+
+constexpr const char* kProgrammed = "Programação OK";
+constexpr const char* kPicked = "A";  // Ccode11 before the keys; the file has "%" there
+constexpr const char* kInitialMemo =
+    "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
+    "Para iniciar o teste, click nos botões abaixo";
+constexpr const char* kTrack2Armed = "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n";
+
+std::vector<KeyScenario> MakeScenarios() {
+  using P = Program;
+  const auto configurator = ConfiguratorTabOrder();
+  return {
+      // The configurator: the focused button is the default one; elsewhere Enter and Escape
+      // do nothing, least of all load or save the settings file.
+      {.Name = "Enter_on_Programar_programs",
+       .Window = P::kConfigurator,
+       .Focus = "Button1",
+       .Keys = {kEnter},
+       .FocusAfter = "Button1",
+       .Reports = 9,
+       .Messages = {kProgrammed}},
+      {.Name = "Space_on_Programar_programs",
+       .Window = P::kConfigurator,
+       .Focus = "Button1",
+       .Keys = {kSpace},
+       .Reports = 9,
+       .Messages = {kProgrammed}},
+      {.Name = "Escape_on_Programar_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "Button1",
+       .Keys = {kEscape},
+       .FocusAfter = "Button1",
+       .Texts = {{"Ccode11", kPicked}}},
+      {.Name = "Enter_in_a_key_box_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kEnter},
+       .FocusAfter = "Ccode11",
+       .Texts = {{"Ccode11", kPicked}},
+       .ListOpen = false},
+      {.Name = "Escape_in_a_key_box_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kEscape},
+       .FocusAfter = "Ccode11",
+       .Texts = {{"Ccode11", kPicked}},
+       .ListOpen = false},
+      {.Name = "Enter_on_a_switch_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "CheckBox1",
+       .Keys = {kEnter},
+       .FocusAfter = "CheckBox1",
+       .Texts = {{"Ccode11", kPicked}},
+       .Ticks = {{"CheckBox1", false}}},
+      {.Name = "Escape_on_a_switch_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "CheckBox3",
+       .Keys = {kEscape},
+       .Texts = {{"Ccode11", kPicked}},
+       .Ticks = {{"CheckBox3", false}}},
+      {.Name = "Enter_on_a_CTRL_box_does_nothing",
+       .Window = P::kConfigurator,
+       .Focus = "ctrl11",
+       .Keys = {kEnter},
+       .Texts = {{"Ccode11", kPicked}},
+       .Ticks = {{"ctrl11", false}}},
+      {.Name = "Space_ticks_a_switch",
+       .Window = P::kConfigurator,
+       .Focus = "CheckBox2",
+       .Keys = {kSpace},
+       .FocusAfter = "CheckBox2",
+       .Ticks = {{"CheckBox2", true}, {"CheckBox1", false}}},
+      {.Name = "Space_twice_clears_a_CTRL_box_again",
+       .Window = P::kConfigurator,
+       .Focus = "ctrl73",
+       .Keys = {kSpace, kSpace},
+       .FocusTrail = {"ctrl73", "ctrl73"},
+       .Ticks = {{"ctrl73", false}}},
+      {.Name = "Space_ticks_a_CTRL_box",
+       .Window = P::kConfigurator,
+       .Focus = "ctrl73",
+       .Keys = {kSpace},
+       .Ticks = {{"ctrl73", true}}},
+      {.Name = "Tab_walks_the_key_boxes_then_switches_then_the_button",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = TabsAround(configurator.size()),
+       .FocusTrail = TrailAround(configurator)},
+      {.Name = "Shift_Tab_walks_back",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode41",
+       .Keys = {kShiftTab, kShiftTab, kShiftTab},
+       .FocusTrail = {"Ccode73", "Ccode72", "Ccode71"}},
+      {.Name = "Shift_Tab_from_the_first_key_box_reaches_the_button",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kShiftTab},
+       .FocusTrail = {"Button1"}},
+      {.Name = "Alt_P_programs",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kP)},
+       .Reports = 9,
+       .Messages = {kProgrammed}},
+      {.Name = "Alt_A_B_opens_the_settings_file",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Texts = {{"Ccode11", "%"}, {"Ccode71", "E"}},
+       .Ticks = {{"ctrl71", true}, {"CheckBox3", true}}},
+      {.Name = "Alt_A_S_saves_the_settings_file",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kS}},
+       .Texts = {{"Ccode11", kPicked}},
+       .Saved = true},
+      {.Name = "Alt_A_R_ends_the_program",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kR}},
+       .Closed = true},
+      {.Name = "Escape_leaves_the_menu_without_a_command",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), kEscape, kEscape},
+       .Texts = {{"Ccode11", kPicked}}},
+      {.Name = "Alt_Down_opens_a_key_box_list",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kAltDown},
+       .Texts = {{"Ccode11", kPicked}},
+       .ListOpen = true},
+      {.Name = "F4_opens_a_key_box_list",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kF4},
+       .Texts = {{"Ccode11", kPicked}},
+       .ListOpen = true},
+      {.Name = "Escape_closes_the_list_and_keeps_the_name",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kF4, kEscape},
+       .FocusAfter = "Ccode11",
+       .Texts = {{"Ccode11", kPicked}},
+       .ListOpen = false},
+      {.Name = "Enter_closes_the_list_with_the_highlighted_name",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kAltDown, kDown, kEnter},
+       .FocusAfter = "Ccode11",
+       .Texts = {{"Ccode11", "B"}},
+       .ListOpen = false},
+      {.Name = "Arrows_step_through_the_names_of_a_closed_box",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {kDown, kDown, kUp},
+       .Texts = {{"Ccode11", "B"}},
+       .ListOpen = false},
+      {.Name = "Down_in_an_empty_box_gives_the_first_name",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode12",
+       .Keys = {kDown},
+       .Texts = {{"Ccode12", "a"}},
+       .ListOpen = false},
+
+      // The tester: its buttons as above; the reader's Enter belongs to the memo.
+      {.Name = "Enter_on_Trilha_2_starts_the_test",
+       .Window = P::kTester,
+       .Focus = "Button1",
+       .Keys = {kEnter},
+       .FocusAfter = "Memo1",
+       .Reports = 9,
+       .Texts = {{"Memo1", kTrack2Armed}}},
+      {.Name = "Space_on_Trilha_1_e_2_starts_the_test",
+       .Window = P::kTester,
+       .Focus = "Button5",
+       .Keys = {kSpace},
+       .FocusAfter = "Memo1",
+       .Reports = 9,
+       .Texts = {{"Memo1", "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\n"}}},
+      {.Name = "Escape_on_Trilha_2_does_nothing",
+       .Window = P::kTester,
+       .Focus = "Button1",
+       .Keys = {kEscape},
+       .FocusAfter = "Button1",
+       .Texts = {{"Memo1", kInitialMemo}}},
+      {.Name = "Escape_on_Trilha_1_e_2_does_nothing",
+       .Window = P::kTester,
+       .Focus = "Button5",
+       .Keys = {kEscape},
+       .FocusAfter = "Button5",
+       .Texts = {{"Memo1", kInitialMemo}}},
+      {.Name = "The_readers_Enter_ends_a_line_in_the_memo",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button1"},
+       .Focus = "Memo1",
+       .Keys = {{Key::kSemicolon}, {Key::k2}, {Key::kSlash, true}, kEnter},
+       .FocusAfter = "Memo1",
+       .Texts = {{"Memo1", std::string(kTrack2Armed) + ";2?\nFALHOU\n"}}},
+      {.Name = "Escape_in_the_memo_does_nothing",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button1"},
+       .Focus = "Memo1",
+       .Keys = {kEscape},
+       .FocusAfter = "Memo1",
+       .Texts = {{"Memo1", kTrack2Armed}}},
+      {.Name = "Enter_on_Trilha_2_vurt_reads_its_file",
+       .Window = P::kTester,
+       .Focus = "Button4",
+       .Keys = {kEnter},
+       .Messages = {"Arquivo: {tarjex2.ini} não encontrado."}},
+      {.Name = "Tab_goes_on_from_the_test_buttons_to_the_panel",
+       .Window = P::kTester,
+       .Focus = "Button1",
+       .Keys = {kTab, kTab, kTab, kTab},
+       .FocusTrail = {"Button5", "Button2", "Button4", "ctrl11"}},
+      {.Name = "Shift_Tab_passes_the_disabled_memo",
+       .Window = P::kTester,
+       .Focus = "Button1",
+       .Keys = {kShiftTab},
+       .FocusTrail = {"CheckBox4"}},
+      {.Name = "A_code_box_takes_two_typed_characters",
+       .Window = P::kTester,
+       .Focus = "shift11",
+       .Keys = {kTab, {Key::kX}, {Key::kS}, {Key::kP}},
+       .FocusAfter = "code11",
+       .Texts = {{"code11", "xs"}}},
+  };
+}
+
+// "{name}" in a message, for the file of that name beside the program.
+std::string WithPaths(std::string text, const std::filesystem::path& folder) {
+  const auto open = text.find('{');
+  const auto close = text.find('}', open);
+  if (open == std::string::npos || close == std::string::npos) return text;
+  const std::string file = text.substr(open + 1, close - open - 1);
+  return text.replace(open, close - open + 1, PathText(folder / file));
+}
+
+}  // namespace
+
+const std::vector<KeyScenario>& KeyScenarios() {
+  static const std::vector<KeyScenario> scenarios = MakeScenarios();
+  return scenarios;
+}
+
+std::vector<KeyScenario> KeyScenariosOf(Program program) {
+  std::vector<KeyScenario> chosen;
+  for (const KeyScenario& scenario : KeyScenarios()) {
+    if (scenario.Window == program) chosen.push_back(scenario);
+  }
+  return chosen;
+}
+
+void RunKeyScenario(const KeyScenario& s, KitDriver& kit) {
+  const auto settingsFile = kit.Folder() / "tarjex.ini";
+  if (s.Window == Program::kConfigurator) {
+    WriteFile(settingsFile, WorkedExampleFile());
+    kit.Pick("Ccode11", kPicked);
+  }
+  for (const std::string& button : s.ClickedBefore) kit.Click(button);
+  const std::size_t reportsBefore = kit.Host().WrittenReports().size();
+  const std::size_t messagesBefore = kit.Notifier().Messages().size();
+  kit.Focus(s.Focus);
+  ASSERT_EQ(kit.Focused(), s.Focus) << "the focus before the keys";
+
+  const std::vector<std::string> trail = kit.Press(s.Keys);
+
+  if (!s.FocusTrail.empty()) {
+    EXPECT_EQ(trail, s.FocusTrail);
+  }
+  EXPECT_EQ(kit.Closed(), s.Closed);
+  if (s.Closed) return;
+  if (!s.FocusAfter.empty()) {
+    EXPECT_EQ(kit.Focused(), s.FocusAfter);
+  }
+  EXPECT_EQ(kit.Host().WrittenReports().size() - reportsBefore, s.Reports) << "reports written";
+  std::vector<std::string> messages;
+  const auto& shown = kit.Notifier().Messages();
+  messages.assign(shown.begin() + static_cast<std::ptrdiff_t>(messagesBefore), shown.end());
+  std::vector<std::string> expectedMessages;
+  for (const std::string& message : s.Messages) {
+    expectedMessages.push_back(WithPaths(message, kit.Folder()));
+  }
+  EXPECT_EQ(messages, expectedMessages);
+  EXPECT_TRUE(kit.Notifier().Errors().empty());
+  for (const ControlText& text : s.Texts) {
+    EXPECT_EQ(kit.Text(text.Control), text.Text) << text.Control;
+  }
+  for (const ControlTick& tick : s.Ticks) {
+    EXPECT_EQ(kit.Ticked(tick.Control), tick.Ticked) << tick.Control;
+  }
+  if (s.ListOpen) {
+    EXPECT_EQ(kit.ListOpen(s.Focus), *s.ListOpen) << "the list of " << s.Focus;
+  }
+  if (s.Window == Program::kConfigurator) {
+    EXPECT_EQ(ReadFile(settingsFile) != WorkedExampleFile(), s.Saved) << "tarjex.ini rewritten";
+  }
+}
+
+}  // namespace stripe::testing

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+
+// What the keys people press out of habit do in both windows, written once for every window
+// kit. Each kit has a driver that presses the keys on its real windows.
+namespace stripe::testing {
+
+enum class Program { kConfigurator, kTester };
+
+// A key as a US keyboard has it.
+enum class Key {
+  kEnter,
+  kEscape,
+  kSpace,
+  kTab,
+  kUp,
+  kDown,
+  kF4,
+  kA,
+  kB,
+  kP,
+  kR,
+  kS,
+  kX,
+  k2,
+  kSemicolon,
+  kSlash
+};
+
+struct Stroke {
+  Key Pressed;
+  bool Shift = false;
+  bool Alt = false;
+};
+
+struct ControlText {
+  std::string Control;
+  std::string Text;
+};
+
+struct ControlTick {
+  std::string Control;
+  bool Ticked;
+};
+
+struct KeyScenario {
+  std::string Name;  // letters, digits and underscores: the test's name
+  Program Window;
+  // The configurator starts with the worked example's "tarjex.ini" beside it while its
+  // window shows "A" picked in Ccode11, so that a stray load or save shows.
+  std::vector<std::string> ClickedBefore;  // buttons clicked first (a test armed)
+  std::string Focus;                       // the control that has the focus
+  std::vector<Stroke> Keys;
+
+  // What the keys do. Unless given here: no report, no message, the settings file as it
+  // was, the window open.
+  std::vector<std::string> FocusTrail;  // the focus after each key
+  std::string FocusAfter;
+  std::size_t Reports = 0;
+  // "{file.ini}" stands for that file's full path beside the program.
+  std::vector<std::string> Messages;
+  std::vector<ControlText> Texts;
+  std::vector<ControlTick> Ticks;
+  bool Saved = false;
+  std::optional<bool> ListOpen;  // the list of the key box that had the focus
+  bool Closed = false;
+
+  friend void PrintTo(const KeyScenario& scenario, std::ostream* out) { *out << scenario.Name; }
+};
+
+const std::vector<KeyScenario>& KeyScenarios();
+std::vector<KeyScenario> KeyScenariosOf(Program program);
+
+// One kit's real window of a program, driven as a user drives it.
+class KitDriver {
+ public:
+  virtual ~KitDriver() = default;
+  virtual FakeHidHost& Host() = 0;
+  virtual RecordingNotifier& Notifier() = 0;
+  virtual std::filesystem::path Folder() = 0;  // where the program's settings files lie
+
+  virtual void Click(const std::string& control) = 0;
+  // The list entry of exactly that name, picked with the mouse.
+  virtual void Pick(const std::string& keyBox, const std::string& name) = 0;
+  virtual void Focus(const std::string& control) = 0;
+  // One key after another to whatever has the focus, as real key input (down, the character
+  // it types, up), each handled before the next: what had the focus after each.
+  virtual std::vector<std::string> Press(const std::vector<Stroke>& keys) = 0;
+
+  // The object name of the control with the focus; empty when none has it.
+  virtual std::string Focused() = 0;
+  // A memo's lines are joined with "\n".
+  virtual std::string Text(const std::string& control) = 0;
+  virtual bool Ticked(const std::string& control) = 0;
+  virtual bool ListOpen(const std::string& keyBox) = 0;
+  virtual bool Closed() = 0;
+};
+
+// Sets the scene, presses the keys and checks everything the scenario says.
+void RunKeyScenario(const KeyScenario& scenario, KitDriver& kit);
+
+}  // namespace stripe::testing

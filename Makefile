@@ -20,9 +20,9 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis
+                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
-                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump
+                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev

@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
   };
-  return stripe::cli::RunStripectl(std::vector<std::string>(argv + 1, argv + argc), context);
+  return stripe::cli::RunStripectl(stripe::ProgramArguments(argc, argv), context);
 }

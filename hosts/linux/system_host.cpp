@@ -25,4 +25,8 @@ bool StreamIsTerminal(int stream) {
 
 void PrepareConsole() {}
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
 }  // namespace stripe

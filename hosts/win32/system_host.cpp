@@ -2,8 +2,14 @@
 // the bench station could follow.
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <iostream>
 
 #include "core/system_host.h"
+#include "hosts/win32/console_stream.h"
+#include "hosts/win32/wide_text.h"
 #include "hosts/win32/windows_hid_host.h"
 
 namespace stripe {
@@ -25,8 +31,23 @@ bool StreamIsTerminal(int stream) {
 }
 
 void PrepareConsole() {
-  // Paths and the programs' Portuguese words go out as UTF-8.
-  ::SetConsoleOutputCP(CP_UTF8);
+  // For the program's whole life: the streams are written until its very end.
+  static ConsoleStream out(::GetStdHandle(STD_OUTPUT_HANDLE));
+  static ConsoleStream err(::GetStdHandle(STD_ERROR_HANDLE));
+  std::cout.flush();
+  std::cerr.flush();
+  std::cout.rdbuf(&out);
+  std::cerr.rdbuf(&err);
+}
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(Narrow(wide[i]));
+  ::LocalFree(wide);
+  return arguments;
 }
 
 }  // namespace stripe

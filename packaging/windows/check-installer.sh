@@ -3,7 +3,8 @@
 # (/S) puts the programs, the panel files, the Start-menu shortcuts and the Add/Remove
 # Programs entry where they belong; the installed programs run; a silent uninstall removes
 # all of it and leaves the settings a user saved (beside the programs and under
-# %LOCALAPPDATA%). Each step waits for Wine's processes to end, not for a time.
+# %LOCALAPPDATA%); installed into a folder with accents, the configurator saves there. Each
+# step waits for Wine's processes to end, not for a time.
 set -eu
 cd "$(dirname "$0")/../.."
 installer=$(ls build-windows/package/cartavox-stripe-*-win64.exe)
@@ -33,7 +34,7 @@ for program in stripeprog stripetest stripectl; do
     tr 'A-Z' 'a-z' | while read -r dll; do
       case "$dll" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
-          hid.dll | msvcrt.dll) ;;
+          hid.dll | msvcrt.dll | shell32.dll) ;;
         *) fail "$program.exe needs $dll" ;;
       esac
     done
@@ -67,4 +68,21 @@ settle
 [ "$(cat "$folder/tarjex.ini")" = "$(printf '[1]\r\n0=00\r\n1=A\r\n')" ] ||
   fail "the settings saved beside the programs were lost"
 [ -f "$local_dir/Cartavox Stripe/tarjex.ini" ] || fail "the user's own settings were lost"
+# Into a folder whose name has accents, as a Brazilian administrator names one: the installed
+# configurator saves beside itself there and names the file in its box.
+wine "$installer" /S '/D=C:\Programas\Configuração'
+settle
+accented="$drive/Programas/Configuração"
+for file in stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini Uninstall.exe; do
+  [ -f "$accented/$file" ] || fail "not installed: Programas/Configuração/$file"
+done
+STRIPE_INSTALLED_CONFIGURATOR='C:\Programas\Configuração\stripeprog.exe' \
+  wine build-windows/bin/win32_ui_tests.exe \
+  --gtest_filter=Win32AccentedFolderTest.TheProgramSavesInItsOwnFolder >"$prefix/accented.log" 2>&1 ||
+  fail "the configurator installed in C:\\Programas\\Configuração: $(cat "$prefix/accented.log")"
+settle
+wine "$accented/Uninstall.exe" /S
+settle
+[ ! -e "$accented/stripeprog.exe" ] || fail "left behind: Programas/Configuração/stripeprog.exe"
+
 echo "check-installer: $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB) installs and uninstalls"

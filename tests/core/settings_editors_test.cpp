@@ -1,4 +1,5 @@
-// Settings files as other editors leave them: Notepad's quotes and its "Unicode" (UTF-16).
+// Settings files as other editors leave them: Notepad's quotes, its "Unicode" (UTF-16) and
+// its "ANSI", Windows-1252 on a Brazilian machine.
 #include <gtest/gtest.h>
 
 #include "core/profile_text.h"
@@ -71,6 +72,42 @@ TEST(ProfileTextTest, Utf16BeyondAsciiRoundTrips) {
             "A");
   EXPECT_EQ(DecodeProfileText("[1]\r\n").Encoding, TextEncoding::kBytes);
   EXPECT_EQ(EncodeProfileText("[1]", TextEncoding::kBytes), "[1]");
+}
+
+// Notepad's "ANSI" on a Brazilian Windows: a comment and a key entry with "ç" (0xE7) and
+// "ã" (0xE3), which is no key name.
+const std::string kAnsiFile =
+    "; configura\xE7\xE3o da loja\r\n[1]\r\n0=00\r\n1=\xE7\r\n[9]\r\n0=4\r\n";
+
+TEST(SettingsEditorsTest, AnsiFileShowsItsEntryAndKeepsItsBytes) {
+  TempDir dir;
+  const auto path = dir.path() / "tarjex.ini";
+  WriteFile(path, kAnsiFile);
+  const StoredSettings stored = LoadSettingsFile(path);
+  EXPECT_EQ(stored.At(1, 1).Name, "\xC3\xA7") << "shown as the \"\xC3\xA7\" it is";
+  EXPECT_EQ(stored.EnableFlags, 4);
+
+  // Saved again: "ç" is no key, so its entry is stored empty; every other byte stays
+  // Windows-1252.
+  ReaderSettings settings = ToReaderSettings(stored);
+  settings.EnableFlags = 5;
+  SaveSettingsFile(path, settings);
+  const std::string saved = ReadFile(path);
+  EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "; configura\xE7\xE3o da loja");
+  EXPECT_NE(saved.find("[1]\r\n0=00\r\n1=\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[9]\r\n0=5\r\n"), std::string::npos) << saved;
+}
+
+TEST(ProfileTextTest, Windows1252RoundTripsEveryByte) {
+  std::string bytes = "; ";
+  for (int byte = 0x80; byte <= 0xFF; ++byte) bytes += static_cast<char>(byte);
+  const ProfileText text = DecodeProfileText(bytes);
+  EXPECT_EQ(text.Encoding, TextEncoding::kWindows1252);
+  EXPECT_EQ(text.Text.substr(2, 3), "\xE2\x82\xAC") << "0x80 is the euro sign";
+  EXPECT_EQ(EncodeProfileText(text.Text, text.Encoding), bytes);
+  // A file that is UTF-8 already stays as it is; a character Windows-1252 lacks is "?".
+  EXPECT_EQ(DecodeProfileText("; configura\xC3\xA7\xC3\xA3o").Encoding, TextEncoding::kBytes);
+  EXPECT_EQ(EncodeProfileText("\xC5\x81\xC3\xA7", TextEncoding::kWindows1252), "?\xE7");
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 namespace stripe::testing {
 
 struct ShownBox {
+  std::string Title;
   std::string Text;
-  Qt::CursorShape Cursor;  // the cursor the user saw over the box
+  bool Icon = false;
+  Qt::CursorShape Cursor = Qt::ArrowCursor;  // the cursor the user saw over the box
   friend bool operator==(const ShownBox&, const ShownBox&) = default;
   friend void PrintTo(const ShownBox& box, std::ostream* out) {
-    *out << '"' << box.Text << "\" under cursor " << box.Cursor;
+    *out << "{" << box.Title << " | " << box.Text << " | " << (box.Icon ? "icon" : "no icon")
+         << " | cursor " << box.Cursor << "}";
   }
 };
 
@@ -29,7 +32,9 @@ inline std::vector<ShownBox> AnswerMessageBoxes(const std::function<void()>& act
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     const QCursor* cursor = QApplication::overrideCursor();
-    shown.push_back({box->text().toStdString(), cursor ? cursor->shape() : Qt::ArrowCursor});
+    shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                     box->icon() != QMessageBox::NoIcon,
+                     cursor ? cursor->shape() : Qt::ArrowCursor});
     box->accept();
   });
   poll.start();

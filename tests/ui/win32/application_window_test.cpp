@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "tests/ui/win32/window_probe.h"
 #include "tests/window_rig.h"
 #include "ui/win32/shared/message_box_notifier.h"
+#include "ui/win32/shared/reader_program.h"
 #include "ui/win32/tester/tester_window.h"
 
 namespace stripe::win32 {
@@ -56,6 +59,64 @@ TEST(MessageBoxNotifierTest, BoxesBearTheApplicationTitleAndTheQtBuildsIcons) {
                 {"Cartavox Brenmoor",
                  "Could not convert variant of type (String) into type (Boolean).", true, true},
             }));
+}
+
+// Main windows that fail: one while it is made, one in its first command.
+struct FailingWhenMade {
+  FailingWhenMade(ReaderLink&, Sleeper&, Notifier&, const SettingsPlaces&) {
+    throw std::runtime_error("Janela indisponível");
+  }
+  HWND Window() const { return nullptr; }
+  std::exception_ptr TakeFailure() { return nullptr; }
+};
+
+class FailingInACommand final : public FormWindow {
+ public:
+  FailingInACommand(ReaderLink&, Sleeper&, Notifier&, const SettingsPlaces&) {
+    CreateForm(L"StripeFailingForm", "Falha", WS_OVERLAPPEDWINDOW, false, 100, 100, POINT{0, 0});
+    ::PostMessageW(Window(), WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+  }
+
+ private:
+  void Command(int, int) override { throw std::runtime_error("Arquivo em uso"); }
+};
+
+// As the programs' application object does: whatever escapes is shown in the error box, with
+// the application's title, and the program ends with 0.
+TEST(RunReaderProgramTest, AnExceptionIsShownInTheErrorBoxAndTheProgramEndsWithZero) {
+  int status = -1;
+  auto shown =
+      testing::AnswerMessageBoxes([&] { status = RunReaderProgram<FailingWhenMade>(SW_HIDE); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(
+      shown,
+      (std::vector<testing::ShownBox>{{"Cartavox Brenmoor", "Janela indisponível", true, true}}));
+
+  status = -1;
+  shown =
+      testing::AnswerMessageBoxes([&] { status = RunReaderProgram<FailingInACommand>(SW_HIDE); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(shown,
+            (std::vector<testing::ShownBox>{{"Cartavox Brenmoor", "Arquivo em uso", true, true}}));
+}
+
+// A command that throws, in a real window: the window closes and keeps the exception for the
+// program's frame; the reader's link is closed on the way out.
+TEST(RunReaderProgramTest, ACommandThatThrowsClosesTheWindowWithItsFailure) {
+  testing::WindowRig<tester::TForm1> rig;
+  rig.sleeper.onSleep = [] { throw std::runtime_error("Sem memória"); };
+  ::SendMessageW(rig.window.Control("Button1"), BM_CLICK, 0, 0);
+  EXPECT_EQ(rig.window.Window(), nullptr);
+  const std::exception_ptr failure = rig.window.TakeFailure();
+  ASSERT_TRUE(failure);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Sem memória");
+  }
+  MSG quit;
+  while (::PeekMessageW(&quit, nullptr, 0, 0, PM_REMOVE)) {
+  }
 }
 
 }  // namespace

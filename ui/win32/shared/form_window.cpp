@@ -85,7 +85,14 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
           if (LOWORD(wParam) == IDOK) ClickFocusedButton(window);
           return 0;
         }
-        self->Command(LOWORD(wParam), HIWORD(wParam));
+        // An exception may not cross the system's frames of the message loop: it is kept,
+        // the window closed, and the program's frame shows it once the loop has ended.
+        try {
+          self->Command(LOWORD(wParam), HIWORD(wParam));
+        } catch (const std::exception&) {
+          self->failure_ = std::current_exception();
+          ::DestroyWindow(window);
+        }
         return 0;
       case WM_SYSCOMMAND:
         if (MinimizeThroughOwner(window, wParam)) return 0;

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace stripe::win32 {
 
@@ -25,6 +27,9 @@ class FormWindow {
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND Window() const { return window_; }
+  // What a command threw, if one did: the window was closed then, and the program shows it
+  // in its error box and ends, as its application object does with any exception.
+  std::exception_ptr TakeFailure() { return std::exchange(failure_, nullptr); }
 
  protected:
   FormWindow() = default;
@@ -45,6 +50,7 @@ class FormWindow {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
+  std::exception_ptr failure_;
 };
 
 }  // namespace stripe::win32

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <memory>
 
 #include "core/reader_link.h"
@@ -20,18 +21,26 @@ int RunMessageLoop(HWND window);
 void HandleMessage(HWND window, MSG& message);
 
 // Runs a program whose main window programs the reader: the system's HID host, message
-// boxes, real pauses, and settings files beside the executable (or the user's copies).
+// boxes, real pauses, and settings files beside the executable (or the user's copies). An
+// exception that escapes the window's making or its commands is shown in the error box, and
+// the program still ends with 0.
 template <typename MainWindow>
 int RunReaderProgram(int show) {
-  const std::unique_ptr<HidHost> host = MakeSystemHost();
   MessageBoxNotifier notifier;
-  ThreadSleeper sleeper;
-  ReaderLink link(*host, notifier);
-  ApplicationWindow application;
-  MainWindow form(link, sleeper, notifier, ProgramSettingsPlaces());
-  application.Own(form.Window());
-  ::ShowWindow(form.Window(), show);
-  return RunMessageLoop(form.Window());
+  try {
+    const std::unique_ptr<HidHost> host = MakeSystemHost();
+    ThreadSleeper sleeper;
+    ReaderLink link(*host, notifier);
+    ApplicationWindow application;
+    MainWindow form(link, sleeper, notifier, ProgramSettingsPlaces());
+    application.Own(form.Window());
+    ::ShowWindow(form.Window(), show);
+    RunMessageLoop(form.Window());
+    if (const std::exception_ptr failure = form.TakeFailure()) std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    notifier.ShowError(error.what());
+  }
+  return 0;
 }
 
 }  // namespace stripe::win32

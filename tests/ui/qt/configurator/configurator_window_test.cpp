@@ -356,7 +356,8 @@ TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
   EXPECT_EQ(testing::LayoutFaults(window), std::vector<std::string>{});
 }
 
-// Every box "&Programar" can end with shows the normal cursor, not the busy one the run set.
+// Every box "&Programar" can end with bears the application's title and shows the normal
+// cursor, not the busy one the run set.
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;
   for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
@@ -364,9 +365,19 @@ TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
     rig.window.show();
     const auto shown = testing::AnswerMessageBoxes(
         [&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
-    EXPECT_EQ(shown, (std::vector<ShownBox>{{c.Message, Qt::ArrowCursor}}));
+    EXPECT_EQ(shown,
+              (std::vector<ShownBox>{{"Cartavox Brenmoor", c.Message, false, Qt::ArrowCursor}}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone afterwards";
   }
+}
+
+// The application's error box, which the settings files' failures use too.
+TEST(ConfiguratorMessageBoxTest, ErrorBoxesBearTheTitleAndAnIcon) {
+  gui::MessageBoxNotifier notifier;
+  const auto shown =
+      testing::AnswerMessageBoxes([&] { notifier.ShowError("Invalid variant type conversion."); });
+  EXPECT_EQ(shown, (std::vector<testing::ShownBox>{
+                       {"Cartavox Brenmoor", "Invalid variant type conversion.", true}}));
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
   const auto shown =
       testing::AnswerMessageBoxes([&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
   EXPECT_EQ(shown,
-            (std::vector<testing::ShownBox>{{"Dispositivo Não Encontrado", Qt::ArrowCursor}}));
+            (std::vector<testing::ShownBox>{
+                {"Cartavox Brenmoor", "Dispositivo Não Encontrado", false, Qt::ArrowCursor}}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -20,9 +20,10 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils
+                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
-                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script
+                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
+                 locale locale-gen
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -115,8 +116,14 @@ define in_wine
 	  status=0; $(1) || status=$$?; wineserver -k || true; exit $$status'
 endef
 
+# Twice: in Wine's own locale, and in Brazilian Portuguese as most users' Windows is (ANSI
+# code page 1252, OEM 850), which Wine takes from the system's locale once that is generated.
 test-windows: windows
+	@locale -a | grep -qix 'pt_BR.utf8' || $(AS_ROOT) "sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' \
+	  /etc/locale.gen && locale-gen"
 	$(call in_wine,ctest --preset windows)
+	$(call in_wine,STRIPE_EXPECT_CODE_PAGES=1252/850 LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 \
+	  ctest --preset windows)
 	xvfb-run -a ./packaging/windows/check-installer.sh
 
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "cli/cli_context.h"
+#include "core/path_text.h"
 #include "core/reader_search.h"
 #include "hosts/win32/win32_error.h"
 #include "hosts/win32/windows_hid_host.h"
@@ -24,7 +27,7 @@ TEST(WindowsHostTest, NoReaderMeansNotFound) {
   const auto file = dir.path() / "tarjex.ini";
   testing::WriteFile(file, testing::WorkedExampleFile());
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"list"}, {"program", file.string()}, {"program", file.string(), "--all"}}) {
+           {"list"}, {"program", PathText(file)}, {"program", PathText(file), "--all"}}) {
     std::ostringstream out, err;
     std::istringstream in;
     cli::CliContext context{out, err, in};
@@ -48,17 +51,21 @@ std::string Lower(std::string text) {
 }
 
 // Windows refuses to open a folder as a file with ERROR_ACCESS_DENIED: a real refusal of the
-// system's own, classified by the Win32 host and worded in Windows' words, never errno's.
+// system's own, classified by the Win32 host and worded in Windows' words (in the system's
+// language), never errno's.
 TEST(WindowsHostTest, AccessDeniedIsAPermissionProblemInWindowsWords) {
   testing::TempDir dir;
   WindowsHidHost host;
-  const OpenOutcome opened = host.Open(dir.path().string());
+  const OpenOutcome opened = host.Open(PathText(dir.path()));
   ASSERT_FALSE(opened.Handle);
   EXPECT_EQ(opened.Error.Code, ERROR_ACCESS_DENIED);
   EXPECT_EQ(opened.Error.What, HostError::Kind::kPermissionDenied);
-  EXPECT_NE(Lower(opened.Error.Text).find("denied"), std::string::npos) << opened.Error.Text;
+  // In the system's language: English in Wine's own locale, Portuguese in Brazil's.
+  const std::string text = Lower(opened.Error.Text);
+  EXPECT_TRUE(text.find("denied") != std::string::npos || text.find("negado") != std::string::npos)
+      << opened.Error.Text;
 
-  ReaderCandidate candidate{dir.path().string(), dir.path().string(), {}};
+  ReaderCandidate candidate{PathText(dir.path()), PathText(dir.path()), {}};
   candidate.State = ReaderState::kCannotOpen;
   candidate.OpenError = opened.Error;
   const std::string described = DescribeState(candidate);
@@ -84,6 +91,17 @@ TEST(WindowsHostTest, CodesAreSortedByWhatTheUserCanDo) {
     EXPECT_FALSE(error.Text.empty()) << c.Code;
     EXPECT_EQ(error.Text.back() == '\n' || error.Text.back() == '\r', false) << c.Code;
   }
+}
+
+// `make test-windows` runs the Windows tests twice: in Wine's own locale and in Brazilian
+// Portuguese, whose ANSI and OEM code pages it names here, so that a run whose locale did not
+// take fails instead of passing in the wrong one.
+TEST(WindowsHostTest, RunsUnderTheCodePagesItWasGiven) {
+  const std::string actual = std::to_string(::GetACP()) + "/" + std::to_string(::GetOEMCP());
+  RecordProperty("CodePages", actual);
+  const char* expected = std::getenv("STRIPE_EXPECT_CODE_PAGES");
+  if (!expected) GTEST_SKIP() << "code pages " << actual;
+  EXPECT_EQ(actual, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Folders and user names with accents, as Brazilian users have them: the programs in
-// "…\Programas\Leitor Magnético\Configuração\" and a profile under "C:\users\João\". Paths
-// stay wide from the system's calls to the file, whatever the ANSI code page.
+// Folders with accents, as Brazilian users have them: the programs in
+// "…\Programas\Leitor Magnético\Configuração\" (a profile under "users\João\" is the
+// read-only install's case in configurator_window_test.cpp). Paths stay wide from the
+// system's calls to the file, whatever the ANSI code page.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -90,37 +91,6 @@ TEST(Win32AccentedFolderTest, TesterPanelReadsItsFileThere) {
   ::SendMessageW(window.Control("Button4"), BM_CLICK, 0, 0);
   EXPECT_EQ(notifier.Messages(),
             Strings{"Arquivo: " + PathText(folder / "tarjex2.ini") + " não encontrado."});
-}
-
-// An install the user may not write (the shipped file read-only), for a user whose profile
-// folder has an accent: the user's own copy under %LOCALAPPDATA% is written and read back.
-TEST(Win32AccentedFolderTest, UserWithAnAccentKeepsTheirOwnCopy) {
-  testing::TempDir dir;
-  const auto program = dir.path() / kProgramFolder;
-  const auto local = dir.path() / PathFromText("users\\João\\AppData\\Local");
-  std::filesystem::create_directories(local);
-  const auto shipped = program / "tarjex.ini";
-  testing::WriteFile(shipped, testing::WorkedExampleFile());
-  ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_READONLY);
-  wchar_t saved[MAX_PATH] = {};
-  const bool hadLocal = ::GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH) != 0;
-  ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
-  {
-    Configurator form{SettingsPlaces(program, UserSettingsFolder(program))};
-    form.window.ShowKey(1, 1, "A", true);
-    form.Command(configurator::kSalvarCommand);
-    const auto copy = local / PathFromText("Configuração") / "tarjex.ini";
-    ASSERT_TRUE(std::filesystem::exists(copy)) << PathText(copy);
-    EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
-    form.window.ShowKey(1, 1, "", false);
-    form.Command(configurator::kAbrirCommand);
-    EXPECT_EQ(WindowText(form.window.Control("Ccode11")), "A");
-    EXPECT_TRUE(IsTicked(form.window.Control("ctrl11")));
-    EXPECT_TRUE(form.notifier.Errors().empty());
-    EXPECT_TRUE(form.notifier.Messages().empty());
-  }
-  ::SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
-  ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The top-level window of that class that the process shows.

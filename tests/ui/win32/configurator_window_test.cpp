@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/control_places.h"
+#include "core/path_text.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/programming_outcomes.h"
@@ -168,49 +169,58 @@ TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
 }
 
 // An install under Program Files that a standard user may not write (here the shipped file
-// is read-only): the settings go to the user's own copy, which later loads read.
+// is read-only): the settings go to the user's own copy, which later loads read. The same for
+// a Brazilian install and user, whose folder names have accents.
 TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
-  testing::TempDir dir;
-  const auto program = dir.path() / "Cartavox Stripe";
-  const auto local = dir.path() / "AppData" / "Local";
-  std::filesystem::create_directories(program);
-  std::filesystem::create_directories(local);
-  const auto shipped = program / "tarjex.ini";
-  testing::WriteFile(shipped, testing::WorkedExampleFile());
-  ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_READONLY);
-  wchar_t saved[MAX_PATH] = {};
-  const bool hadLocal = ::GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH) != 0;
-  ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+  struct Case {
+    const char* Program;       // the install folder, under the test's folder
+    const char* LocalAppData;  // the user's %LOCALAPPDATA%, the same
+  };
+  for (const Case& c :
+       {Case{"Cartavox Stripe", "AppData\\Local"},
+        Case{"Programas\\Leitor Magnético\\Configuração", "users\\João\\AppData\\Local"}}) {
+    testing::TempDir dir;
+    const auto program = dir.path() / PathFromText(c.Program);
+    const auto local = dir.path() / PathFromText(c.LocalAppData);
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(local);
+    const auto shipped = program / "tarjex.ini";
+    testing::WriteFile(shipped, testing::WorkedExampleFile());
+    ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_READONLY);
+    wchar_t saved[MAX_PATH] = {};
+    const bool hadLocal = ::GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH) != 0;
+    ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
 
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  {
-    TForm1 form{link, sleeper, notifier, SettingsPlaces(program, UserSettingsFolder(program))};
-    const auto command = [&](int id) {
-      ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    };
-    command(kAbrirCommand);
-    EXPECT_EQ(WindowText(form.Control("Ccode11")), "%")
-        << "the shipped file, while there is no copy";
-    form.ShowKey(1, 1, "A", false);
-    command(kSalvarCommand);
-    const auto copy = local / "Cartavox Stripe" / "tarjex.ini";
-    ASSERT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
-    EXPECT_NE(testing::ReadFile(copy).find("[1]\r\n0=02\r\n1=A\r\n"), std::string::npos)
-        << testing::ReadFile(copy);
-    form.ShowKey(1, 1, "", false);
-    command(kAbrirCommand);
-    EXPECT_EQ(WindowText(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
-    std::filesystem::remove(copy);
-    ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove(shipped);
-    command(kAbrirCommand);
-    EXPECT_EQ(notifier.Messages(), Strings{"Arquivo: " + shipped.string() + " não encontrado."});
+    testing::FakeHidHost host{{testing::SaneReader()}};
+    testing::RecordingNotifier notifier;
+    testing::RecordingSleeper sleeper;
+    ReaderLink link{host, notifier};
+    {
+      TForm1 form{link, sleeper, notifier, SettingsPlaces(program, UserSettingsFolder(program))};
+      const auto command = [&](int id) {
+        ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      };
+      command(kAbrirCommand);
+      EXPECT_EQ(WindowText(form.Control("Ccode11")), "%")
+          << "the shipped file, while there is no copy";
+      form.ShowKey(1, 1, "A", false);
+      command(kSalvarCommand);
+      const auto copy = local / program.filename() / "tarjex.ini";
+      ASSERT_TRUE(std::filesystem::exists(copy)) << PathText(copy);
+      EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
+      EXPECT_NE(testing::ReadFile(copy).find("[1]\r\n0=02\r\n1=A\r\n"), std::string::npos)
+          << testing::ReadFile(copy);
+      form.ShowKey(1, 1, "", false);
+      command(kAbrirCommand);
+      EXPECT_EQ(WindowText(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
+      std::filesystem::remove(copy);
+      ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
+      std::filesystem::remove(shipped);
+      command(kAbrirCommand);
+      EXPECT_EQ(notifier.Messages(), Strings{"Arquivo: " + PathText(shipped) + " não encontrado."});
+    }
+    ::SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
   }
-  ::SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 # The TOOLS beside a list are the commands its target runs, for check-deps to trace.
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
-            nettle-dev libfontconfig-dev
+            nettle-dev libfontconfig-dev libxtst-dev libx11-dev
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
@@ -28,6 +28,9 @@ CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm
+# A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
+LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data
+LAYOUT_TOOLS := Xorg setxkbmap xinput
 CLEAN_ROOM_PACKAGES := debootstrap git
 CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 
@@ -50,7 +53,7 @@ endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
         package check-package windows windows-installer test-windows bench-windows format-check release check-deps \
-        test-clean-room test-kernel
+        test-clean-room test-kernel test-layouts
 
 all: build
 
@@ -149,6 +152,7 @@ check-deps:
 	  bench "$(PACKAGES) $(BENCH_PACKAGES)" "$(BENCH_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
+	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
 
@@ -160,6 +164,12 @@ test-kernel: build
 	$(call install_missing,$(KERNEL_PACKAGES))
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build
+
+# The tester's memo under us, us(intl), br, br(nativo), pt, de and fr on Xorg with the dummy
+# driver (started as root, as CI runs it), typed as the reader types.
+test-layouts: build
+	$(call install_missing,$(LAYOUT_PACKAGES))
+	./tests/layouts/run.sh build
 
 test-clean-room:
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))

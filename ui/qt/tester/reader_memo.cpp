@@ -34,7 +34,19 @@ QString TypedCharacters(const QKeyEvent& event) {
 
 }  // namespace
 
-ReaderMemo::ReaderMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+ReaderMemo::ReaderMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // No input method between the keys and the memo: its compose step would take a dead key of
+  // the desktop's layout ("^" on ABNT2, "=" on a German keyboard) and merge it with the next
+  // key before the key handler sees either. Every key comes here whole and is read by its
+  // position.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QVariant ReaderMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Asked again whenever the memo takes the focus: the answer stays no.
+  if (query == Qt::ImEnabled) return false;
+  return QPlainTextEdit::inputMethodQuery(query);
+}
 
 std::string ReaderMemo::LastLine() const {
   return stripe::LastLine(toPlainText().toStdString());

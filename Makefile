@@ -27,7 +27,8 @@ WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineb
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
-KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm
+KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
+                wineboot wineserver tar
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data
 LAYOUT_TOOLS := Xorg setxkbmap xinput
@@ -151,7 +152,7 @@ check-deps:
 	  screenshots "$(PACKAGES) $(WINDOWS_PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
 	  bench "$(PACKAGES) $(BENCH_PACKAGES)" "$(BENCH_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
-	  test-kernel "$(PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
+	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
@@ -160,7 +161,8 @@ check-deps:
 # this repository's HEAD, where exactly the README's set-up line and `make test` must pass.
 # The reader played by a real USB gadget in Debian 12's own kernel, under QEMU without KVM:
 # the kernel package is downloaded into the cache folder, never installed here.
-test-kernel: build
+# The Windows build's stripectl.exe runs there too, under this machine's Wine.
+test-kernel: build windows
 	$(call install_missing,$(KERNEL_PACKAGES))
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build

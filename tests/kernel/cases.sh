@@ -299,3 +299,7 @@ case_test_stalled
 case_unplug_programming
 case_unplug_test
 case_udev_station
+if [ -d /results/wine ]; then
+  . /cases/wine_cases.sh
+  case_wine
+fi

@@ -77,7 +77,7 @@ done | sort -u | while read -r lib; do
   cp -L "$lib" "$root$lib"
 done
 cp "$here/guest-init.sh" "$root/init"
-cp "$here/cases.sh" "$root/cases/cases.sh"
+cp "$here/cases.sh" "$here/wine_cases.sh" "$root/cases/"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
 chmod 0755 "$root/init"
 printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\n' \
@@ -86,14 +86,42 @@ printf 'root:x:0:\nnogroup:x:65534:\n' >"$root/etc/group"
 (cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$cache/initramfs.gz"
 ready=$(date +%s)
 
+# The Windows build's stripectl.exe, with a Wine prefix made here before boot: the guest runs
+# this machine's Wine over its own kernel's readers (see wine_cases.sh).
+windows=${STRIPE_WINDOWS_BUILD:-build-windows}
+wine_ready=$ready
+wine_share=
+if [ -f "$windows/bin/stripectl.exe" ]; then
+  mkdir -p "$results/wine"
+  cp "$windows/bin/stripectl.exe" "$results/wine/"
+  # Some 700 MB (Wine 8 puts its DLLs themselves into system32): shared, not copied in.
+  prefix=$(mktemp -d)
+  trap 'rm -rf "$root" "$results" "$prefix"' EXIT
+  WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" \
+    wineboot --init >/dev/null 2>&1 || true
+  # Wine 8's bus reads hidraw nodes only when its SDL bus, which would take the game
+  # controllers alone, is off.
+  WINEPREFIX="$prefix/prefix" WINEDEBUG=-all wine reg add \
+    'HKLM\System\CurrentControlSet\Services\winebus' /v 'Enable SDL' /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
+  WINEPREFIX="$prefix/prefix" wineserver -w
+  wine_ready=$(date +%s)
+  wine_share="-virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap,id=hostroot
+    -virtfs local,path=$prefix/prefix,mount_tag=wineprefix,security_model=none,id=wineprefix"
+else
+  echo "kernel tier: no $windows/bin/stripectl.exe; the Windows cases are left out"
+fi
+
 # A guest that writes no log must not be shown the last run's.
 rm -f "$cache/guest.log"
 # TCG: no KVM on CI machines. The guest powers itself off when the cases are done; the
-# timeout only stops a guest that hung.
-timeout 300 qemu-system-x86_64 -machine q35 -accel tcg -cpu max -m 1024 -smp 2 \
+# timeout only stops a guest that hung. SMAP is off: QEMU 7.2's TCG reads the user stack of
+# an iretq made in user mode (as Wine's system calls return) as the kernel would, and the
+# guest's kernel oopses on the SMAP fault.
+timeout 600 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -smp 2 \
   -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot \
-  -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" \
+  -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" $wine_share \
   >"$cache/console.log" 2>&1 || true
 finished=$(date +%s)
 cp "$results/log" "$cache/guest.log" 2>/dev/null || true
@@ -107,8 +135,10 @@ if [ ! -f "$results/done" ]; then
 fi
 cat "$results/report"
 booted=$(cat "$results/booted" 2>/dev/null || echo "?")
-echo "kernel tier: initramfs in $((ready - started)) s; guest up in $booted s," \
-  "all done in $((finished - ready)) s"
+echo "kernel tier: initramfs in $((ready - started)) s; Wine prefix in $((wine_ready - ready)) s;" \
+  "guest up in $booted s, all done in $((finished - wine_ready)) s"
+[ -f "$results/wine-times" ] && sed 's/^/kernel tier: /' "$results/wine-times"
+[ -f "$results/wine-seen" ] && sed 's/^/kernel tier: /' "$results/wine-seen"
 if grep -q '^FAIL' "$results/report"; then
   echo "kernel tier: failed; the guest's log:" >&2
   cat "$results/log" >&2

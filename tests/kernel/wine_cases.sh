@@ -1,0 +1,98 @@
+# The Windows build on the same real reader: stripectl.exe under Wine's own HID stack
+# (winebus.sys over the guest's hidraw nodes, hidclass, SetupAPI, hid.dll), run in this
+# machine's Wine, which the guest reaches read-only through the host's root folder. Sourced
+# by cases.sh, after the Linux cases, with one reader plugged in on port 0 and udev running.
+
+# The host's root folder as a root for Wine: the guest's /proc, /sys, /dev and /run (the
+# reader's nodes and udev's records of them) over it, and a /tmp and home of its own.
+wine_root() {
+  mkdir -p /host
+  mount -t 9p -o trans=virtio,version=9p2000.L,ro hostroot /host || return 1
+  mount --bind /proc /host/proc
+  mount --bind /sys /host/sys
+  mount --bind /dev /host/dev
+  mount --bind /run /host/run
+  mount -t tmpfs tmpfs /host/tmp
+  mount -t tmpfs tmpfs /host/root
+  mkdir -p /dev/shm
+  mount -t tmpfs tmpfs /dev/shm
+  # The prefix made on the host before boot, and the program under test.
+  mkdir -p /host/tmp/wine/prefix
+  mount -t 9p -o trans=virtio,version=9p2000.L wineprefix /host/tmp/wine/prefix || return 1
+  cp /results/wine/stripectl.exe /cases/tarjex.ini /host/tmp/
+}
+
+# Runs a Windows program in the guest's Wine; its output as the program wrote it.
+in_wine() {
+  chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
+    WINEPREFIX=/tmp/wine/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" \
+    wine "$@"
+}
+
+# Wine's start, measured: the server, its services and winebus with the readers it finds.
+case_wine_start() {
+  started=$(cut -d' ' -f1 /proc/uptime)
+  # One server for all the cases: each program would otherwise start it anew.
+  in_wine wineserver -p
+  in_wine cmd /c exit >/tmp/wstart 2>&1
+  code=$?
+  ended=$(cut -d' ' -f1 /proc/uptime)
+  echo "wine started in $(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }') s" >>/results/wine-times
+  if [ $code -eq 0 ]; then pass wine-start; else fail wine-start "exit $code: $(cat /tmp/wstart)"; fi
+}
+
+# The reader's programming collection, as Windows lists it, writable with its 8-byte
+# report. Wine lists the reader's keyboard collection too, as Windows does; like Windows, it
+# is never usable (Windows keeps keyboards for itself).
+case_wine_list() {
+  # (The guest's log traces each command on the same stream: its lines are left out.)
+  out=$(in_wine /tmp/stripectl.exe list 2>&1 | tr -d '\r' | grep -v '^+ ')
+  code=$?
+  echo "wine list: $out" >>/results/wine-seen
+  json=$(in_wine /tmp/stripectl.exe list --json 2>&1 | tr -d '\r' | grep -v '^+ ')
+  writable=$(echo "$out" | grep -c '  1209:0501  output report 8 bytes  writable$' || true)
+  others=$(echo "$out" | grep '1209:0501' | grep -v -e 'writable$' \
+    -e 'not usable: kept by the system (keyboard)$' || true)
+  if [ $code -eq 0 ] && [ "$writable" -eq 1 ] && [ -z "$others" ] &&
+    echo "$json" | grep -q '"output_report_length": 8'; then
+    pass wine-list
+  else
+    fail wine-list "exit $code: $out $json"
+  fi
+}
+
+# The worked example through WriteFile: the device receives the nine reports byte for byte,
+# paced as on Linux.
+case_wine_program() {
+  reader_device record /dev/hidg1 9 /tmp/wgaps >/tmp/wreceived &
+  recorder=$!
+  in_wine /tmp/stripectl.exe program 'Z:\tmp\tarjex.ini' >/tmp/wout 2>&1
+  code=$?
+  # A run that wrote nothing leaves the recorder waiting.
+  [ $code -eq 0 ] || kill $recorder 2>/dev/null
+  wait $recorder
+  echo "wine program: exit $code, gaps $(tr '\n' ' ' </tmp/wgaps)" >>/results/wine-seen
+  shortest=$(sort -n /tmp/wgaps | head -n 1)
+  total=$(awk '{ sum += $1 } END { print sum + 0 }' /tmp/wgaps)
+  if [ $code -eq 0 ] && grep -q 'Programação OK' /tmp/wout && cmp -s /tmp/expected /tmp/wreceived &&
+    [ "$(wc -l </tmp/wgaps)" -eq 8 ] && [ "$shortest" -ge 50 ] && [ "$total" -ge 780 ]; then
+    pass wine-program
+  else
+    fail wine-program "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ') received $(tr '\n' '|' </tmp/wreceived) gaps $(tr '\n' ' ' </tmp/wgaps)"
+  fi
+}
+
+case_wine() {
+  if ! wine_root; then
+    fail wine-start "the host's root folder could not be mounted"
+    return
+  fi
+  # Wine's bus finds the readers through udev, as on a desktop.
+  /lib/systemd/systemd-udevd --daemon
+  udevadm trigger --action=add
+  udevadm settle
+  case_wine_start
+  case_wine_list
+  case_wine_program
+  udevadm control --exit
+}

@@ -118,7 +118,7 @@ rm -f "$cache/guest.log"
 # timeout only stops a guest that hung. SMAP is off: QEMU 7.2's TCG reads the user stack of
 # an iretq made in user mode (as Wine's system calls return) as the kernel would, and the
 # guest's kernel oopses on the SMAP fault.
-timeout 600 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -smp 2 \
+timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -smp 2 \
   -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot \
   -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" $wine_share \

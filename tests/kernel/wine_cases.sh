@@ -22,9 +22,11 @@ wine_root() {
   cp /results/wine/stripectl.exe /cases/tarjex.ini /host/tmp/
 }
 
-# Runs a Windows program in the guest's Wine; its output as the program wrote it.
+# Runs a Windows program in the guest's Wine (at most 3 minutes); its output as the program
+# wrote it.
 in_wine() {
-  chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
+  # Bounded, so that a program that hangs fails its case instead of the whole tier.
+  timeout 180 chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
     WINEPREFIX=/tmp/wine/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" \
     wine "$@"
 }
@@ -82,6 +84,73 @@ case_wine_program() {
   fi
 }
 
+# Waits until Wine lists $1 writable readers: its bus takes a reader plugged in or out from
+# udev's events, in its own time. At most 60 listings.
+wine_readers() {
+  tries=0
+  while [ $tries -lt 60 ]; do
+    tries=$((tries + 1))
+    count=$(in_wine /tmp/stripectl.exe list 2>/dev/null | tr -d '\r' | grep -c 'writable$' || true)
+    [ "$count" -eq "$1" ] && return 0
+  done
+  return 1
+}
+
+# Two readers programmed at once, each receiving the whole example.
+case_wine_program_all() {
+  plug_reader 1 CVX0002
+  reader_device wait-node /dev/hidg3 30 && reader_device wait-node /dev/hidraw3 60
+  wine_readers 2 || { fail wine-program-all "Wine never listed the second reader"; return; }
+  reader_device record /dev/hidg1 9 >/tmp/wreceived0 &
+  first=$!
+  reader_device record /dev/hidg3 9 >/tmp/wreceived1 &
+  second=$!
+  in_wine /tmp/stripectl.exe program 'Z:\tmp\tarjex.ini' --all >/tmp/wout 2>&1
+  code=$?
+  [ $code -eq 0 ] || kill $first $second 2>/dev/null
+  wait $first
+  wait $second
+  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/wreceived0 &&
+    cmp -s /tmp/expected /tmp/wreceived1 && [ "$(grep -c 'Programação OK' /tmp/wout)" -eq 2 ]; then
+    pass wine-program-all
+  else
+    fail wine-program-all "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ')"
+  fi
+  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+  wine_readers 1 || fail wine-program-all "Wine never let the second reader go"
+}
+
+# Unplugged in the middle of programming: the failed write in Windows' words, never
+# "Programação OK".
+case_wine_unplug_programming() {
+  reader_device record /dev/hidg1 3 >/dev/null &
+  recorder=$!
+  in_wine /tmp/stripectl.exe program 'Z:\tmp\tarjex.ini' >/tmp/wout 2>&1 &
+  programmer=$!
+  wait $recorder
+  unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"
+  wait $programmer
+  code=$?
+  echo "wine unplugged: exit $code, $(tr -d '\r' </tmp/wout | grep -v '^+ ')" >>/results/wine-seen
+  if [ $code -ne 0 ] && grep -q 'ERRO = ' /tmp/wout && ! grep -q 'Programação OK' /tmp/wout; then
+    pass wine-unplug-programming
+  else
+    fail wine-unplug-programming "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ')"
+  fi
+}
+
+# No reader at all (the one of port 0 still unplugged): said so, exit 1.
+case_wine_no_reader() {
+  wine_readers 0 || { fail wine-no-reader "Wine never let the reader go"; return; }
+  in_wine /tmp/stripectl.exe list >/tmp/wout 2>&1
+  code=$?
+  if [ $code -eq 1 ] && grep -q 'Dispositivo Não Encontrado' /tmp/wout; then
+    pass wine-no-reader
+  else
+    fail wine-no-reader "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ')"
+  fi
+}
+
 case_wine() {
   if ! wine_root; then
     fail wine-start "the host's root folder could not be mounted"
@@ -94,5 +163,8 @@ case_wine() {
   case_wine_start
   case_wine_list
   case_wine_program
+  case_wine_program_all
+  case_wine_unplug_programming
+  case_wine_no_reader
   udevadm control --exit
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/reader_link.h"
+#include "core/settings_location.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
@@ -15,14 +16,18 @@ namespace stripe::testing {
 // own, and its messages recorded (or shown in real boxes, with the GUI's notifier).
 template <typename Window, typename Notifier = RecordingNotifier>
 struct WindowRig {
-  explicit WindowRig(std::vector<FakeDevice> devices = {SaneReader()}) : host(std::move(devices)) {}
+  explicit WindowRig(std::vector<FakeDevice> devices = {SaneReader()})
+      : host(std::move(devices)), window{link, sleeper, notifier, dir.path()} {}
+  // The sane reader, and settings files elsewhere: an install folder, the user's copies.
+  explicit WindowRig(SettingsPlaces places)
+      : host({SaneReader()}), window{link, sleeper, notifier, std::move(places)} {}
 
   FakeHidHost host;
   Notifier notifier;
   RecordingSleeper sleeper;
   ReaderLink link{host, notifier};
   TempDir dir;
-  Window window{link, sleeper, notifier, dir.path()};
+  Window window;
 };
 
 }  // namespace stripe::testing

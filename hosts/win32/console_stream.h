@@ -17,8 +17,6 @@ class ConsoleStream final : public std::streambuf {
   ConsoleStream(const ConsoleStream&) = delete;
   ConsoleStream& operator=(const ConsoleStream&) = delete;
 
-  bool IsConsole() const { return console_; }
-
  protected:
   int_type overflow(int_type character) override;
   std::streamsize xsputn(const char* text, std::streamsize count) override;

@@ -13,11 +13,9 @@
 #include "app/window_texts.h"
 #include "core/path_text.h"
 #include "hosts/win32/wide_text.h"
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
+#include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/named_controls.h"
@@ -31,65 +29,52 @@ using Strings = std::vector<std::string>;
 const std::filesystem::path kProgramFolder =
     PathFromText("Programas\\Leitor Magnético\\Configuração");
 
-// A configurator window over the fake reader, its settings in the given places.
-struct Configurator {
-  explicit Configurator(SettingsPlaces places)
-      : window(link, sleeper, notifier, std::move(places)) {}
-  void Command(int id) { ::SendMessageW(window.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  configurator::TForm1 window;
-};
+void Command(HWND form, int id) {
+  ::SendMessageW(form, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
 
 TEST(Win32AccentedFolderTest, ConfiguratorLoadsAndSavesBesideItself) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   std::filesystem::create_directories(folder);
-  Configurator form{SettingsPlaces(folder)};
+  testing::WindowRig<configurator::TForm1> rig{SettingsPlaces(folder)};
+  configurator::TForm1& form = rig.window;
 
-  form.Command(configurator::kAbrirCommand);
-  EXPECT_EQ(form.notifier.Messages(),
+  Command(form.Window(), configurator::kAbrirCommand);
+  EXPECT_EQ(rig.notifier.Messages(),
             Strings{"Arquivo: " + PathText(dir.path()) +
                     "\\Programas\\Leitor Magnético\\Configuração\\tarjex.ini não encontrado."});
 
   testing::WriteFile(folder / "tarjex.ini", testing::WorkedExampleFile());
-  form.Command(configurator::kAbrirCommand);
-  EXPECT_EQ(WindowText(form.window.Control("Ccode11")), "%");
-  EXPECT_TRUE(IsTicked(form.window.Control("ctrl71")));
-  form.window.ShowKey(1, 1, "A", false);
-  form.Command(configurator::kSalvarCommand);
+  Command(form.Window(), configurator::kAbrirCommand);
+  EXPECT_EQ(WindowText(form.Control("Ccode11")), "%");
+  EXPECT_TRUE(IsTicked(form.Control("ctrl71")));
+  form.ShowKey(1, 1, "A", false);
+  Command(form.Window(), configurator::kSalvarCommand);
   EXPECT_NE(testing::ReadFile(folder / "tarjex.ini").find("[1]\r\n0=02\r\n1=A\r\n"),
             std::string::npos);
-  EXPECT_TRUE(form.notifier.Errors().empty());
+  EXPECT_TRUE(rig.notifier.Errors().empty());
 }
 
 // Notepad's "ANSI" (Windows-1252), as a Brazilian user saves a file by hand: an entry that
 // is no key name shows as the text it is.
 TEST(Win32AccentedFolderTest, AnsiEntryShowsUnchanged) {
-  testing::TempDir dir;
-  testing::WriteFile(dir.path() / "tarjex.ini", "[1]\r\n0=01\r\n1=\xE7\xE3\r\n");
-  Configurator form{SettingsPlaces(dir.path())};
-  form.Command(configurator::kAbrirCommand);
-  EXPECT_EQ(WindowText(form.window.Control("Ccode11")), "çã");
-  EXPECT_TRUE(IsTicked(form.window.Control("ctrl11")));
+  testing::WindowRig<configurator::TForm1> rig;
+  testing::WriteFile(rig.dir.path() / "tarjex.ini", "[1]\r\n0=01\r\n1=\xE7\xE3\r\n");
+  Command(rig.window.Window(), configurator::kAbrirCommand);
+  EXPECT_EQ(WindowText(rig.window.Control("Ccode11")), "çã");
+  EXPECT_TRUE(IsTicked(rig.window.Control("ctrl11")));
 }
 
 TEST(Win32AccentedFolderTest, TesterPanelReadsItsFileThere) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   testing::WriteFile(folder / "tarjex12.ini", testing::WorkedExamplePanelFile());
-  testing::FakeHidHost host{{testing::SaneReader()}};
-  testing::RecordingNotifier notifier;
-  testing::RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  tester::TForm1 window{link, sleeper, notifier, SettingsPlaces(folder)};
-  ::SendMessageW(window.Control("Button2"), BM_CLICK, 0, 0);
-  EXPECT_EQ(WindowText(window.Control("code21")), "BACKSPACE");
-  ::SendMessageW(window.Control("Button4"), BM_CLICK, 0, 0);
-  EXPECT_EQ(notifier.Messages(),
+  testing::WindowRig<tester::TForm1> rig{SettingsPlaces(folder)};
+  ::SendMessageW(rig.window.Control("Button2"), BM_CLICK, 0, 0);
+  EXPECT_EQ(WindowText(rig.window.Control("code21")), "BACKSPACE");
+  ::SendMessageW(rig.window.Control("Button4"), BM_CLICK, 0, 0);
+  EXPECT_EQ(rig.notifier.Messages(),
             Strings{"Arquivo: " + PathText(folder / "tarjex2.ini") + " não encontrado."});
 }
 

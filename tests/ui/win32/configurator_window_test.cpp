@@ -191,12 +191,9 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
     const bool hadLocal = ::GetEnvironmentVariableW(L"LOCALAPPDATA", saved, MAX_PATH) != 0;
     ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
 
-    testing::FakeHidHost host{{testing::SaneReader()}};
-    testing::RecordingNotifier notifier;
-    testing::RecordingSleeper sleeper;
-    ReaderLink link{host, notifier};
     {
-      TForm1 form{link, sleeper, notifier, SettingsPlaces(program, UserSettingsFolder(program))};
+      testing::WindowRig<TForm1> rig{SettingsPlaces(program, UserSettingsFolder(program))};
+      TForm1& form = rig.window;
       const auto command = [&](int id) {
         ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
       };
@@ -217,7 +214,8 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
       ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
       std::filesystem::remove(shipped);
       command(kAbrirCommand);
-      EXPECT_EQ(notifier.Messages(), Strings{"Arquivo: " + PathText(shipped) + " não encontrado."});
+      EXPECT_EQ(rig.notifier.Messages(),
+                Strings{"Arquivo: " + PathText(shipped) + " não encontrado."});
     }
     ::SetEnvironmentVariableW(L"LOCALAPPDATA", hadLocal ? saved : nullptr);
   }

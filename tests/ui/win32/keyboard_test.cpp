@@ -5,11 +5,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "app/control_places.h"
-#include "hosts/win32/wide_text.h"
+#include "core/key_names.h"
 #include "tests/ui/keyboard_scenarios.h"
 #include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
@@ -174,17 +175,14 @@ class Win32Driver final : public KitDriver {
     Pump();
   }
   void Pick(const std::string& keyBox, const std::string& name) override {
-    HWND box = Find(keyBox);
-    const LRESULT index = ::SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(Wide(name).c_str()));
-    // The list's own search ignores case: "A" is found as "a" first.
-    for (LRESULT at = index; at >= 0 && at < 111; ++at) {
-      if (ItemText(box, at) == name) {
-        ::SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-        return;
-      }
+    // The list holds the key names in their order; its own search would ignore case.
+    const auto& names = KeyNames();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) {
+      ADD_FAILURE() << "no entry " << name;
+      return;
     }
-    ADD_FAILURE() << "no entry " << name;
+    ::SendMessageW(Find(keyBox), CB_SETCURSEL, static_cast<WPARAM>(found - names.begin()), 0);
   }
   void Focus(const std::string& control) override {
     ::SetFocus(Find(control));
@@ -231,14 +229,7 @@ class Win32Driver final : public KitDriver {
     if (!control) ADD_FAILURE() << "no control " << name;
     return control;
   }
-  static std::string ItemText(HWND box, LRESULT index) {
-    std::wstring text(static_cast<std::size_t>(
-                          ::SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)),
-                      L'\0');
-    ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                   reinterpret_cast<LPARAM>(text.data()));
-    return Narrow(text);
-  }
+
   // Whatever is queued, through the program's own loop; a closed window's quit ends nothing
   // here.
   void Pump() {

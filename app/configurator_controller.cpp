@@ -1,5 +1,6 @@
 #include "app/configurator_controller.h"
 
+#include "app/switches.h"
 #include "app/window_texts.h"
 #include "core/key_names.h"
 #include "core/program_reader.h"
@@ -36,7 +37,7 @@ ReaderSettings ConfiguratorController::ReadSettings() const {
   settings.Slots.ForEach([this](int slot, int position, Keystroke& keystroke) {
     keystroke = ReadKeystroke(slot, position);
   });
-  settings.EnableFlags = view_.EnableFlags();
+  settings.EnableFlags = PackSwitches([this](int bit) { return view_.SwitchTicked(bit); });
   return settings;
 }
 
@@ -51,7 +52,22 @@ void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowKey(slot, position, entry.Name, entry.Ctrl);
   });
-  view_.ShowEnableFlags(stored.EnableFlags);
+  ShowSwitches(stored.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
+}
+
+void ConfiguratorController::Run(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::Program:
+      return Program();
+    case WindowCommand::OpenSettings:
+      return Open();
+    case WindowCommand::SaveSettings:
+      return Save();
+    case WindowCommand::Exit:
+      return Exit();
+    default:
+      return;
+  }
 }
 
 void ConfiguratorController::Program() {

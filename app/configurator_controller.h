@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/configurator_view.h"
+#include "app/window_table.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/reader_settings.h"
@@ -25,6 +26,8 @@ class ConfiguratorController {
   // Throws SettingsConversionError, with the view untouched, when an entry is bad.
   void LoadSettings(const std::filesystem::path& path);
 
+  // A button or menu item of the window.
+  void Run(WindowCommand command);
   void Program();  // "&Programar"
   void Save();     // "&Arquivo" > "&Salvar"
   void Open();     // "&Arquivo" > "A&brir"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "app/busy_view.h"
@@ -15,8 +14,9 @@ class ConfiguratorView : public BusyView {
   virtual std::string KeyText(int slot, int position) const = 0;
   virtual bool CtrlTicked(int slot, int position) const = 0;
   virtual void ShowKey(int slot, int position, const std::string& name, bool ctrl) = 0;
-  virtual std::uint8_t EnableFlags() const = 0;
-  virtual void ShowEnableFlags(unsigned flags) = 0;
+  // Switch `bit` (0 to 3), as the switches' byte numbers them.
+  virtual bool SwitchTicked(int bit) const = 0;
+  virtual void ShowSwitch(int bit, bool ticked) = 0;
   virtual void CloseWindow() = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "app/tester_controller.h"
 
+#include "app/switches.h"
+#include "app/tester_commands.h"
 #include "app/window_texts.h"
 #include "core/program_reader.h"
 #include "core/settings_file.h"
@@ -14,6 +16,14 @@ TesterController::TesterController(TesterView& view, ReaderLink& link, Sleeper& 
       notifier_(notifier),
       settingsPlaces_(std::move(settingsPlaces)) {}
 
+void TesterController::Run(WindowCommand command) {
+  for (const TesterCommandRow& row : kTesterCommands) {
+    if (row.Command != command) continue;
+    if (row.Plan) RunTest(*row.Plan);
+    if (row.PanelFile) OpenPanelFile(row.PanelFile);
+  }
+}
+
 void TesterController::RunTest(const TestPlan& plan) {
   view_.ClearMemo();
   BeginTest(plan, check_, view_.Memo());
@@ -24,8 +34,35 @@ void TesterController::RunTest(const TestPlan& plan) {
   });
 }
 
-void TesterController::KeyPress(char key) {
-  check_.KeyPress(key, view_.Memo());
+namespace {
+
+// The characters a key types into the memo: its US character when the kit knows the
+// physical key, else what the system's layout typed; Enter a carriage return. Keys that type
+// no character, and shortcuts, type nothing.
+std::u32string TypedCharacters(const MemoKey& key) {
+  if (key.CtrlOrAlt) return {};
+  if (key.UsCharacter) return std::u32string(1, static_cast<char32_t>(*key.UsCharacter));
+  if (key.Enter) return U"\r";
+  std::u32string typed;
+  for (const char32_t c : key.Text) {
+    if (c >= 0x20 && c != 0x7F) typed += c;
+  }
+  return typed;
+}
+
+}  // namespace
+
+bool TesterController::KeyTyped(const MemoKey& key) {
+  const std::u32string typed = TypedCharacters(key);
+  if (typed.empty()) return false;
+  for (const char32_t character : typed) {
+    // The check knows only what a reader types, plain ASCII; anything else still goes into
+    // the line, which then cannot match and fails as it should.
+    if (character < 0x80) check_.KeyPress(static_cast<char>(character), view_.Memo());
+    if (!view_.MemoEnabled()) break;
+    view_.InsertTyped(character);
+  }
+  return true;
 }
 
 void TesterController::OpenPanelFile(const char* fileName) {
@@ -44,7 +81,8 @@ void TesterController::LoadPanelSettings(const std::filesystem::path& path) {
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowPanelEntry(slot, position, entry);
   });
-  view_.ShowPanelEnableFlags(stored.EnableFlags);
+  ShowSwitches(stored.EnableFlags,
+               [this](int bit, bool ticked) { view_.ShowPanelSwitch(bit, ticked); });
 }
 
 }  // namespace stripe

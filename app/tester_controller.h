@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/memo_key.h"
 #include "app/test_plan.h"
 #include "app/tester_view.h"
+#include "app/window_table.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/settings_location.h"
@@ -20,10 +22,14 @@ class TesterController {
   TesterController(TesterView& view, ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
                    SettingsPlaces settingsPlaces);
 
-  void RunTest(const TestPlan& plan);  // "Trilha 2", "Trilha 1 e 2"
-  // Each character typed into the memo, before the memo inserts it.
-  void KeyPress(char key);
+  // A button of the window: a test, or a settings file for the panel.
+  void Run(WindowCommand command);
+  void RunTest(const TestPlan& plan);        // "Trilha 2", "Trilha 1 e 2"
   void OpenPanelFile(const char* fileName);  // "Trilha 12", "Trilha 2 vurt"
+  // A key pressed in the memo. The check sees each character it types before the memo
+  // inserts it, and a memo the check disabled takes nothing more. False when the key types
+  // nothing the reader could, and the memo handles it as it usually does.
+  bool KeyTyped(const MemoKey& key);
   // Throws SettingsConversionError, with the panel untouched, when an entry is bad.
   void LoadPanelSettings(const std::filesystem::path& path);
 

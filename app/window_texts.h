@@ -3,6 +3,8 @@
 // What the two windows say and which files they read, the same in every window kit.
 namespace stripe {
 
+// The application's title: its task-bar name and the caption of every message box.
+inline constexpr const char* kApplicationTitle = "Cartavox Brenmoor";
 inline constexpr const char* kConfiguratorTitle = "Cartavox";
 inline constexpr const char* kTesterTitle =
     "Programa de Teste do Leitor Magnético USB - Versão 1.0";

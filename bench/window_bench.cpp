@@ -60,10 +60,10 @@ constexpr int kPaintedFd = 3;
 [[noreturn]] void ShowProgramOnce(int argc, char** argv, const std::string& which) {
   gui::Application application(argc, argv);
   if (which == "configurator") {
-    testing::WindowRig<configurator::TForm1> rig;
+    testing::WindowRig<configurator::ConfiguratorWindow> rig;
     ShowUntilPainted(rig.window);
   }
-  testing::WindowRig<tester::TForm1> rig;
+  testing::WindowRig<tester::TesterWindow> rig;
   ShowUntilPainted(rig.window);
 }
 

@@ -57,11 +57,11 @@ int ShowOnce(const std::string& which, const char* eventName) {
   // What the program itself does before its window shows, over the fake reader.
   win32::ApplicationWindow application;
   if (which == "configurator") {
-    testing::WindowRig<win32::configurator::TForm1> rig;
+    testing::WindowRig<win32::configurator::ConfiguratorWindow> rig;
     application.Own(rig.window.Window());
     Paint(rig.window.Window(), painted);
   }
-  testing::WindowRig<win32::tester::TForm1> rig;
+  testing::WindowRig<win32::tester::TesterWindow> rig;
   application.Own(rig.window.Window());
   Paint(rig.window.Window(), painted);
 }

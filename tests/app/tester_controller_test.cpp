@@ -25,9 +25,7 @@ class TesterControllerTest : public ::testing::Test {
   explicit TesterControllerTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
       : host(std::move(devices)) {}
 
-  void Swipe(const std::string& line) {
-    view.Type(line, [&](char key) { controller.KeyPress(key); });
-  }
+  void Swipe(const std::string& line) { view.Type(line, controller); }
 
   testing::FakeHidHost host;
   testing::RecordingNotifier notifier;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/configurator_view.h"
+#include "app/memo_key.h"
 #include "app/tester_view.h"
 #include "core/memo_lines.h"
 #include "core/slot_grid.h"
@@ -31,8 +32,10 @@ class FakeConfiguratorView final : public ConfiguratorView {
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override {
     entries.At(slot, position) = {name, ctrl};
   }
-  std::uint8_t EnableFlags() const override { return flags; }
-  void ShowEnableFlags(unsigned shown) override { flags = static_cast<std::uint8_t>(shown); }
+  bool SwitchTicked(int bit) const override { return (flags & (1u << bit)) != 0; }
+  void ShowSwitch(int bit, bool ticked) override {
+    flags = static_cast<std::uint8_t>(ticked ? flags | (1u << bit) : flags & ~(1u << bit));
+  }
   void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
   void CloseWindow() override { log.push_back("closed"); }
 
@@ -41,8 +44,7 @@ class FakeConfiguratorView final : public ConfiguratorView {
   std::vector<std::string> log;
 };
 
-// A tester window without a kit: the memo as text, typed into as the reader types (the
-// check sees each character first, a disabled memo takes nothing), and the panel as fields.
+// A tester window without a kit: the memo as text, and the panel as fields.
 class FakeTesterView final : public TesterView, public SwipeMemo {
  public:
   SwipeMemo& Memo() override { return *this; }
@@ -55,21 +57,26 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
   void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override {
     panel.At(slot, position) = entry;
   }
-  void ShowPanelEnableFlags(unsigned shown) override { panelFlags = shown; }
+  bool MemoEnabled() const override { return enabled; }
+  void InsertTyped(char32_t character) override {
+    text += character == U'\r' ? '\n' : static_cast<char>(character);
+  }
+  void ShowPanelSwitch(int bit, bool ticked) override {
+    panelFlags = ticked ? panelFlags | (1u << bit) : panelFlags & ~(1u << bit);
+  }
   void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
 
   std::string LastLine() const override { return stripe::LastLine(text); }
   void AppendLine(const std::string& line) override { text += LineInsertion(text, line); }
   void Disable() override { enabled = false; }
 
-  // Types a line and Enter into the memo, each key through `keyPress` first.
-  template <typename KeyPress>
-  void Type(const std::string& line, KeyPress keyPress) {
+  // Types a line and Enter into the memo as the reader types them, while the memo is
+  // enabled, as a window would.
+  template <typename Controller>
+  void Type(const std::string& line, Controller& controller) {
     for (const char key : line + '\r') {
       if (!enabled) return;
-      keyPress(key);
-      if (!enabled) return;
-      text += key == '\r' ? '\n' : key;
+      controller.KeyTyped(MemoKey{.UsCharacter = key});
     }
   }
 

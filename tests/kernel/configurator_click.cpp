@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   PrintingNotifier notifier;
   stripe::ThreadSleeper sleeper;
   stripe::ReaderLink link(*host, notifier);
-  stripe::configurator::TForm1 window(link, sleeper, notifier, stripe::SettingsPlaces(argv[1], {}));
+  stripe::configurator::ConfiguratorWindow window(link, sleeper, notifier,
+                                                  stripe::SettingsPlaces(argv[1], {}));
   window.show();
   window.findChild<QAction*>("Abrir1")->trigger();
   window.findChild<QPushButton*>("Button1")->click();

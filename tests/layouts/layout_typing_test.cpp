@@ -45,7 +45,7 @@ constexpr unsigned kLeftShift = 42;  // evdev
 constexpr const char* kProbe =
     "%B4111111111111111^SILVA/JOAO^2512101?;4111111111111111=2512101?=e`e[e'e\"e~e^e";
 
-class LayoutTypingTest : public ::testing::Test, protected WindowRig<tester::TForm1> {
+class LayoutTypingTest : public ::testing::Test, protected WindowRig<tester::TesterWindow> {
  protected:
   LayoutTypingTest() {
     window.show();

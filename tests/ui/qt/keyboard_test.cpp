@@ -164,12 +164,12 @@ class QtConfiguratorKeys : public ::testing::TestWithParam<KeyScenario> {};
 class QtTesterKeys : public ::testing::TestWithParam<KeyScenario> {};
 
 TEST_P(QtConfiguratorKeys, AsTheFormHandlesThem) {
-  QtDriver<configurator::TForm1> kit;
+  QtDriver<configurator::ConfiguratorWindow> kit;
   RunKeyScenario(GetParam(), kit);
 }
 
 TEST_P(QtTesterKeys, AsTheFormHandlesThem) {
-  QtDriver<tester::TForm1> kit;
+  QtDriver<tester::TesterWindow> kit;
   RunKeyScenario(GetParam(), kit);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_tables.h"
 #include "app/window_texts.h"
 #include "core/path_text.h"
 #include "hosts/win32/wide_text.h"
@@ -18,7 +19,7 @@
 #include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
-#include "ui/win32/shared/named_controls.h"
+#include "ui/win32/shared/reader_memo.h"
 #include "ui/win32/tester/tester_window.h"
 
 namespace stripe::win32 {
@@ -37,20 +38,20 @@ TEST(Win32AccentedFolderTest, ConfiguratorLoadsAndSavesBesideItself) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   std::filesystem::create_directories(folder);
-  testing::WindowRig<configurator::TForm1> rig{SettingsPlaces(folder)};
-  configurator::TForm1& form = rig.window;
+  testing::WindowRig<configurator::ConfiguratorWindow> rig{SettingsPlaces(folder)};
+  configurator::ConfiguratorWindow& form = rig.window;
 
-  Command(form.Window(), configurator::kAbrirCommand);
+  Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Abrir1"));
   EXPECT_EQ(rig.notifier.Messages(),
             Strings{"Arquivo: " + PathText(dir.path()) +
                     "\\Programas\\Leitor Magnético\\Configuração\\tarjex.ini não encontrado."});
 
   testing::WriteFile(folder / "tarjex.ini", testing::WorkedExampleFile());
-  Command(form.Window(), configurator::kAbrirCommand);
+  Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Abrir1"));
   EXPECT_EQ(WindowText(form.Control("Ccode11")), "%");
   EXPECT_TRUE(IsTicked(form.Control("ctrl71")));
   form.ShowKey(1, 1, "A", false);
-  Command(form.Window(), configurator::kSalvarCommand);
+  Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Salvar1"));
   EXPECT_NE(testing::ReadFile(folder / "tarjex.ini").find("[1]\r\n0=02\r\n1=A\r\n"),
             std::string::npos);
   EXPECT_TRUE(rig.notifier.Errors().empty());
@@ -59,9 +60,9 @@ TEST(Win32AccentedFolderTest, ConfiguratorLoadsAndSavesBesideItself) {
 // Notepad's "ANSI" (Windows-1252), as a Brazilian user saves a file by hand: an entry that
 // is no key name shows as the text it is.
 TEST(Win32AccentedFolderTest, AnsiEntryShowsUnchanged) {
-  testing::WindowRig<configurator::TForm1> rig;
+  testing::WindowRig<configurator::ConfiguratorWindow> rig;
   testing::WriteFile(rig.dir.path() / "tarjex.ini", "[1]\r\n0=01\r\n1=\xE7\xE3\r\n");
-  Command(rig.window.Window(), configurator::kAbrirCommand);
+  Command(rig.window.Window(), MenuItemId(ConfiguratorWindowTable(), "Abrir1"));
   EXPECT_EQ(WindowText(rig.window.Control("Ccode11")), "çã");
   EXPECT_TRUE(IsTicked(rig.window.Control("ctrl11")));
 }
@@ -70,7 +71,7 @@ TEST(Win32AccentedFolderTest, TesterPanelReadsItsFileThere) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   testing::WriteFile(folder / "tarjex12.ini", testing::WorkedExamplePanelFile());
-  testing::WindowRig<tester::TForm1> rig{SettingsPlaces(folder)};
+  testing::WindowRig<tester::TesterWindow> rig{SettingsPlaces(folder)};
   ::SendMessageW(rig.window.Control("Button2"), BM_CLICK, 0, 0);
   EXPECT_EQ(WindowText(rig.window.Control("code21")), "BACKSPACE");
   ::SendMessageW(rig.window.Control("Button4"), BM_CLICK, 0, 0);
@@ -131,13 +132,15 @@ TEST(Win32AccentedFolderTest, TheProgramSavesInItsOwnFolder) {
   HWND form = WindowOfProcess(process.dwProcessId, L"TForm1");
   ASSERT_NE(form, nullptr);
 
-  ::SendMessageW(form, WM_COMMAND, MAKEWPARAM(configurator::kSalvarCommand, 0), 0);
+  ::SendMessageW(form, WM_COMMAND, MAKEWPARAM(MenuItemId(ConfiguratorWindowTable(), "Salvar1"), 0),
+                 0);
   EXPECT_TRUE(std::filesystem::exists(settings)) << PathText(settings);
   std::filesystem::remove(settings);
 
   // The command is handed over without waiting for it; a second message, sent after it, is
   // answered only by the box's own loop, once the box stands.
-  ::SendNotifyMessageW(form, WM_COMMAND, MAKEWPARAM(configurator::kAbrirCommand, 0), 0);
+  ::SendNotifyMessageW(form, WM_COMMAND,
+                       MAKEWPARAM(MenuItemId(ConfiguratorWindowTable(), "Abrir1"), 0), 0);
   ::SendMessageW(form, WM_NULL, 0, 0);
   HWND box = WindowOfProcess(process.dwProcessId, L"#32770");
   ASSERT_NE(box, nullptr);

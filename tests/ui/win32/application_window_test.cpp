@@ -22,8 +22,8 @@ class ApplicationWindowTest : public ::testing::Test {
  protected:
   // The application window outlives its main window, as in the programs.
   ApplicationWindow application;
-  testing::WindowRig<tester::TForm1> rig;
-  tester::TForm1& form = rig.window;
+  testing::WindowRig<tester::TesterWindow> rig;
+  tester::TesterWindow& form = rig.window;
 };
 
 TEST_F(ApplicationWindowTest, TheTaskbarEntryBearsTheApplicationTitle) {
@@ -103,7 +103,7 @@ TEST(RunReaderProgramTest, AnExceptionIsShownInTheErrorBoxAndTheProgramEndsWithZ
 // A command that throws, in a real window: the window closes and keeps the exception for the
 // program's frame; the reader's link is closed on the way out.
 TEST(RunReaderProgramTest, ACommandThatThrowsClosesTheWindowWithItsFailure) {
-  testing::WindowRig<tester::TForm1> rig;
+  testing::WindowRig<tester::TesterWindow> rig;
   rig.sleeper.onSleep = [] { throw std::runtime_error("Sem memória"); };
   ::SendMessageW(rig.window.Control("Button1"), BM_CLICK, 0, 0);
   EXPECT_EQ(rig.window.Window(), nullptr);

@@ -31,7 +31,8 @@ using Strings = std::vector<std::string>;
 
 using testing::ClassOf;
 
-class Win32ConfiguratorTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
+class Win32ConfiguratorTest : public ::testing::Test,
+                              protected testing::WindowRig<ConfiguratorWindow> {
  protected:
   // Where a control stands in the window's client area.
   Box ClientBox(HWND control) { return testing::BoxWithin(control, window.Window()); }
@@ -120,13 +121,13 @@ TEST_F(Win32ConfiguratorTest, AltPProgramsAsTheButtonDoes) {
 
 TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
   testing::WriteFile(dir.path() / "tarjex.ini", testing::WorkedExampleFile());
-  Command(kAbrirCommand);
+  Command(window.MenuItemId("Abrir1"));
   EXPECT_EQ(WindowText(window.Control("Ccode11")), "%");
   EXPECT_EQ(WindowText(window.Control("Ccode71")), "E");
   EXPECT_TRUE(IsTicked(window.Control("ctrl71")));
   EXPECT_TRUE(IsTicked(window.Control("CheckBox3")));
   std::filesystem::remove(dir.path() / "tarjex.ini");
-  Command(kSalvarCommand);
+  Command(window.MenuItemId("Salvar1"));
   EXPECT_EQ(testing::ReadFile(dir.path() / "tarjex.ini"), testing::WorkedExampleFile());
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_TRUE(notifier.Errors().empty());
@@ -137,7 +138,7 @@ TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
   const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
   bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
   testing::WriteFile(dir.path() / "tarjex.ini", bad);
-  Command(kAbrirCommand);
+  Command(window.MenuItemId("Abrir1"));
   EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
   EXPECT_EQ(WindowText(window.Control("Ccode11")), "") << "nothing half-loaded";
   EXPECT_FALSE(IsTicked(window.Control("CheckBox3")));
@@ -148,8 +149,8 @@ TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
 // is programmed the window takes none, under the wait cursor.
 TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
   for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
-    testing::WindowRig<TForm1, MessageBoxNotifier> rig(c.Devices);
-    TForm1& form = rig.window;
+    testing::WindowRig<ConfiguratorWindow, MessageBoxNotifier> rig(c.Devices);
+    ConfiguratorWindow& form = rig.window;
     std::vector<bool> takingInput;
     std::vector<bool> waitCursor;
     rig.sleeper.onSleep = [&] {
@@ -192,28 +193,29 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
     ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
 
     {
-      testing::WindowRig<TForm1> rig{SettingsPlaces(program, UserSettingsFolder(program))};
-      TForm1& form = rig.window;
+      testing::WindowRig<ConfiguratorWindow> rig{
+          SettingsPlaces(program, UserSettingsFolder(program))};
+      ConfiguratorWindow& form = rig.window;
       const auto command = [&](int id) {
         ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
       };
-      command(kAbrirCommand);
+      command(form.MenuItemId("Abrir1"));
       EXPECT_EQ(WindowText(form.Control("Ccode11")), "%")
           << "the shipped file, while there is no copy";
       form.ShowKey(1, 1, "A", false);
-      command(kSalvarCommand);
+      command(form.MenuItemId("Salvar1"));
       const auto copy = local / program.filename() / "tarjex.ini";
       ASSERT_TRUE(std::filesystem::exists(copy)) << PathText(copy);
       EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
       EXPECT_NE(testing::ReadFile(copy).find("[1]\r\n0=02\r\n1=A\r\n"), std::string::npos)
           << testing::ReadFile(copy);
       form.ShowKey(1, 1, "", false);
-      command(kAbrirCommand);
+      command(form.MenuItemId("Abrir1"));
       EXPECT_EQ(WindowText(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
       std::filesystem::remove(copy);
       ::SetFileAttributesW(shipped.c_str(), FILE_ATTRIBUTE_NORMAL);
       std::filesystem::remove(shipped);
-      command(kAbrirCommand);
+      command(form.MenuItemId("Abrir1"));
       EXPECT_EQ(rig.notifier.Messages(),
                 Strings{"Arquivo: " + PathText(shipped) + " não encontrado."});
     }

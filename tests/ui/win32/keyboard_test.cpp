@@ -15,7 +15,7 @@
 #include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
-#include "ui/win32/shared/named_controls.h"
+#include "ui/win32/shared/reader_memo.h"
 #include "ui/win32/shared/reader_program.h"
 #include "ui/win32/tester/tester_window.h"
 
@@ -248,12 +248,12 @@ class Win32ConfiguratorKeys : public ::testing::TestWithParam<KeyScenario> {};
 class Win32TesterKeys : public ::testing::TestWithParam<KeyScenario> {};
 
 TEST_P(Win32ConfiguratorKeys, AsTheFormHandlesThem) {
-  Win32Driver<win32::configurator::TForm1> kit(ConfiguratorPlaces());
+  Win32Driver<win32::configurator::ConfiguratorWindow> kit(ConfiguratorPlaces());
   RunKeyScenario(GetParam(), kit);
 }
 
 TEST_P(Win32TesterKeys, AsTheFormHandlesThem) {
-  Win32Driver<win32::tester::TForm1> kit(TesterPlaces());
+  Win32Driver<win32::tester::TesterWindow> kit(TesterPlaces());
   RunKeyScenario(GetParam(), kit);
 }
 
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Win32TesterKeys,
 // The menu's commands and the dialog's own IDs (IDOK for Enter, IDCANCEL for Escape, …) never
 // meet, nor any control's.
 TEST(Win32CommandIdsTest, MenuCommandsMeetNoDialogOrControlId) {
-  WindowRig<win32::configurator::TForm1> rig;
+  WindowRig<win32::configurator::ConfiguratorWindow> rig;
   HMENU file = ::GetSubMenu(::GetMenu(rig.window.Window()), 0);
   ASSERT_NE(file, nullptr);
   std::vector<int> commands;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/ui/win32/window_probe.h"
-#include "ui/win32/shared/named_controls.h"
+#include "ui/win32/shared/reader_memo.h"
 
 // Answers the message boxes an action shows, as a user would, and tells what each showed.
 namespace stripe::testing {

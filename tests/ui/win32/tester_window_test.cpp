@@ -42,7 +42,7 @@ constexpr GermanKey kGermanKeys[] = {
     {'^', 0x07, true, L'&'},       {'y', 0x15, false, L'z'},
 };
 
-class Win32TesterTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
+class Win32TesterTest : public ::testing::Test, protected testing::WindowRig<TesterWindow> {
  protected:
   explicit Win32TesterTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
       : WindowRig(std::move(devices)) {}

@@ -54,14 +54,15 @@ int main(int argc, char** argv) {
   ::GetTempPathW(MAX_PATH, temp);
   win32::ApplicationWindow application;
   if (!tester) {
-    win32::configurator::TForm1 form(link, sleeper, notifier, std::filesystem::path(temp));
+    win32::configurator::ConfiguratorWindow form(link, sleeper, notifier,
+                                                 std::filesystem::path(temp));
     application.Own(form.Window());
     ::ShowWindow(form.Window(), SW_SHOW);
     ::UpdateWindow(form.Window());
     Announce();
     return win32::RunMessageLoop(form.Window());
   }
-  win32::tester::TForm1 form(link, sleeper, notifier, std::filesystem::path(temp));
+  win32::tester::TesterWindow form(link, sleeper, notifier, std::filesystem::path(temp));
   application.Own(form.Window());
   ::ShowWindow(form.Window(), SW_SHOW);
   ::UpdateWindow(form.Window());

@@ -44,14 +44,14 @@ int ExecMessageBox(QMessageBox& box) {
 }
 
 void ShowErrorBox(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
                   QApplication::activeWindow());
   ExecMessageBox(box);
 }
 
 Application::Application(int& argc, char** argv) : application_(argc, argv) {
   fontConfig_.Finish();
-  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationName(ApplicationTitle());
   // Every text of the programs, their drop-down lists and message boxes too, in the font the
   // windows were drawn for. Qt lays out each new line edit's text once in the application's
   // font before its own: with another font there, each window would load a second face only

@@ -8,12 +8,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/window_texts.h"
 #include "ui/qt/shared/font_warm_up.h"
 
 namespace stripe::gui {
 
-// The application's title: its task-bar name and the caption of every message box.
-inline const QString kApplicationTitle = QStringLiteral("Cartavox Brenmoor");
+// The application's title, as Qt takes it.
+inline QString ApplicationTitle() {
+  return QString::fromUtf8(kApplicationTitle);
+}
 
 // The dialog font of the windows' layout: 8 points at 96 dpi, 11 pixels high.
 QFont DialogFont();

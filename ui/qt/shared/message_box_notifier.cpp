@@ -8,7 +8,7 @@
 namespace stripe::gui {
 
 void MessageBoxNotifier::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromStdString(text),
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(text),
                   QMessageBox::Ok, QApplication::activeWindow());
   ExecMessageBox(box);
 }

@@ -2,5 +2,5 @@
 #include "ui/qt/tester/tester_window.h"
 
 int main(int argc, char** argv) {
-  return stripe::gui::RunReaderProgram<stripe::tester::TForm1>(argc, argv);
+  return stripe::gui::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv);
 }

@@ -2,5 +2,5 @@
 #include "ui/win32/shared/reader_program.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  return stripe::win32::RunReaderProgram<stripe::win32::configurator::TForm1>(show);
+  return stripe::win32::RunReaderProgram<stripe::win32::configurator::ConfiguratorWindow>(show);
 }

@@ -1,7 +1,8 @@
 #include "ui/win32/shared/application_window.h"
 
+#include "app/window_texts.h"
+#include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/form_window.h"
-#include "ui/win32/shared/message_box_notifier.h"
 
 namespace stripe::win32 {
 namespace {
@@ -15,7 +16,7 @@ ApplicationWindow::ApplicationWindow() {
   RegisterProgramClass(kind);
   // Visible but of no size, in the middle of the screen: a taskbar entry and nothing else.
   window_ =
-      ::CreateWindowExW(0, kClass, kApplicationTitle,
+      ::CreateWindowExW(0, kClass, Wide(kApplicationTitle).c_str(),
                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                         ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0,
                         0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);

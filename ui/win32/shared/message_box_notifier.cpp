@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/window_texts.h"
 #include "hosts/win32/wide_text.h"
 
 namespace stripe::win32 {
@@ -9,7 +10,8 @@ namespace {
 
 void Show(const std::string& text, UINT icon) {
   ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
-  ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), kApplicationTitle, MB_OK | icon);
+  ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), Wide(kApplicationTitle).c_str(),
+                MB_OK | icon);
 }
 
 }  // namespace

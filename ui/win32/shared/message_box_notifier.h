@@ -4,9 +4,6 @@
 
 namespace stripe::win32 {
 
-// The application's title: the caption of every message box.
-inline constexpr const wchar_t* kApplicationTitle = L"Cartavox Brenmoor";
-
 // Shows the programs' messages in modal boxes over the active window, with the normal
 // cursor whatever a command has set.
 class MessageBoxNotifier final : public Notifier {

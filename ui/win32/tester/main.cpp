@@ -2,5 +2,5 @@
 #include "ui/win32/tester/tester_window.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-  return stripe::win32::RunReaderProgram<stripe::win32::tester::TForm1>(show);
+  return stripe::win32::RunReaderProgram<stripe::win32::tester::TesterWindow>(show);
 }

@@ -35,7 +35,8 @@ QString Name(const char* prefix, int slot, int position) {
   return QString("%1%2%3").arg(prefix).arg(slot).arg(position);
 }
 
-class ConfiguratorWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
+class ConfiguratorWindowTest : public ::testing::Test,
+                               protected testing::WindowRig<ConfiguratorWindow> {
  protected:
   QComboBox* Key(int slot, int position) {
     auto* box = window.findChild<QComboBox*>(Name("Ccode", slot, position));
@@ -182,9 +183,9 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
   Type(8, 3, "RETURN");
   Enable(2)->setChecked(true);
   Enable(3)->setChecked(true);
-  EXPECT_EQ(window.ReadKeystroke(1, 1), (Keystroke{3, 0x04}));
-  EXPECT_EQ(window.ReadKeystroke(9, 1), Keystroke{}) << "no such position";
-  EXPECT_EQ(window.ReadEnableFlags(), 6);
+  EXPECT_EQ(window.Controller().ReadKeystroke(1, 1), (Keystroke{3, 0x04}));
+  EXPECT_EQ(window.Controller().ReadKeystroke(9, 1), Keystroke{}) << "no such position";
+  EXPECT_EQ(window.Controller().ReadSettings().EnableFlags, 6);
 
   Program();
   ASSERT_EQ(host.writes.size(), 9u);
@@ -198,7 +199,7 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
 TEST_F(ConfiguratorWindowTest, ProgramWithoutReaderShowsOnlyNotFound) {
   testing::FakeHidHost empty({});
   ReaderLink noReader(empty, notifier);
-  TForm1 lonely(noReader, sleeper, notifier, dir.path());
+  ConfiguratorWindow lonely(noReader, sleeper, notifier, dir.path());
   lonely.findChild<QPushButton*>("Button1")->click();
   EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }
@@ -361,7 +362,7 @@ TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;
   for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
-    testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(c.Devices);
+    testing::WindowRig<ConfiguratorWindow, gui::MessageBoxNotifier> rig(c.Devices);
     rig.window.show();
     const auto shown = testing::AnswerMessageBoxes(
         [&] { rig.window.findChild<QPushButton*>("Button1")->click(); });

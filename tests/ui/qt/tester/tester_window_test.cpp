@@ -38,7 +38,7 @@ const std::string kT2 = ExpectedTrack2;
 using testing::kTrack2Reports;
 using testing::kTracks12Reports;
 
-class TesterWindowTest : public ::testing::Test, protected testing::WindowRig<TForm1> {
+class TesterWindowTest : public ::testing::Test, protected testing::WindowRig<TesterWindow> {
  protected:
   explicit TesterWindowTest(std::vector<testing::FakeDevice> devices = {testing::SaneReader()})
       : WindowRig(std::move(devices)) {}
@@ -290,7 +290,7 @@ TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {
 }
 
 TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
-  testing::WindowRig<TForm1, gui::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
+  testing::WindowRig<TesterWindow, gui::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
   rig.window.show();
   const auto shown =
       testing::AnswerMessageBoxes([&] { rig.window.findChild<QPushButton*>("Button1")->click(); });

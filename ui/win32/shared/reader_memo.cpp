@@ -1,13 +1,12 @@
-#include "ui/win32/tester/reader_memo.h"
+#include "ui/win32/shared/reader_memo.h"
 
 #include <optional>
 
 #include "core/memo_lines.h"
 #include "core/us_keyboard.h"
 #include "hosts/win32/wide_text.h"
-#include "ui/win32/shared/named_controls.h"
 
-namespace stripe::win32::tester {
+namespace stripe::win32 {
 namespace {
 
 bool Down(int key) {
@@ -26,9 +25,16 @@ std::wstring EditText(const std::string& text) {
 
 }  // namespace
 
-void ReaderMemo::Attach(HWND edit, std::function<void(char)> keyPress) {
+std::string WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void ReaderMemo::Attach(HWND edit, std::function<bool(const MemoKey&)> handler) {
   edit_ = edit;
-  keyPress_ = std::move(keyPress);
+  handler_ = std::move(handler);
   ::SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   editProc_ = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReaderMemo::Proc)));
@@ -54,6 +60,19 @@ void ReaderMemo::AppendLine(const std::string& line) {
   Insert(EditText(LineInsertion(Text(), line)));
   // Text the program inserts must leave the last verdicts and "Fim do Teste" in sight.
   ::SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+}
+
+void ReaderMemo::InsertTyped(char32_t character) {
+  if (character == U'\r') return Insert(L"\r\n");
+  std::wstring unit;
+  if (character < 0x10000) {
+    unit += static_cast<wchar_t>(character);
+  } else {
+    const char32_t above = character - 0x10000;
+    unit += static_cast<wchar_t>(0xD800 + (above >> 10));
+    unit += static_cast<wchar_t>(0xDC00 + (above & 0x3FF));
+  }
+  Insert(unit);
 }
 
 void ReaderMemo::Insert(const std::wstring& text) {
@@ -90,32 +109,21 @@ LRESULT ReaderMemo::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The key message carries the physical key's scan code, which the Windows layout has not
-// touched: it is read as the US layout would, as the reader's keystrokes were meant. A dead
-// key of the Windows layout counts as the key it is. With Ctrl or Alt held, keys keep their
-// usual meaning.
+// touched. A dead key of the Windows layout types nothing of its own, but its key still
+// counts as the key it is.
 LRESULT ReaderMemo::TypedCharacter(UINT message, WPARAM wParam, LPARAM lParam) {
-  std::optional<char> us;
-  if (!Down(VK_CONTROL) && !Down(VK_MENU)) {
-    const auto scanCode = static_cast<std::uint32_t>((lParam >> 16) & 0xFF);
-    const bool extended = (lParam & (1 << 24)) != 0;
-    us = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
-                               (::GetKeyState(VK_CAPITAL) & 1) != 0);
+  MemoKey key;
+  key.CtrlOrAlt = Down(VK_CONTROL) || Down(VK_MENU);
+  const auto scanCode = static_cast<std::uint32_t>((lParam >> 16) & 0xFF);
+  const bool extended = (lParam & (1 << 24)) != 0;
+  key.UsCharacter = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
+                                          (::GetKeyState(VK_CAPITAL) & 1) != 0);
+  if (message == WM_CHAR) {
+    key.Text = std::u32string(1, static_cast<char32_t>(wParam));
+    key.Enter = wParam == L'\r';
   }
-  wchar_t character = 0;
-  if (us) {
-    character = static_cast<wchar_t>(*us);
-  } else if (message == WM_CHAR && wParam >= 0x20) {
-    character = static_cast<wchar_t>(wParam);
-  } else {
-    return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
-  }
-  // The check knows only what a reader types, plain ASCII; anything else still goes into
-  // the line, which then cannot match and fails as it should.
-  if (keyPress_ && character < 0x80) keyPress_(static_cast<char>(character));
-  // The handler may have ended the test; a disabled memo takes nothing more.
-  if (::IsWindowEnabled(edit_))
-    Insert(character == L'\r' ? std::wstring(L"\r\n") : std::wstring(1, character));
-  return 0;
+  if (handler_ && handler_(key)) return 0;
+  return ::CallWindowProcW(editProc_, edit_, message, wParam, lParam);
 }
 
-}  // namespace stripe::win32::tester
+}  // namespace stripe::win32

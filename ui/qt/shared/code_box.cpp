@@ -1,15 +1,12 @@
-#include "ui/qt/tester/code_box.h"
+#include "ui/qt/shared/code_box.h"
 
-namespace stripe::tester {
-namespace {
-constexpr int kTypedLimit = 2;
-}
+namespace stripe::gui {
 
-CodeBox::CodeBox(const QString& text, QWidget* parent) : QLineEdit(parent) {
+CodeBox::CodeBox(const QString& text, int limit, QWidget* parent) : QLineEdit(parent) {
   Show(text);
   // Typing may shorten a loaded name but never grow a text past the limit.
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
-    if (edited.size() > kTypedLimit && edited.size() > accepted_.size()) {
+  connect(this, &QLineEdit::textEdited, this, [this, limit](const QString& edited) {
+    if (limit > 0 && edited.size() > limit && edited.size() > accepted_.size()) {
       const int caret = cursorPosition() - static_cast<int>(edited.size() - accepted_.size());
       setText(accepted_);
       setCursorPosition(caret);
@@ -24,4 +21,4 @@ void CodeBox::Show(const QString& text) {
   setText(text);
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe::gui

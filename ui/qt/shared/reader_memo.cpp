@@ -1,4 +1,4 @@
-#include "ui/qt/tester/reader_memo.h"
+#include "ui/qt/shared/reader_memo.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -6,30 +6,23 @@
 #include "core/memo_lines.h"
 #include "core/us_keyboard.h"
 
-namespace stripe::tester {
+namespace stripe::gui {
 namespace {
 
-// The characters a key press types: the US layout's when the physical key is known, else
-// the event's own text; Enter becomes a carriage return. Empty for keys that type nothing.
-QString TypedCharacters(const QKeyEvent& event) {
-  const auto modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  if (modifiers != Qt::NoModifier) return {};  // shortcuts keep their usual meaning
+MemoKey ReadKey(const QKeyEvent& event) {
+  MemoKey key;
+  key.CtrlOrAlt = (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier;
+  key.Enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  key.Text = event.text().toStdU32String();
   if (event.nativeScanCode() != 0) {
     const bool shift = event.modifiers() & Qt::ShiftModifier;
     // Caps Lock is no modifier Qt reports; the desktop's own letter shows it: a letter whose
     // case is not the one Shift alone gives.
     const QString text = event.text();
     const bool capsLock = text.size() == 1 && text[0].isLetter() && text[0].isUpper() != shift;
-    if (const auto us = UsCharacter(event.nativeScanCode(), shift, capsLock)) {
-      return QString(QChar(*us));
-    }
+    key.UsCharacter = UsCharacter(event.nativeScanCode(), shift, capsLock);
   }
-  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
-    return QString(QChar(kEnterKey));
-  }
-  QString text = event.text();
-  text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-  return text;
+  return key;
 }
 
 }  // namespace
@@ -40,12 +33,19 @@ ReaderMemo::ReaderMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // key before the key handler sees either. Every key comes here whole and is read by its
   // position.
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  // As a Windows memo: Tab moves on to the next control instead of typing into the card's
+  // line.
+  setTabChangesFocus(true);
 }
 
 QVariant ReaderMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Asked again whenever the memo takes the focus: the answer stays no.
   if (query == Qt::ImEnabled) return false;
   return QPlainTextEdit::inputMethodQuery(query);
+}
+
+void ReaderMemo::InsertTyped(char32_t character) {
+  insertPlainText(character == U'\r' ? QString("\n") : QString::fromUcs4(&character, 1));
 }
 
 std::string ReaderMemo::LastLine() const {
@@ -68,20 +68,11 @@ void ReaderMemo::MoveCaretToEnd() {
 }
 
 void ReaderMemo::keyPressEvent(QKeyEvent* event) {
-  const QString typed = TypedCharacters(*event);
-  if (typed.isEmpty()) {
-    QPlainTextEdit::keyPressEvent(event);
+  if (handler_ && handler_(ReadKey(*event))) {
+    event->accept();
     return;
   }
-  for (const QChar character : typed) {
-    // The check knows only what a reader types, plain ASCII; anything else still goes into
-    // the line, which then cannot match and fails as it should.
-    if (keyPress_ && character.unicode() < 0x80) keyPress_(static_cast<char>(character.unicode()));
-    // The handler may have ended the test; a disabled memo takes nothing more.
-    if (!isEnabled()) break;
-    insertPlainText(character == QChar(kEnterKey) ? QString("\n") : QString(character));
-  }
-  event->accept();
+  QPlainTextEdit::keyPressEvent(event);
 }
 
-}  // namespace stripe::tester
+}  // namespace stripe::gui

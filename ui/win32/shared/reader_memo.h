@@ -5,23 +5,26 @@
 #include <functional>
 #include <string>
 
+#include "app/memo_key.h"
 #include "core/swipe_check.h"
 
-namespace stripe::win32::tester {
+namespace stripe::win32 {
 
-// The multi-line box the reader types into. Each typed character is read as the US layout
-// gives it, from the physical key's scan code whatever the Windows layout, shown to the
-// key-press handler first and then inserted; Enter breaks the line and Tab moves on to the
-// next control.
+// The multi-line box the reader types into. Each key that types goes to the key handler as
+// the kit reads it (the physical key's scan code, whatever the Windows layout); the handler
+// inserts what it types, or leaves the key to the box. Tab moves on to the next control.
 class ReaderMemo final : public SwipeMemo {
  public:
-  // Takes over an edit control for the rest of its life.
-  void Attach(HWND edit, std::function<void(char)> keyPress);
+  // Takes over an edit control for the rest of its life; `handler` answers whether it took
+  // the key.
+  void Attach(HWND edit, std::function<bool(const MemoKey&)> handler);
   HWND Window() const { return edit_; }
 
   // The memo's text with its lines broken by '\n'.
   std::string Text() const;
   void SetText(const std::string& text);
+  // A character at the caret; '\r' breaks the line.
+  void InsertTyped(char32_t character);
 
   std::string LastLine() const override;
   void AppendLine(const std::string& line) override;
@@ -36,7 +39,10 @@ class ReaderMemo final : public SwipeMemo {
 
   HWND edit_ = nullptr;
   WNDPROC editProc_ = nullptr;
-  std::function<void(char)> keyPress_;
+  std::function<bool(const MemoKey&)> handler_;
 };
 
-}  // namespace stripe::win32::tester
+// The text of a window or control.
+std::string WindowText(HWND window);
+
+}  // namespace stripe::win32

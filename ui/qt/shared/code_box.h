@@ -2,14 +2,14 @@
 
 #include <QLineEdit>
 
-namespace stripe::tester {
+namespace stripe::gui {
 
-// A key code box: the user types at most two characters, but a loaded name shows whole.
+// A key code box: the user types at most `limit` characters, but a loaded name shows whole.
 class CodeBox final : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit CodeBox(const QString& text, QWidget* parent = nullptr);
+  CodeBox(const QString& text, int limit, QWidget* parent = nullptr);
   // Shows a text from outside whole, whatever its length.
   void Show(const QString& text);
 
@@ -17,4 +17,4 @@ class CodeBox final : public QLineEdit {
   QString accepted_;
 };
 
-}  // namespace stripe::tester
+}  // namespace stripe::gui

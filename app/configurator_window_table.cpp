@@ -1,0 +1,103 @@
+#include "app/configurator_layout.h"
+#include "app/control_places.h"
+#include "app/window_tables.h"
+#include "app/window_texts.h"
+#include "core/slot_grid.h"
+
+namespace stripe {
+namespace {
+
+namespace layout = configurator::layout;
+
+// In the order of the Tab key: the key boxes of each frame row by row, track 1 first, then
+// the switches, then the button.
+WindowTable MakeConfiguratorTable() {
+  WindowTable table;
+  table.ObjectName = "Form1";
+  table.ClassName = "TForm1";
+  table.Title = kConfiguratorTitle;
+  table.ClientWidth = layout::kClientWidth;
+  table.ClientHeight = layout::kClientHeight;
+  table.FixedSize = true;
+  table.Place = ScreenPoint{layout::kWindowLeft, layout::kWindowTop};
+  table.MenuBarName = "MainMenu1";
+  table.Menus = {{"Arquivo1",
+                  "&Arquivo",
+                  {{"Abrir1", "A&brir", WindowCommand::OpenSettings},
+                   {"Salvar1", "&Salvar", WindowCommand::SaveSettings},
+                   {"N1", "", WindowCommand::None},
+                   {"Sair1", "Sai&r", WindowCommand::Exit}}}};
+
+  auto& rows = table.Controls;
+  for (const layout::TrackFrame& frame : layout::kTrackFrames) {
+    const int group = static_cast<int>(rows.size());
+    rows.push_back({.Name = frame.Name,
+                    .Kind = ControlKind::Group,
+                    .Caption = frame.Caption,
+                    .Place = frame.Place});
+    // The layout gives client coordinates; a frame's controls stand in the frame's.
+    const auto inFrame = [&](int left, int top, int width, int height) {
+      return Box{left - frame.Place.Left, top - frame.Place.Top, width, height};
+    };
+    for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
+      const int slot = frame.Slots[row];
+      rows.push_back({.Caption = layout::kRowCaptions[row],
+                      .Place = inFrame(frame.RowLabelLeft, layout::kRowLabelTop[row], 0, 0),
+                      .Parent = group});
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        const std::size_t column = OneBasedIndex(position);
+        rows.push_back(
+            {.Caption = "Código:",
+             .Place = inFrame(frame.CodeLabelLeft[column], layout::kCodeLabelTop[row], 0, 0),
+             .Parent = group});
+        // The key box first: where the CTRL box's edge meets it, the key box stays whole.
+        rows.push_back({.Name = PositionName("Ccode", slot, position),
+                        .Kind = ControlKind::KeyBox,
+                        .Place = inFrame(frame.KeyLeft[column], layout::kBoxTop[row],
+                                         layout::kKeyWidth, layout::kKeyHeight),
+                        .Parent = group,
+                        .TabStop = true,
+                        .Role = ControlRole::Key,
+                        .Slot = slot,
+                        .Position = position});
+        rows.push_back({.Name = PositionName("ctrl", slot, position),
+                        .Kind = ControlKind::CheckBox,
+                        .Caption = "CTRL",
+                        .Place = inFrame(frame.CtrlLeft[column], layout::kBoxTop[row],
+                                         layout::kCtrlWidth, layout::kCtrlHeight),
+                        .Parent = group,
+                        .Role = ControlRole::Ctrl,
+                        .Slot = slot,
+                        .Position = position});
+      }
+    }
+  }
+  for (std::size_t bit = 0; bit < layout::kEnableBoxes.size(); ++bit) {
+    const LabelledBox& box = layout::kEnableBoxes[bit];
+    rows.push_back({.Name = box.Name,
+                    .Kind = ControlKind::CheckBox,
+                    .Caption = box.Caption,
+                    .Place = box.Place,
+                    .TabStop = true,
+                    .Role = ControlRole::Switch,
+                    .Position = static_cast<int>(bit)});
+  }
+  rows.push_back({.Name = "Button1",
+                  .Kind = ControlKind::Button,
+                  .Caption = "&Programar",
+                  .Place = layout::kProgramButton,
+                  .TabStop = true,
+                  .Font = ControlFont::Emphasis,
+                  .Command = WindowCommand::Program});
+  rows.push_back({.Name = "Image1", .Kind = ControlKind::Image, .Place = layout::kLogo});
+  return table;
+}
+
+}  // namespace
+
+const WindowTable& ConfiguratorWindowTable() {
+  static const WindowTable table = MakeConfiguratorTable();
+  return table;
+}
+
+}  // namespace stripe

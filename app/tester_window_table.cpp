@@ -1,0 +1,130 @@
+#include "app/control_places.h"
+#include "app/tester_layout.h"
+#include "app/window_tables.h"
+#include "app/window_texts.h"
+#include "core/slot_grid.h"
+#include "core/system_texts.h"
+
+namespace stripe {
+namespace {
+
+namespace layout = tester::layout;
+
+// In the order of the Tab key: the covered panel first, then the test group, then the
+// panel's buttons.
+WindowTable MakeTesterTable() {
+  WindowTable table;
+  table.ObjectName = "Form1";
+  table.ClassName = "TForm1";
+  table.Title = kTesterTitle;
+  table.ClientWidth = layout::kClientWidth;
+  table.ClientHeight = layout::kClientHeight;
+
+  auto& rows = table.Controls;
+  for (const layout::PanelGroup& entry : layout::kPanelGroups) {
+    const int group = static_cast<int>(rows.size());
+    rows.push_back({.Name = entry.Name,
+                    .Kind = ControlKind::Group,
+                    .Caption = entry.Caption,
+                    .Place = entry.Place});
+    for (std::size_t row = 0; row < entry.Slots.size(); ++row) {
+      const int slot = entry.Slots[row];
+      const int rowTop = layout::kRowTop + static_cast<int>(row) * layout::kRowHeight;
+      rows.push_back({.Caption = layout::kRowCaptions[row],
+                      .Place = {layout::kColumnLeft, rowTop, 0, 0},
+                      .Parent = group});
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        const int cellLeft = layout::kColumnLeft + (position - 1) * layout::kColumnWidth;
+        const auto inCell = [&](const Box& box) {
+          return Box{cellLeft + box.Left, rowTop + box.Top, box.Width, box.Height};
+        };
+        const auto entryRow = [&](const char* prefix, ControlKind kind, const char* caption,
+                                  const Box& box, ControlRole role) {
+          rows.push_back({.Name = PositionName(prefix, slot, position),
+                          .Kind = kind,
+                          .Caption = caption,
+                          .Place = inCell(box),
+                          .Parent = group,
+                          .TabStop = true,
+                          .Role = role,
+                          .Slot = slot,
+                          .Position = position});
+        };
+        entryRow("ctrl", ControlKind::CheckBox, "CTRL", layout::kCtrlInCell, ControlRole::Ctrl);
+        entryRow("shift", ControlKind::CheckBox, "SHIFT", layout::kShiftInCell, ControlRole::Shift);
+        const Box label = inCell(layout::kCodeLabelInCell);
+        rows.push_back(
+            {.Caption = "Código:", .Place = {label.Left, label.Top, 0, 0}, .Parent = group});
+        entryRow("code", ControlKind::CodeBox, "0", layout::kCodeInCell, ControlRole::Code);
+        // Typing stops at two characters; a longer name loaded from a file still shows whole.
+        rows.back().TypingLimit = 2;
+      }
+    }
+  }
+  for (std::size_t bit = 0; bit < layout::kEnableBoxes.size(); ++bit) {
+    const LabelledBox& box = layout::kEnableBoxes[bit];
+    rows.push_back({.Name = box.Name,
+                    .Kind = ControlKind::CheckBox,
+                    .Caption = box.Caption,
+                    .Place = box.Place,
+                    .TabStop = true,
+                    .Role = ControlRole::Switch,
+                    .Position = static_cast<int>(bit)});
+  }
+
+  const int testGroup = static_cast<int>(rows.size());
+  rows.push_back({.Name = "GroupBox1",
+                  .Kind = ControlKind::Group,
+                  .Caption = "Teste do Leitor Magnético USB ",
+                  .Place = layout::kTestGroup,
+                  .Covers = true});
+  rows.push_back({.Name = "Memo1",
+                  .Kind = ControlKind::Memo,
+                  .Caption = kInitialMemoText,
+                  .Place = layout::kMemo,
+                  .Parent = testGroup,
+                  .TabStop = true,
+                  .Role = ControlRole::Memo,
+                  .Disabled = true});
+  rows.push_back({.Name = "Button1",
+                  .Kind = ControlKind::Button,
+                  .Caption = "Trilha 2",
+                  .Place = layout::kTrack2Button,
+                  .Parent = testGroup,
+                  .TabStop = true,
+                  .Command = WindowCommand::TestTrack2});
+  rows.push_back({.Name = "Button5",
+                  .Kind = ControlKind::Button,
+                  .Caption = "Trilha 1 e 2",
+                  .Place = layout::kTracks12Button,
+                  .Parent = testGroup,
+                  .TabStop = true,
+                  .Command = WindowCommand::TestTracks12});
+
+  rows.push_back({.Name = "Button2",
+                  .Kind = ControlKind::Button,
+                  .Caption = "Trilha 12",
+                  .Place = layout::kPanelFileButton12,
+                  .TabStop = true,
+                  .Command = WindowCommand::ShowTracks12File});
+  rows.push_back({.Name = "Button4",
+                  .Kind = ControlKind::Button,
+                  .Caption = "Trilha 2 vurt",
+                  .Place = layout::kPanelFileButton2,
+                  .TabStop = true,
+                  .Command = WindowCommand::ShowTrack2File});
+  rows.push_back({.Name = "Label33",
+                  .Caption = kProgrammedText,
+                  .Place = layout::kHiddenLabel,
+                  .Hidden = true});
+  return table;
+}
+
+}  // namespace
+
+const WindowTable& TesterWindowTable() {
+  static const WindowTable table = MakeTesterTable();
+  return table;
+}
+
+}  // namespace stripe

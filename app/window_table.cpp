@@ -1,0 +1,23 @@
+#include "app/window_table.h"
+
+namespace stripe {
+
+const ControlRow* FindControl(const WindowTable& table, const std::string& name) {
+  for (const ControlRow& row : table.Controls) {
+    if (row.Name == name) return &row;
+  }
+  return nullptr;
+}
+
+Box ClientBox(const WindowTable& table, const ControlRow& row) {
+  Box box = row.Place;
+  for (int parent = row.Parent; parent != kClientArea;
+       parent = table.Controls[static_cast<std::size_t>(parent)].Parent) {
+    const Box& group = table.Controls[static_cast<std::size_t>(parent)].Place;
+    box.Left += group.Left;
+    box.Top += group.Top;
+  }
+  return box;
+}
+
+}  // namespace stripe

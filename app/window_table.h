@@ -1,0 +1,111 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/layout_box.h"
+
+// A window described as data: every control in creation order with its object name, kind,
+// caption, place, parent, keyboard reach, font and the command it raises. Each window kit
+// walks the table to build its widgets and decides nothing of its own.
+namespace stripe {
+
+enum class ControlKind {
+  Group,     // a frame with a caption, holding other controls
+  Label,     // a caption; a box of no size is as large as its text
+  Button,    // a push button that raises its row's command
+  CheckBox,  // a box ticked or not
+  KeyBox,    // an editable list of the key names
+  Memo,      // the multi-line field the reader types into
+  CodeBox,   // a one-line field of a stored key name
+  Image,     // the program's logo
+};
+
+enum class ControlFont {
+  Dialog,    // the window's own
+  Emphasis,  // large, for the window's main action
+};
+
+// What a button or menu item asks of its window's controller.
+enum class WindowCommand {
+  None,
+  Program,           // "&Programar"
+  OpenSettings,      // "&Arquivo" > "A&brir"
+  SaveSettings,      // "&Arquivo" > "&Salvar"
+  Exit,              // "&Arquivo" > "Sai&r"
+  TestTrack2,        // "Trilha 2"
+  TestTracks12,      // "Trilha 1 e 2"
+  ShowTracks12File,  // "Trilha 12"
+  ShowTrack2File,    // "Trilha 2 vurt"
+};
+
+// What a control shows of the settings, so that the window can read and fill it.
+enum class ControlRole {
+  None,
+  Key,     // the key name of one slot position
+  Ctrl,    // its CTRL box
+  Shift,   // its SHIFT box (the tester's panel)
+  Code,    // its stored name (the tester's panel)
+  Switch,  // one of the four switches: `Position` is its bit, from 0
+  Memo,    // the tester's memo
+};
+
+// The parent of the window's top-level controls.
+inline constexpr int kClientArea = -1;
+
+struct ControlRow {
+  std::string Name;  // the object name; empty for a plain caption
+  ControlKind Kind = ControlKind::Label;
+  std::string Caption;
+  Box Place{};               // within the parent, at 96 dpi
+  int Parent = kClientArea;  // the row of the group that holds it
+  bool TabStop = false;      // reached with the Tab key; otherwise with the mouse only
+  ControlFont Font = ControlFont::Dialog;
+  WindowCommand Command = WindowCommand::None;
+  ControlRole Role = ControlRole::None;
+  int Slot = 0;
+  int Position = 0;
+  bool Hidden = false;
+  bool Disabled = false;  // until the controller enables it
+  int TypingLimit = 0;    // characters the user may type; 0 for no limit
+  // Stands above every control of the window that it overlaps, whatever their order:
+  // those stay there, reached with Tab, but are never seen or clicked.
+  bool Covers = false;
+};
+
+// "&Arquivo" and its items; a menu item without a caption is a separator.
+struct MenuItemRow {
+  std::string Name;
+  std::string Caption;
+  WindowCommand Command = WindowCommand::None;
+};
+struct MenuRow {
+  std::string Name;
+  std::string Caption;
+  std::vector<MenuItemRow> Items;
+};
+
+struct ScreenPoint {
+  int Left, Top;
+};
+
+struct WindowTable {
+  std::string ObjectName;
+  std::string ClassName;
+  std::string Title;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  bool FixedSize = false;            // a fixed border, no resizing
+  std::optional<ScreenPoint> Place;  // the frame's top left; none: centred on the screen
+  std::string MenuBarName;
+  std::vector<MenuRow> Menus;
+  std::vector<ControlRow> Controls;
+};
+
+// The row of that object name; null when there is none.
+const ControlRow* FindControl(const WindowTable& table, const std::string& name);
+// Where a control stands in the window's client area (its groups' places added).
+Box ClientBox(const WindowTable& table, const ControlRow& row);
+
+}  // namespace stripe

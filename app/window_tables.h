@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/window_table.h"
+
+namespace stripe {
+
+// The configurator's window: the two track frames with their key and CTRL boxes, the four
+// switches, "&Programar", the logo and the menu "&Arquivo".
+const WindowTable& ConfiguratorWindowTable();
+// The tester's window: the test group with the memo and the two test buttons, over the
+// settings panel it covers.
+const WindowTable& TesterWindowTable();
+
+}  // namespace stripe

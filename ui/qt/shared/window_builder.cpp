@@ -1,0 +1,234 @@
+#include "ui/qt/shared/window_builder.h"
+
+#include <QCompleter>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+
+#include "core/key_names.h"
+#include "ui/qt/shared/application.h"
+
+namespace stripe::gui {
+namespace {
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Captions sized to their text. The same few texts stand many times ("Código:" twelve
+// times in each frame), and each is measured once: measuring a text is the dearest part of
+// making a label.
+class CaptionSizes {
+ public:
+  void Fit(QLabel* label) {
+    const auto measured = sizes_.constFind(label->text());
+    if (measured == sizes_.constEnd()) {
+      label->adjustSize();
+      sizes_.insert(label->text(), label->size());
+    } else {
+      label->resize(*measured);
+    }
+  }
+
+ private:
+  QHash<QString, QSize> sizes_;
+};
+
+// The large font of the window's main action, in Arial with a character height of 20
+// pixels. Where Arial is missing, Liberation Sans has its metrics.
+QFont EmphasisFont() {
+  QFont font = FontOfFirstFamily({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setPixelSize(20);
+  return font;
+}
+
+// The key boxes' shared parts: one list of the 111 names behind all of them (each box keeps
+// its own current text, and a window starts without 24 copies to build), and a completer
+// that completes nothing.
+struct KeyBoxParts {
+  QStringListModel* Names = nullptr;
+  QCompleter* NoCompletion = nullptr;
+};
+
+QComboBox* MakeKeyBox(QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
+  if (!parts.Names) {
+    QStringList names;
+    for (const std::string& name : KeyNames()) names << Text(name);
+    parts.Names = new QStringListModel(names, owner);
+    parts.NoCompletion = new QCompleter(owner);
+  }
+  auto* key = new QComboBox(parent);
+  key->setModel(parts.Names);
+  // What counts is the text exactly as typed: no completion, no case folding. A line edit
+  // that already has a completer spares the combo box building its own, only to be dropped.
+  auto* edit = new QLineEdit(key);
+  edit->setCompleter(parts.NoCompletion);
+  key->setLineEdit(edit);
+  key->setCompleter(nullptr);
+  key->setInsertPolicy(QComboBox::NoInsert);
+  key->setCurrentIndex(-1);
+  key->setEditText(QString());
+  return key;
+}
+
+QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
+  switch (row.Kind) {
+    case ControlKind::Group:
+      return new QGroupBox(Text(row.Caption), parent);
+    case ControlKind::Label:
+      return new QLabel(Text(row.Caption), parent);
+    case ControlKind::Button: {
+      // As the forms' buttons behave on Windows: the focused one is the default, so that
+      // Enter clicks it as Space does. Outside a dialog Qt leaves Enter on a button unused.
+      auto* button = new QPushButton(Text(row.Caption), parent);
+      button->setAutoDefault(true);
+      return button;
+    }
+    case ControlKind::CheckBox:
+      return new QCheckBox(Text(row.Caption), parent);
+    case ControlKind::KeyBox:
+      return MakeKeyBox(parent, parts, owner);
+    case ControlKind::Memo: {
+      auto* memo = new ReaderMemo(parent);
+      memo->setPlainText(Text(row.Caption));
+      return memo;
+    }
+    case ControlKind::CodeBox:
+      return new CodeBox(Text(row.Caption), row.TypingLimit, parent);
+    case ControlKind::Image: {
+      auto* logo = new QLabel(parent);
+      logo->setPixmap(QPixmap(":/configurator/logo.png"));
+      logo->setAlignment(Qt::AlignCenter);
+      return logo;
+    }
+  }
+  return nullptr;
+}
+
+void Bind(const ControlRow& row, QWidget* widget, BuiltControls& built) {
+  switch (row.Role) {
+    case ControlRole::Key:
+      built.Keys.At(row.Slot, row.Position) = static_cast<QComboBox*>(widget);
+      break;
+    case ControlRole::Ctrl:
+      built.Ctrls.At(row.Slot, row.Position) = static_cast<QCheckBox*>(widget);
+      break;
+    case ControlRole::Shift:
+      built.Shifts.At(row.Slot, row.Position) = static_cast<QCheckBox*>(widget);
+      break;
+    case ControlRole::Code:
+      built.Codes.At(row.Slot, row.Position) = static_cast<CodeBox*>(widget);
+      break;
+    case ControlRole::Switch:
+      built.Switches.at(static_cast<std::size_t>(row.Position)) = static_cast<QCheckBox*>(widget);
+      break;
+    case ControlRole::Memo:
+      built.Memo = static_cast<ReaderMemo*>(widget);
+      break;
+    case ControlRole::None:
+      break;
+  }
+}
+
+}  // namespace
+
+BuiltControls BuildControls(const WindowTable& table, QWidget* client,
+                            const CommandHandler& onCommand) {
+  if (table.FixedSize) {
+    client->setFixedSize(table.ClientWidth, table.ClientHeight);
+  } else {
+    client->resize(table.ClientWidth, table.ClientHeight);
+  }
+  BuiltControls built;
+  KeyBoxParts keyParts;
+  CaptionSizes captions;
+  std::vector<QWidget*> tabOrder;
+  std::vector<QWidget*> covering;
+  for (const ControlRow& row : table.Controls) {
+    QWidget* parent =
+        row.Parent == kClientArea ? client : built.Rows.at(static_cast<std::size_t>(row.Parent));
+    QWidget* widget = MakeControl(row, parent, keyParts, client);
+    widget->setObjectName(Text(row.Name));
+    if (row.Font == ControlFont::Emphasis) widget->setFont(EmphasisFont());
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label && row.Place.Width == 0 && row.Place.Height == 0) {
+      captions.Fit(label);
+      widget->move(row.Place.Left, row.Place.Top);
+    } else {
+      widget->setGeometry(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
+    }
+    if (row.TabStop) {
+      tabOrder.push_back(widget);
+    } else if (widget->focusPolicy() & Qt::TabFocus) {
+      widget->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
+    }
+    if (row.Hidden) widget->setVisible(false);
+    if (row.Disabled) widget->setEnabled(false);
+    if (row.Covers) {
+      widget->setAutoFillBackground(true);
+      covering.push_back(widget);
+    }
+    if (row.Command != WindowCommand::None) {
+      if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        const WindowCommand command = row.Command;
+        QObject::connect(button, &QPushButton::clicked, client,
+                         [onCommand, command] { onCommand(command); });
+      }
+    }
+    Bind(row, widget, built);
+    built.Rows.push_back(widget);
+  }
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+    QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  }
+  for (QWidget* widget : covering) widget->raise();
+  return built;
+}
+
+void BuildMenus(const WindowTable& table, QMenuBar* bar, const CommandHandler& onCommand) {
+  bar->setObjectName(Text(table.MenuBarName));
+  for (const MenuRow& menuRow : table.Menus) {
+    QMenu* menu = bar->addMenu(Text(menuRow.Caption));
+    menu->setObjectName(Text(menuRow.Name));
+    menu->menuAction()->setObjectName(Text(menuRow.Name));
+    for (const MenuItemRow& item : menuRow.Items) {
+      QAction* action =
+          item.Caption.empty() ? menu->addSeparator() : menu->addAction(Text(item.Caption));
+      action->setObjectName(Text(item.Name));
+      if (item.Command == WindowCommand::None) continue;
+      const WindowCommand command = item.Command;
+      QObject::connect(action, &QAction::triggered, bar,
+                       [onCommand, command] { onCommand(command); });
+    }
+  }
+}
+
+void NameWindow(const WindowTable& table, QWidget* window) {
+  window->setObjectName(Text(table.ObjectName));
+  window->setWindowTitle(Text(table.Title));
+  window->setFont(DialogFont());
+}
+
+void PlaceWindow(const WindowTable& table, QWidget* window, QMenuBar* bar) {
+  const int menuHeight = bar ? bar->sizeHint().height() : 0;
+  const QSize size(table.ClientWidth, table.ClientHeight + menuHeight);
+  if (table.FixedSize) {
+    window->setFixedSize(size);
+  } else {
+    window->resize(size);
+  }
+  if (table.Place) {
+    window->move(table.Place->Left, table.Place->Top);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+  }
+}
+
+}  // namespace stripe::gui

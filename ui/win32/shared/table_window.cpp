@@ -1,0 +1,368 @@
+#include "ui/win32/shared/table_window.h"
+
+#include "core/key_names.h"
+#include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/exact_case_list.h"
+#include "ui/win32/shared/fonts.h"
+
+namespace stripe::win32 {
+namespace {
+
+constexpr int kFirstControlId = 100;
+constexpr int kFirstMenuItemId = 40001;
+// The key boxes' selection field is as high as the table draws it; the list below it is
+// as long as this.
+constexpr int kDroppedListHeight = 200;
+constexpr int kLogoBitmap = 2;  // in logo.rc
+// The layer that holds the controls a covering control lies over: see CreateControls.
+constexpr const wchar_t* kLayerClass = L"StripeCoveredLayer";
+constexpr const wchar_t* kBaseProcProperty = L"StripeBaseProc";
+constexpr const wchar_t* kCoversProperty = L"StripeCovers";
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+         b.Top < a.Top + a.Height;
+}
+
+// A control that holds others: its children's commands go on to the window, and one that
+// covers others paints its whole face and takes the clicks on it.
+LRESULT CALLBACK ContainerProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto base = reinterpret_cast<WNDPROC>(::GetPropW(container, kBaseProcProperty));
+  const bool covers = ::GetPropW(container, kCoversProperty) != nullptr;
+  switch (message) {
+    case WM_COMMAND:
+      return ::SendMessageW(::GetAncestor(container, GA_ROOT), message, wParam, lParam);
+    case WM_NCHITTEST:
+      if (covers) return HTCLIENT;
+      break;
+    case WM_ERASEBKGND:
+      if (covers) {
+        RECT face{};
+        ::GetClientRect(container, &face);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &face, ::GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+      }
+      break;
+    case WM_NCDESTROY:
+      ::SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+      ::RemovePropW(container, kBaseProcProperty);
+      ::RemovePropW(container, kCoversProperty);
+      break;
+    default:
+      break;
+  }
+  return ::CallWindowProcW(base, container, message, wParam, lParam);
+}
+
+void MakeContainer(HWND control, bool covers) {
+  ::SetWindowLongPtrW(control, GWL_EXSTYLE,
+                      ::GetWindowLongPtrW(control, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  ::SetPropW(control, kBaseProcProperty,
+             reinterpret_cast<HANDLE>(::GetWindowLongPtrW(control, GWLP_WNDPROC)));
+  if (covers) ::SetPropW(control, kCoversProperty, reinterpret_cast<HANDLE>(1));
+  ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc));
+}
+
+SIZE TextSize(const std::wstring& text, HFONT font) {
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(screen, font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(screen, previous);
+  ::ReleaseDC(nullptr, screen);
+  return size;
+}
+
+// An edit control breaks its lines with "\r\n".
+std::wstring EditText(const std::string& text) {
+  std::wstring wide;
+  for (const wchar_t c : Wide(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  return wide;
+}
+
+}  // namespace
+
+int MenuItemId(const WindowTable& table, const std::string& name) {
+  int id = kFirstMenuItemId;
+  for (const MenuRow& menu : table.Menus) {
+    for (const MenuItemRow& item : menu.Items) {
+      if (item.Caption.empty()) continue;
+      if (item.Name == name) return id;
+      ++id;
+    }
+  }
+  return 0;
+}
+
+TableWindow::TableWindow(const WindowTable& table) : table_(table) {
+  dialogFont_ = DialogFont();
+  emphasisFont_ = FontOfHeight(L"Arial", 20);
+  const DWORD style =
+      table.FixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
+                      : WS_OVERLAPPEDWINDOW;
+  std::optional<POINT> place;
+  if (table.Place) place = POINT{table.Place->Left, table.Place->Top};
+  CreateForm(Wide(table.ClassName).c_str(), table.Title, style, !table.Menus.empty(),
+             table.ClientWidth, table.ClientHeight, place);
+  CreateMenuBar();
+  CreateControls();
+}
+
+TableWindow::~TableWindow() {
+  DestroyForm();
+  ::DeleteObject(dialogFont_);
+  ::DeleteObject(emphasisFont_);
+  if (logo_) ::DeleteObject(logo_);
+}
+
+HWND TableWindow::Control(const std::string& name) const {
+  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
+    if (table_.Controls[i].Name == name && !name.empty()) return controls_.Rows.at(i);
+  }
+  return nullptr;
+}
+
+int TableWindow::ControlId(const std::string& name) const {
+  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
+    if (table_.Controls[i].Name == name && !name.empty())
+      return kFirstControlId + static_cast<int>(i);
+  }
+  return 0;
+}
+
+void TableWindow::CreateMenuBar() {
+  if (table_.Menus.empty()) return;
+  HMENU bar = ::CreateMenu();
+  int id = kFirstMenuItemId;
+  for (const MenuRow& menuRow : table_.Menus) {
+    HMENU menu = ::CreatePopupMenu();
+    for (const MenuItemRow& item : menuRow.Items) {
+      if (item.Caption.empty()) {
+        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      } else {
+        ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id++), Wide(item.Caption).c_str());
+      }
+    }
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(menuRow.Caption).c_str());
+  }
+  ::SetMenu(Window(), bar);
+}
+
+// Win32 stacks sibling controls in the order of the Tab key, so a covering control made after
+// the controls it lies over would lie beneath them. Those made before it stand on a layer of
+// their own, cut away wherever a covering control lies: still there, enabled and reached by
+// Tab, but never seen or clicked. Those made after it lie beneath it and keep off it.
+void TableWindow::CreateControls() {
+  std::vector<Box> covering;
+  for (const ControlRow& row : table_.Controls) {
+    if (row.Covers && row.Parent == kClientArea) covering.push_back(row.Place);
+  }
+  const auto covered = [&](const ControlRow& row) {
+    if (row.Covers || row.Parent != kClientArea) return false;
+    for (const Box& box : covering) {
+      if (Overlap(row.Place, box)) return true;
+    }
+    return false;
+  };
+
+  HWND layer = nullptr;
+  bool coverMade = false;
+  for (const ControlRow& row : table_.Controls) {
+    HWND parent = row.Parent == kClientArea
+                      ? Window()
+                      : controls_.Rows.at(static_cast<std::size_t>(row.Parent));
+    DWORD extraStyle = 0;
+    if (covered(row)) {
+      if (!coverMade) {
+        if (!layer) {
+          RegisterFormClass(kLayerClass);
+          layer = ::CreateWindowExW(WS_EX_CONTROLPARENT, kLayerClass, L"", WS_CHILD | WS_VISIBLE, 0,
+                                    0, table_.ClientWidth, table_.ClientHeight, Window(), nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr);
+          HRGN visible = ::CreateRectRgn(0, 0, table_.ClientWidth, table_.ClientHeight);
+          for (const Box& box : covering) {
+            HRGN cut =
+                ::CreateRectRgn(box.Left, box.Top, box.Left + box.Width, box.Top + box.Height);
+            ::CombineRgn(visible, visible, cut, RGN_DIFF);
+            ::DeleteObject(cut);
+          }
+          ::SetWindowRgn(layer, visible, FALSE);  // the layer owns the region from here
+          MakeContainer(layer, false);
+        }
+        parent = layer;
+      } else {
+        extraStyle = WS_CLIPSIBLINGS;
+      }
+    }
+    if (row.Covers) coverMade = true;
+    controls_.Rows.push_back(CreateControl(row, parent, extraStyle));
+  }
+  // A group that holds controls passes their commands on, and lets the Tab key into them.
+  for (const ControlRow& row : table_.Controls) {
+    if (row.Parent == kClientArea) continue;
+    HWND group = controls_.Rows.at(static_cast<std::size_t>(row.Parent));
+    if (!::GetPropW(group, kBaseProcProperty)) {
+      MakeContainer(group, table_.Controls.at(static_cast<std::size_t>(row.Parent)).Covers);
+    }
+  }
+}
+
+HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle) {
+  const wchar_t* kind = L"BUTTON";
+  DWORD style = extraStyle;
+  DWORD extendedStyle = 0;
+  std::wstring text = Wide(row.Caption);
+  Box place = row.Place;
+  HFONT font = row.Font == ControlFont::Emphasis ? emphasisFont_ : dialogFont_;
+  switch (row.Kind) {
+    case ControlKind::Group:
+      style |= BS_GROUPBOX;
+      if (row.Covers) style |= WS_CLIPCHILDREN;
+      break;
+    case ControlKind::Label:
+      kind = L"STATIC";
+      style |= SS_LEFT;
+      if (place.Width == 0 && place.Height == 0) {
+        const SIZE size = TextSize(text, font);
+        place.Width = size.cx;
+        place.Height = size.cy;
+      }
+      break;
+    case ControlKind::Button:
+      style |= BS_PUSHBUTTON;
+      break;
+    case ControlKind::CheckBox:
+      style |= BS_AUTOCHECKBOX;
+      break;
+    case ControlKind::KeyBox:
+      kind = L"COMBOBOX";
+      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
+      place.Height += kDroppedListHeight;
+      break;
+    case ControlKind::Memo:
+      kind = L"EDIT";
+      style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+      extendedStyle |= WS_EX_CLIENTEDGE;
+      text = EditText(row.Caption);
+      break;
+    case ControlKind::CodeBox:
+      kind = L"EDIT";
+      style |= ES_AUTOHSCROLL;
+      extendedStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::Image:
+      kind = L"STATIC";
+      style |= SS_BITMAP | SS_CENTERIMAGE;
+      text.clear();
+      break;
+  }
+  if (row.TabStop) style |= WS_TABSTOP;
+  if (row.Disabled) style |= WS_DISABLED;
+  if (!row.Hidden) style |= WS_VISIBLE;
+  const int id = row.Name.empty() ? -1 : ControlId(row.Name);
+  HWND control = ::CreateWindowExW(extendedStyle, kind, text.c_str(), WS_CHILD | style, place.Left,
+                                   place.Top, place.Width, place.Height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+  switch (row.Kind) {
+    case ControlKind::KeyBox:
+      FillKeyBox(control, row.Place.Height);
+      break;
+    case ControlKind::CodeBox:
+      // Typing stops at the limit; a longer name loaded from a file still shows whole.
+      if (row.TypingLimit > 0) {
+        ::SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(row.TypingLimit), 0);
+      }
+      break;
+    case ControlKind::Image:
+      // The program's own resource; a window built into another program (a test) has none.
+      if (HANDLE picture = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kLogoBitmap),
+                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
+        ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+        logo_ = static_cast<HBITMAP>(picture);
+      }
+      break;
+    default:
+      break;
+  }
+
+  switch (row.Role) {
+    case ControlRole::Key:
+      controls_.Keys.At(row.Slot, row.Position) = control;
+      break;
+    case ControlRole::Ctrl:
+      controls_.Ctrls.At(row.Slot, row.Position) = control;
+      break;
+    case ControlRole::Shift:
+      controls_.Shifts.At(row.Slot, row.Position) = control;
+      break;
+    case ControlRole::Code:
+      controls_.Codes.At(row.Slot, row.Position) = control;
+      break;
+    case ControlRole::Switch:
+      controls_.Switches.at(static_cast<std::size_t>(row.Position)) = control;
+      break;
+    case ControlRole::Memo:
+      controls_.Memo = control;
+      break;
+    case ControlRole::None:
+      break;
+  }
+  return control;
+}
+
+void TableWindow::FillKeyBox(HWND key, long drawn) {
+  const auto& names = KeyNames();
+  std::size_t characters = 0;
+  for (const std::string& name : names) characters += name.size() + 1;
+  ::SendMessageW(key, CB_INITSTORAGE, names.size(),
+                 static_cast<LPARAM>(characters * sizeof(wchar_t)));
+  for (const std::string& name : names) {
+    ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+  }
+  // The selection field as high as drawn. Its height follows the item height by a margin
+  // that differs between systems: on the first box the item height is set, the field
+  // measured, and the setting corrected by what the field is off; the other boxes take the
+  // corrected setting.
+  if (keyFieldItemHeight_ < 0) {
+    keyFieldItemHeight_ = ::SendMessageW(key, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    for (int pass = 0; pass < 3; ++pass) {
+      ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), keyFieldItemHeight_);
+      RECT field{};
+      ::GetWindowRect(key, &field);
+      const long off = drawn - (field.bottom - field.top);
+      if (off == 0) break;
+      keyFieldItemHeight_ += off;
+    }
+  } else {
+    ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), keyFieldItemHeight_);
+  }
+  FindExactCaseInList(key);
+}
+
+void TableWindow::Command(int id, int notification) {
+  if (id >= kFirstMenuItemId) {
+    int itemId = kFirstMenuItemId;
+    for (const MenuRow& menu : table_.Menus) {
+      for (const MenuItemRow& item : menu.Items) {
+        if (item.Caption.empty()) continue;
+        if (itemId++ == id) return Run(item.Command);
+      }
+    }
+    return;
+  }
+  if (notification != BN_CLICKED) return;
+  const int row = id - kFirstControlId;
+  if (row < 0 || row >= static_cast<int>(table_.Controls.size())) return;
+  const ControlRow& control = table_.Controls[static_cast<std::size_t>(row)];
+  if (control.Kind == ControlKind::Button && control.Command != WindowCommand::None) {
+    Run(control.Command);
+  }
+}
+
+}  // namespace stripe::win32

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/switches.h"
+#include "app/window_table.h"
+#include "core/slot_grid.h"
+#include "ui/win32/shared/form_window.h"
+
+namespace stripe::win32 {
+
+// The controls made from a window's table: each row's, and those that show the settings by
+// their role.
+struct BuiltControls {
+  std::vector<HWND> Rows;  // by row
+  SlotGrid<HWND> Keys{};
+  SlotGrid<HWND> Ctrls{};
+  SlotGrid<HWND> Shifts{};
+  SlotGrid<HWND> Codes{};
+  std::array<HWND, kSwitchCount> Switches{};
+  HWND Memo = nullptr;
+};
+
+// The command ID of a menu item, by its object name: far from the dialog's own IDs (IDOK is
+// 1, IDCANCEL 2, …, which the dialog navigation sends for Enter and Escape) and from the
+// controls'. 0 when the table has no such item.
+int MenuItemId(const WindowTable& table, const std::string& name);
+
+// A program's main window, built from its table: every row a control, created in the
+// table's order (which Win32 also takes as the Tab key's), with a control ID from its row.
+// Each button and menu item raises its row's command.
+class TableWindow : public FormWindow {
+ public:
+  // The control of that object name ("Ccode11", "Button1", …); null when there is none.
+  HWND Control(const std::string& name) const;
+  // Its control ID; 0 when the table has no such name.
+  int ControlId(const std::string& name) const;
+  int MenuItemId(const std::string& name) const { return win32::MenuItemId(table_, name); }
+
+ protected:
+  explicit TableWindow(const WindowTable& table);
+  ~TableWindow() override;
+
+  const BuiltControls& Controls() const { return controls_; }
+  virtual void Run(WindowCommand command) = 0;
+
+ private:
+  void Command(int id, int notification) override;
+  void CreateMenuBar();
+  void CreateControls();
+  HWND CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle);
+  // Its names, and its selection field `drawn` pixels high.
+  void FillKeyBox(HWND key, long drawn);
+
+  const WindowTable& table_;
+  HFONT dialogFont_ = nullptr;
+  HFONT emphasisFont_ = nullptr;
+  HBITMAP logo_ = nullptr;
+  LRESULT keyFieldItemHeight_ = -1;
+  BuiltControls controls_;
+};
+
+}  // namespace stripe::win32

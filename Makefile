@@ -32,6 +32,12 @@ KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-de
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data
 LAYOUT_TOOLS := Xorg setxkbmap xinput
+# The layers' directions: includes read from the sources, symbols from the build's libraries.
+LAYERS_PACKAGES := binutils
+LAYERS_TOOLS := nm c++filt comm
+# Both programs started and closed under memcheck on a virtual display (make memcheck).
+MEMCHECK_PACKAGES := valgrind xvfb xauth xdotool
+MEMCHECK_TOOLS := valgrind xvfb-run Xvfb xauth xdotool
 CLEAN_ROOM_PACKAGES := debootstrap git
 CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 
@@ -52,9 +58,15 @@ define install_missing
 	fi
 endef
 
+# Configures and builds the CMake preset given: every build folder is made the same way.
+define configure_and_build
+	cmake --preset $(1)
+	cmake --build --preset $(1)
+endef
+
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows windows-installer test-windows bench-windows format-check release check-deps \
-        test-clean-room test-kernel test-layouts
+        package check-package windows windows-installer test-windows bench-windows format-check \
+        release check-deps check-layers memcheck test-clean-room test-kernel test-layouts
 
 all: build
 
@@ -62,8 +74,7 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 build: deps
-	cmake --preset default
-	cmake --build --preset default
+	$(call configure_and_build,default)
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -80,8 +91,7 @@ test-plain: build
 	ctest --preset default
 
 test-sanitize: deps
-	cmake --preset sanitize
-	cmake --build --preset sanitize
+	$(call configure_and_build,sanitize)
 	ctest --preset sanitize
 
 # The .deb, in build/package/. Installed programs live in /usr/lib/cartavox-stripe.
@@ -97,8 +107,7 @@ check-package: package
 # The three programs, the window tests, and the installer (build-windows/package/).
 windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
-	cmake --preset windows
-	cmake --build --preset windows
+	$(call configure_and_build,windows)
 	cd build-windows && cpack
 
 windows-installer: windows
@@ -138,8 +147,17 @@ bench-windows: windows
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.
 release: deps
-	cmake --preset release
-	cmake --build --preset release
+	$(call configure_and_build,release)
+
+# Every include points down or within its layer, and the core's library links no host.
+check-layers: build
+	$(call install_missing,$(LAYERS_PACKAGES))
+	./scripts/check-layers.sh build
+
+# Both programs started and closed under valgrind's memcheck (about two minutes).
+memcheck: build
+	$(call install_missing,$(MEMCHECK_PACKAGES))
+	./scripts/valgrind-start-exit.sh
 
 # Each build folder that exists here, checked against the list of the target that made it.
 check-deps:
@@ -154,6 +172,8 @@ check-deps:
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
+	  check-layers "$(PACKAGES) $(LAYERS_PACKAGES)" "$(LAYERS_TOOLS)" "" \
+	  memcheck "$(PACKAGES) $(MEMCHECK_PACKAGES)" "$(MEMCHECK_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
 

@@ -42,13 +42,13 @@ ReaderSettings ConfiguratorController::ReadSettings() const {
 }
 
 void ConfiguratorController::SaveSettings(const std::filesystem::path& path) const {
-  SaveSettingsFile(path, ReadSettings());
+  SaveSettingsFile(*settingsPlaces_.Files, path, ReadSettings());
 }
 
 void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
   // The whole file is read and checked first: a bad entry must not leave a half-loaded
   // window that could then be programmed or saved.
-  const StoredSettings stored = LoadSettingsFile(path);
+  const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowKey(slot, position, entry.Name, entry.Ctrl);
   });

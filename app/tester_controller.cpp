@@ -77,7 +77,7 @@ void TesterController::OpenPanelFile(const char* fileName) {
 
 void TesterController::LoadPanelSettings(const std::filesystem::path& path) {
   // Read and checked whole before any control changes.
-  const StoredSettings stored = LoadSettingsFile(path);
+  const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowPanelEntry(slot, position, entry);
   });

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/key_names.h"
 #include "core/settings_file.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -13,7 +14,7 @@ void BM_SaveWorkedExample(benchmark::State& state) {
   testing::TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   const ReaderSettings settings = testing::WorkedExampleSettings();
-  for (auto _ : state) SaveSettingsFile(path, settings);
+  for (auto _ : state) SaveSettingsFile(testing::SystemFiles(), path, settings);
 }
 BENCHMARK(BM_SaveWorkedExample);
 
@@ -21,7 +22,7 @@ void BM_LoadWorkedExample(benchmark::State& state) {
   testing::TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   testing::WriteFile(path, testing::WorkedExampleFile());
-  for (auto _ : state) benchmark::DoNotOptimize(LoadSettingsFile(path));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadSettingsFile(testing::SystemFiles(), path));
 }
 BENCHMARK(BM_LoadWorkedExample);
 
@@ -60,7 +61,7 @@ BENCHMARK(BM_ReadBigFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBigFile(benchmark::State& state) {
   const auto& path = BigFile(static_cast<BigShape>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(LoadSettingsFile(path));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadSettingsFile(testing::SystemFiles(), path));
 }
 BENCHMARK(BM_LoadBigFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -70,7 +71,7 @@ void BM_SaveBigFile(benchmark::State& state) {
   const auto path = dir.path() / "tarjex.ini";
   std::filesystem::copy_file(source, path);
   const ReaderSettings settings = testing::WorkedExampleSettings();
-  for (auto _ : state) SaveSettingsFile(path, settings);
+  for (auto _ : state) SaveSettingsFile(testing::SystemFiles(), path, settings);
 }
 BENCHMARK(BM_SaveBigFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

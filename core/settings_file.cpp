@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "core/file_io.h"
 #include "core/path_text.h"
 #include "core/profile_text.h"
 
@@ -11,8 +10,8 @@ namespace stripe {
 SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
     : std::runtime_error("Unable to write to " + PathText(path)) {}
 
-StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
-  return ParseSettingsFile(ReadWholeFile(path).value_or(""));
+StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path) {
+  return ParseSettingsFile(files.Read(path).value_or(""));
 }
 
 StoredSettings ParseSettingsFile(std::string bytes) {
@@ -20,16 +19,17 @@ StoredSettings ParseSettingsFile(std::string bytes) {
   return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
 }
 
-void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings) {
+void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,
+                      const ReaderSettings& settings) {
   std::error_code error;
   std::string old;
   if (std::filesystem::exists(path, error)) {
     // Without the old text its other lines would be lost; refuse rather than overwrite.
-    auto content = ReadWholeFile(path);
+    auto content = files.Read(path);
     if (!content) throw SettingsWriteError(path);
     old = std::move(*content);
   }
-  if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
+  if (!files.Replace(path, UpdatedSettingsFile(std::move(old), settings))) {
     throw SettingsWriteError(path);
   }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/file_system.h"
 #include "core/settings_layout.h"
 
 // A settings file on disk: read whole, written all or nothing.
@@ -17,13 +18,14 @@ class SettingsWriteError : public std::runtime_error {
 
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.
 // A file that cannot be read reads like an empty one. Throws SettingsConversionError.
-StoredSettings LoadSettingsFile(const std::filesystem::path& path);
+StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path);
 // The same from a file's bytes already read (any encoding a settings file may have).
 StoredSettings ParseSettingsFile(std::string bytes);
 
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.
-void SaveSettingsFile(const std::filesystem::path& path, const ReaderSettings& settings);
+void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,
+                      const ReaderSettings& settings);
 // The bytes such a save writes, from the file's bytes before it.
 std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& settings);
 

@@ -11,11 +11,6 @@ std::filesystem::path SettingsFilePath(const std::string& fileName,
   return folder / PathFromText(fileName);
 }
 
-SettingsPlaces ProgramSettingsPlaces() {
-  const auto folder = ExecutableFolder();
-  return {folder, UserSettingsFolder(folder)};
-}
-
 namespace {
 
 bool IsFile(const std::filesystem::path& path) {
@@ -42,7 +37,7 @@ std::filesystem::path SettingsPathToSave(const std::string& fileName,
   if (IsFile(copy)) return copy;
   std::error_code error;
   const bool besideExists = std::filesystem::exists(beside, error);
-  if (besideExists ? MayWrite(beside) : MayWrite(places.ProgramFolder)) return beside;
+  if (places.Files->MayWrite(besideExists ? beside : places.ProgramFolder)) return beside;
   // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
   // a save keeps whatever else that file holds.
   std::filesystem::create_directories(places.UserFolder, error);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/file_io.h"
+#include "core/file_system.h"
 #include "core/notifier.h"
 
 // Which settings file a program reads and writes: beside its executable, or the user's copy.
@@ -14,22 +14,17 @@ namespace stripe {
 // program whose folder the user may not write, a per-user copy, as Windows' per-user
 // "virtual store" keeps one for such programs.
 struct SettingsPlaces {
-  SettingsPlaces(std::filesystem::path programFolder, std::filesystem::path userFolder = {})
-      : ProgramFolder(std::move(programFolder)), UserFolder(std::move(userFolder)) {}
+  SettingsPlaces(const FileSystem& files, std::filesystem::path programFolder,
+                 std::filesystem::path userFolder = {})
+      : Files(&files), ProgramFolder(std::move(programFolder)), UserFolder(std::move(userFolder)) {}
+  const FileSystem* Files;  // never null
   std::filesystem::path ProgramFolder;
   std::filesystem::path UserFolder;  // empty: no per-user copies
 };
 
-// Where this user's own copies of the settings files go when the program folder may not be
-// written; each host decides (on Linux $XDG_CONFIG_HOME or ~/.config / the program folder's
-// name). Empty when there is none.
-std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder);
-// The executable's folder and its per-user folder.
-SettingsPlaces ProgramSettingsPlaces();
-
-// The full path of a settings file beside the executable (or in the given folder).
+// The full path of a settings file in the given folder.
 std::filesystem::path SettingsFilePath(const std::string& fileName,
-                                       const std::filesystem::path& folder = ExecutableFolder());
+                                       const std::filesystem::path& folder);
 
 // The file a load reads: the per-user copy when there is one, else the file beside the
 // program.

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/device_watcher.h"
+#include "core/file_system.h"
 #include "core/hid_host.h"
+#include "core/settings_location.h"
 
 // What the system the programs run on gives them. Declared here once, defined once by each
 // host (hosts/linux, hosts/win32); the build links the one for its system.
@@ -13,6 +15,16 @@ namespace stripe {
 
 // The system's HID interfaces, where the real readers are.
 std::unique_ptr<HidHost> MakeSystemHost();
+
+// The system's files.
+std::unique_ptr<FileSystem> MakeSystemFileSystem();
+
+// Where this user's own copies of the settings files go when the program folder may not be
+// written; each host decides (on Linux $XDG_CONFIG_HOME or ~/.config / the program folder's
+// name). Empty when there is none.
+std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder);
+// The running program's settings places: its executable's folder and its per-user folder.
+SettingsPlaces ProgramSettingsPlaces(const FileSystem& files);
 
 // Whether this system tells of HID interfaces being plugged in and out (the bench station
 // follows them); and the watcher that does, nothing when it cannot be had right now.

@@ -8,6 +8,7 @@
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe::testing {
@@ -17,7 +18,7 @@ namespace stripe::testing {
 template <typename Window, typename Notifier = RecordingNotifier>
 struct WindowRig {
   explicit WindowRig(std::vector<FakeDevice> devices = {SaneReader()})
-      : host(std::move(devices)), window{link, sleeper, notifier, dir.path()} {}
+      : host(std::move(devices)), window{link, sleeper, notifier, PlacesIn(dir.path())} {}
   // The sane reader, and settings files elsewhere: an install folder, the user's copies.
   explicit WindowRig(SettingsPlaces places)
       : host({SaneReader()}), window{link, sleeper, notifier, std::move(places)} {}

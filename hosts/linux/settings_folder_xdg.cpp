@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "core/settings_location.h"
+#include "core/system_host.h"
 
 namespace stripe {
 

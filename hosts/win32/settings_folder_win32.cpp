@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/settings_location.h"
+#include "core/system_host.h"
 
 namespace stripe {
 

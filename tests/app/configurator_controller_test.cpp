@@ -8,6 +8,7 @@
 #include "tests/fakes/fake_views.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -42,7 +43,7 @@ class ConfiguratorControllerTest : public ::testing::Test {
   ReaderLink link{host, notifier};
   testing::TempDir dir;
   testing::FakeConfiguratorView view;
-  ConfiguratorController controller{view, link, sleeper, notifier, dir.path()};
+  ConfiguratorController controller{view, link, sleeper, notifier, testing::PlacesIn(dir.path())};
 };
 
 TEST_F(ConfiguratorControllerTest, ProgramSendsTheBoxesAndSaysSoWithTheNormalCursor) {

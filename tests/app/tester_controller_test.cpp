@@ -9,6 +9,7 @@
 #include "tests/fakes/preset_reports.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -33,7 +34,7 @@ class TesterControllerTest : public ::testing::Test {
   ReaderLink link{host, notifier};
   testing::TempDir dir;
   testing::FakeTesterView view;
-  TesterController controller{view, link, sleeper, notifier, dir.path()};
+  TesterController controller{view, link, sleeper, notifier, testing::PlacesIn(dir.path())};
 };
 
 TEST_F(TesterControllerTest, EachPlanProgramsItsPresetAndAsksForTheCard) {

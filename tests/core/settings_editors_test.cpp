@@ -4,6 +4,7 @@
 
 #include "core/profile_text.h"
 #include "core/settings_file.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -40,7 +41,8 @@ TEST(SettingsEditorsTest, QuotedValuesReadAsWindowsReadsThem) {
   for (const Case& c : cases) {
     TempDir dir;
     WriteFile(dir.path() / "tarjex.ini", c.File);
-    const StoredSettings stored = LoadSettingsFile(dir.path() / "tarjex.ini");
+    const StoredSettings stored =
+        LoadSettingsFile(testing::SystemFiles(), dir.path() / "tarjex.ini");
     EXPECT_EQ(stored.At(1, 1), c.Slot1Position1) << c.Name;
     EXPECT_EQ(stored.EnableFlags, c.Flags) << c.Name;
   }
@@ -50,11 +52,12 @@ TEST(SettingsEditorsTest, Utf16FileIsReadAsTextAndSavedAsUtf16) {
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, Utf16(testing::WorkedExampleFile()));
-  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(path)), testing::WorkedExampleSettings());
+  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(testing::SystemFiles(), path)),
+            testing::WorkedExampleSettings());
 
   ReaderSettings changed = testing::WorkedExampleSettings();
   changed.EnableFlags = 12;
-  SaveSettingsFile(path, changed);
+  SaveSettingsFile(testing::SystemFiles(), path, changed);
   std::string expected = testing::WorkedExampleFile();
   expected.replace(expected.rfind("0=5"), 3, "0=12");
   EXPECT_EQ(ReadFile(path), Utf16(expected)) << "the mark kept, nothing appended in ASCII";
@@ -83,7 +86,7 @@ TEST(SettingsEditorsTest, AnsiFileShowsItsEntryAndKeepsItsBytes) {
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, kAnsiFile);
-  const StoredSettings stored = LoadSettingsFile(path);
+  const StoredSettings stored = LoadSettingsFile(testing::SystemFiles(), path);
   EXPECT_EQ(stored.At(1, 1).Name, "\xC3\xA7") << "shown as the \"\xC3\xA7\" it is";
   EXPECT_EQ(stored.EnableFlags, 4);
 
@@ -91,7 +94,7 @@ TEST(SettingsEditorsTest, AnsiFileShowsItsEntryAndKeepsItsBytes) {
   // Windows-1252.
   ReaderSettings settings = ToReaderSettings(stored);
   settings.EnableFlags = 5;
-  SaveSettingsFile(path, settings);
+  SaveSettingsFile(testing::SystemFiles(), path, settings);
   const std::string saved = ReadFile(path);
   EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "; configura\xE7\xE3o da loja");
   EXPECT_NE(saved.find("[1]\r\n0=00\r\n1=\r\n"), std::string::npos) << saved;

@@ -8,6 +8,7 @@
 
 #include "core/key_names.h"
 #include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -21,17 +22,17 @@ using testing::WriteFile;
 TEST(SettingsFileTest, WorkedExampleIsWrittenByteForByteAndReadsBack) {
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
-  SaveSettingsFile(path, testing::WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), path, testing::WorkedExampleSettings());
   EXPECT_EQ(ReadFile(path), testing::WorkedExampleFile());
 
-  const StoredSettings stored = LoadSettingsFile(path);
+  const StoredSettings stored = LoadSettingsFile(testing::SystemFiles(), path);
   EXPECT_EQ(stored.At(1, 1), (StoredKeystroke{"%", false, true}));
   EXPECT_EQ(stored.At(7, 1), (StoredKeystroke{"E", true, true}));
   EXPECT_EQ(stored.At(2, 2), (StoredKeystroke{"", false, false}));
   EXPECT_EQ(stored.EnableFlags, 5);
   EXPECT_EQ(ToReaderSettings(stored), testing::WorkedExampleSettings());
 
-  SaveSettingsFile(path, testing::WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), path, testing::WorkedExampleSettings());
   EXPECT_EQ(ReadFile(path), testing::WorkedExampleFile()) << "a second save changes nothing";
 }
 
@@ -45,8 +46,8 @@ TEST(SettingsFileTest, EveryKeyNameSurvivesASaveAndLoad) {
       const Keystroke key = KeystrokeFromName(names[(first + i) % names.size()]);
       settings.At(static_cast<int>(i / 3 + 1), static_cast<int>(i % 3 + 1)) = key;
     }
-    SaveSettingsFile(path, settings);
-    EXPECT_EQ(ToReaderSettings(LoadSettingsFile(path)), settings);
+    SaveSettingsFile(testing::SystemFiles(), path, settings);
+    EXPECT_EQ(ToReaderSettings(LoadSettingsFile(testing::SystemFiles(), path)), settings);
   }
 }
 
@@ -105,22 +106,23 @@ TEST(SettingsFileTest, CodeThatIsAnEqualsSignAndCtrlWithoutKey) {
   ReaderSettings settings;
   settings.At(1, 1) = KeystrokeFromName("=");
   settings.At(2, 1) = {kCtrl, 0};
-  SaveSettingsFile(path, settings);
+  SaveSettingsFile(testing::SystemFiles(), path, settings);
   const std::string text = ReadFile(path);
   EXPECT_NE(text.find("[1]\r\n0=00\r\n1==\r\n"), std::string::npos);
   EXPECT_NE(text.find("[2]\r\n0=01\r\n1=\r\n"), std::string::npos);
-  EXPECT_EQ(LoadSettingsFile(path).At(1, 1).Name, "=");
+  EXPECT_EQ(LoadSettingsFile(testing::SystemFiles(), path).At(1, 1).Name, "=");
 }
 
 TEST(SettingsFileTest, SaveKeepsFurtherSectionsAndEntries) {
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, "; bench 3\r\n[1]\r\n6=kept\r\n0=03\r\n[10]\r\nx=y\r\n");
-  SaveSettingsFile(path, testing::WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), path, testing::WorkedExampleSettings());
   const std::string text = ReadFile(path);
   EXPECT_TRUE(text.starts_with("; bench 3\r\n[1]\r\n6=kept\r\n0=02\r\n1=%\r\n")) << text;
   EXPECT_NE(text.find("[10]\r\nx=y\r\n[2]\r\n"), std::string::npos) << text;
-  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(path)), testing::WorkedExampleSettings());
+  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(testing::SystemFiles(), path)),
+            testing::WorkedExampleSettings());
 }
 
 TEST(SettingsFileTest, SaveKeepsTheOldFilesPermissions) {
@@ -128,7 +130,7 @@ TEST(SettingsFileTest, SaveKeepsTheOldFilesPermissions) {
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, "");
   std::filesystem::permissions(path, std::filesystem::perms(0640));
-  SaveSettingsFile(path, {});
+  SaveSettingsFile(testing::SystemFiles(), path, {});
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
@@ -138,7 +140,7 @@ TEST(SettingsFileTest, SaveKeepsTheOldFilesPermissions) {
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
   try {
-    SaveSettingsFile(path, testing::WorkedExampleSettings());
+    SaveSettingsFile(testing::SystemFiles(), path, testing::WorkedExampleSettings());
   } catch (const SettingsWriteError& error) {
     std::_Exit(error.what() == "Unable to write to " + path.string() ? 0 : 2);
   }
@@ -164,7 +166,7 @@ TEST(SettingsFileTest, SaveIntoAFolderOrMissingFolderFails) {
   std::filesystem::create_directory(dir.path() / "tarjex.ini");
   for (const auto& path : {dir.path() / "tarjex.ini", dir.path() / "absent" / "tarjex.ini"}) {
     try {
-      SaveSettingsFile(path, {});
+      SaveSettingsFile(testing::SystemFiles(), path, {});
       ADD_FAILURE() << path;
     } catch (const SettingsWriteError& error) {
       EXPECT_EQ(error.what(), "Unable to write to " + path.string());
@@ -181,9 +183,9 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
   std::vector<std::string> loaded;
   const auto load = [&](const std::string& path) { loaded.push_back(path); };
 
-  EXPECT_TRUE(OpenSettingsFile("tarjex.ini", dir.path(), notifier, load));
-  EXPECT_FALSE(OpenSettingsFile("absent.ini", dir.path(), notifier, load));
-  EXPECT_FALSE(OpenSettingsFile("folder.ini", dir.path(), notifier, load));
+  EXPECT_TRUE(OpenSettingsFile("tarjex.ini", testing::PlacesIn(dir.path()), notifier, load));
+  EXPECT_FALSE(OpenSettingsFile("absent.ini", testing::PlacesIn(dir.path()), notifier, load));
+  EXPECT_FALSE(OpenSettingsFile("folder.ini", testing::PlacesIn(dir.path()), notifier, load));
   const std::string folder = dir.path().string() + "/";
   EXPECT_EQ(loaded, std::vector<std::string>{folder + "tarjex.ini"});
   EXPECT_EQ(notifier.Messages(),
@@ -193,7 +195,9 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
 
 TEST(SettingsFileTest, SettingsFilePathIsBesideTheExecutable) {
   const auto executable = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(SettingsFilePath("tarjex.ini"), executable.parent_path().string() + "/tarjex.ini");
+  const SettingsPlaces places = ProgramSettingsPlaces(testing::SystemFiles());
+  EXPECT_EQ(SettingsFilePath("tarjex.ini", places.ProgramFolder),
+            executable.parent_path().string() + "/tarjex.ini");
   EXPECT_EQ(SettingsFilePath("a.ini", "/"), "/a.ini");
 }
 

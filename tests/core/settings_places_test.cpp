@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/unprivileged.h"
 #include "tests/fakes/worked_example.h"
@@ -32,7 +33,7 @@ class InstalledProgramTest : public ::testing::Test {
   int SaveAsUser() {
     return testing::RunUnprivileged([&] {
       try {
-        SaveSettingsFile(SettingsPathToSave("tarjex.ini", places),
+        SaveSettingsFile(testing::SystemFiles(), SettingsPathToSave("tarjex.ini", places),
                          testing::WorkedExampleSettings());
         return 0;
       } catch (const SettingsWriteError&) {
@@ -44,7 +45,7 @@ class InstalledProgramTest : public ::testing::Test {
   TempDir root;
   std::filesystem::path program = root.path() / "usr" / "lib" / "cartavox-stripe";
   std::filesystem::path home = root.path() / "home" / ".config" / "cartavox-stripe";
-  SettingsPlaces places{program, home};
+  SettingsPlaces places = testing::PlacesIn(program, home);
 };
 
 TEST_F(InstalledProgramTest, SaveGoesToTheUserCopyAndLoadReadsIt) {
@@ -53,7 +54,8 @@ TEST_F(InstalledProgramTest, SaveGoesToTheUserCopyAndLoadReadsIt) {
   EXPECT_EQ(ReadFile(home / "tarjex.ini"), testing::WorkedExampleFile());
   EXPECT_FALSE(std::filesystem::exists(program / "tarjex.ini"));
   EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places), (home / "tarjex.ini").string());
-  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(SettingsPathToLoad("tarjex.ini", places))),
+  EXPECT_EQ(ToReaderSettings(
+                LoadSettingsFile(testing::SystemFiles(), SettingsPathToLoad("tarjex.ini", places))),
             testing::WorkedExampleSettings());
 }
 
@@ -67,7 +69,7 @@ TEST_F(InstalledProgramTest, ReadOnlyFileBesideTheProgramIsLoadedUntilTheUserSav
   EXPECT_EQ(ReadFile(program / "tarjex.ini"), shipped) << "the shipped file stays";
   // The user's copy started as the shipped file: its other lines are kept.
   EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places), (home / "tarjex.ini").string());
-  EXPECT_EQ(LoadSettingsFile(home / "tarjex.ini").EnableFlags, 5);
+  EXPECT_EQ(LoadSettingsFile(testing::SystemFiles(), home / "tarjex.ini").EnableFlags, 5);
   EXPECT_NE(ReadFile(home / "tarjex.ini").find("[site]\r\nshop=42\r\n"), std::string::npos);
 }
 
@@ -82,7 +84,7 @@ TEST_F(InstalledProgramTest, WritableFileInALockedFolderIsWrittenWhereItIs) {
 
 TEST(SettingsPlacesTest, BuildTreeKeepsItsFilesBesideTheProgram) {
   TempDir program, user;
-  const SettingsPlaces places{program.path(), user.path() / "stripe"};
+  const SettingsPlaces places = testing::PlacesIn(program.path(), user.path() / "stripe");
   const std::string beside = (program.path() / "tarjex.ini").string();
   EXPECT_EQ(SettingsPathToSave("tarjex.ini", places), beside);
   EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places), beside);

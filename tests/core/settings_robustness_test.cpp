@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/unprivileged.h"
 #include "tests/fakes/worked_example.h"
@@ -65,14 +66,15 @@ TEST(SettingsRobustnessTest, HugeLinesNulBytesAndManySectionsSurviveASave) {
   }
   WriteFile(path, text);
 
-  EXPECT_EQ(LoadSettingsFile(path).At(1, 1).Name, longName);
-  SaveSettingsFile(path, WorkedExampleSettings());
+  EXPECT_EQ(LoadSettingsFile(testing::SystemFiles(), path).At(1, 1).Name, longName);
+  SaveSettingsFile(testing::SystemFiles(), path, WorkedExampleSettings());
   const std::string saved = ReadFile(path);
   EXPECT_NE(saved.find("; " + std::string(100000, 'c') + "\r\n"), std::string::npos);
   EXPECT_NE(saved.find(std::string("[nul\0]\r\nx=\0\0\r\n", 15)), std::string::npos);
   EXPECT_NE(saved.find("[10009]\r\nv=10009\r\n"), std::string::npos);
   EXPECT_EQ(saved.find(longName), std::string::npos) << "the entry was replaced";
-  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(path)), WorkedExampleSettings());
+  EXPECT_EQ(ToReaderSettings(LoadSettingsFile(testing::SystemFiles(), path)),
+            WorkedExampleSettings());
 }
 
 TEST(SettingsRobustnessTest, FirstOfDuplicatedSectionsAndEntriesWins) {
@@ -90,8 +92,11 @@ TEST(SettingsRobustnessTest, FolderOrSymlinkToFolderIsNoSettingsFile) {
   std::filesystem::create_directory_symlink(dir.path() / "real", dir.path() / "tarjex.ini");
   testing::RecordingNotifier notifier;
   for (const char* name : {"tarjex.ini", "tarjex12.ini"}) {
-    EXPECT_FALSE(OpenSettingsFile(name, dir.path(), notifier, [](const std::string&) { FAIL(); }));
-    EXPECT_THROW(SaveSettingsFile(dir.path() / name, {}), SettingsWriteError) << name;
+    EXPECT_FALSE(OpenSettingsFile(name, testing::PlacesIn(dir.path()), notifier,
+                                  [](const std::string&) { FAIL(); }));
+    EXPECT_THROW(SaveSettingsFile(testing::SystemFiles(), dir.path() / name, {}),
+                 SettingsWriteError)
+        << name;
   }
   EXPECT_EQ(notifier.Messages().size(), 2u);
   EXPECT_EQ(FilesIn(dir.path() / "real"), 0u);
@@ -101,7 +106,7 @@ TEST(SettingsRobustnessTest, SaveThroughASymlinkReplacesTheFileItNames) {
   TempDir dir;
   WriteFile(dir.path() / "shared" / "bench.ini", "[10]\r\nx=y\r\n");
   std::filesystem::create_symlink(dir.path() / "shared" / "bench.ini", dir.path() / "tarjex.ini");
-  SaveSettingsFile(dir.path() / "tarjex.ini", WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), dir.path() / "tarjex.ini", WorkedExampleSettings());
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "tarjex.ini"));
   EXPECT_EQ(ReadFile(dir.path() / "shared" / "bench.ini"), "[10]\r\nx=y\r\n" + WorkedExampleFile());
 }
@@ -128,7 +133,8 @@ TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
   const std::string old = "[1]\r\n0=01\r\n1=q\r\n; keep me\r\n";
   TempDir reference;
   WriteFile(reference.path() / "tarjex.ini", old);
-  SaveSettingsFile(reference.path() / "tarjex.ini", WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), reference.path() / "tarjex.ini",
+                   WorkedExampleSettings());
   const std::string saved = ReadFile(reference.path() / "tarjex.ini");
   for (const Case& c : cases) {
     TempDir dir;
@@ -139,7 +145,7 @@ TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
     std::filesystem::permissions(dir.path(), c.FolderMode);
     const int result = testing::RunUnprivileged([&] {
       try {
-        SaveSettingsFile(path, WorkedExampleSettings());
+        SaveSettingsFile(testing::SystemFiles(), path, WorkedExampleSettings());
         return 1;
       } catch (const SettingsWriteError& error) {
         return error.what() == "Unable to write to " + path.string() ? 0 : 2;
@@ -161,7 +167,10 @@ TEST(SettingsRobustnessTest, UnreadableFileLoadsAsEmpty) {
   testing::GiveToUnprivileged(dir.path());
   std::filesystem::permissions(path, std::filesystem::perms(0200));
   EXPECT_EQ(testing::RunUnprivileged([&] {
-              return LoadSettingsFile(path) == ReadStoredSettings(IniDocument("")) ? 0 : 1;
+              return LoadSettingsFile(testing::SystemFiles(), path) ==
+                             ReadStoredSettings(IniDocument(""))
+                         ? 0
+                         : 1;
             }),
             0);
 }
@@ -183,13 +192,13 @@ TEST(SettingsRobustnessTest, InterruptedSaveLeavesTheOldFile) {
   });
   EXPECT_EQ(result, -1) << "the child was killed before the rename";
   EXPECT_EQ(ReadFile(path), old);
-  EXPECT_EQ(LoadSettingsFile(path).At(1, 1).Name, "%");
+  EXPECT_EQ(LoadSettingsFile(testing::SystemFiles(), path).At(1, 1).Name, "%");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "tarjex.ini" || name.starts_with(".tarjex.ini.tmp-")) << name;
   }
   // The next save goes through and is whole.
-  SaveSettingsFile(path, WorkedExampleSettings());
+  SaveSettingsFile(testing::SystemFiles(), path, WorkedExampleSettings());
   EXPECT_EQ(ReadFile(path), next.Text());
 }
 

@@ -32,11 +32,12 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
   const auto host = stripe::MakeSystemHost();
+  const auto files = stripe::MakeSystemFileSystem();
   PrintingNotifier notifier;
   stripe::ThreadSleeper sleeper;
   stripe::ReaderLink link(*host, notifier);
   stripe::configurator::ConfiguratorWindow window(link, sleeper, notifier,
-                                                  stripe::SettingsPlaces(argv[1], {}));
+                                                  stripe::SettingsPlaces(*files, argv[1]));
   window.show();
   window.findChild<QAction*>("Abrir1")->trigger();
   window.findChild<QPushButton*>("Button1")->click();

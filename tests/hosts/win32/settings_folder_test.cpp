@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_io.h"
-#include "core/settings_location.h"
+#include "core/system_host.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe {

@@ -38,7 +38,7 @@ TEST(Win32AccentedFolderTest, ConfiguratorLoadsAndSavesBesideItself) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   std::filesystem::create_directories(folder);
-  testing::WindowRig<configurator::ConfiguratorWindow> rig{SettingsPlaces(folder)};
+  testing::WindowRig<configurator::ConfiguratorWindow> rig{testing::PlacesIn(folder)};
   configurator::ConfiguratorWindow& form = rig.window;
 
   Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Abrir1"));
@@ -71,7 +71,7 @@ TEST(Win32AccentedFolderTest, TesterPanelReadsItsFileThere) {
   testing::TempDir dir;
   const auto folder = dir.path() / kProgramFolder;
   testing::WriteFile(folder / "tarjex12.ini", testing::WorkedExamplePanelFile());
-  testing::WindowRig<tester::TesterWindow> rig{SettingsPlaces(folder)};
+  testing::WindowRig<tester::TesterWindow> rig{testing::PlacesIn(folder)};
   ::SendMessageW(rig.window.Control("Button2"), BM_CLICK, 0, 0);
   EXPECT_EQ(WindowText(rig.window.Control("code21")), "BACKSPACE");
   ::SendMessageW(rig.window.Control("Button4"), BM_CLICK, 0, 0);

@@ -10,6 +10,7 @@
 
 #include "app/control_places.h"
 #include "core/path_text.h"
+#include "core/system_host.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/programming_outcomes.h"
@@ -194,7 +195,7 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
 
     {
       testing::WindowRig<ConfiguratorWindow> rig{
-          SettingsPlaces(program, UserSettingsFolder(program))};
+          testing::PlacesIn(program, UserSettingsFolder(program))};
       ConfiguratorWindow& form = rig.window;
       const auto command = [&](int id) {
         ::SendMessageW(form.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);

@@ -11,6 +11,7 @@
 
 #include "core/swipe_check.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/system_files.h"
 #include "tests/ui/win32/window_probe.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/application_window.h"
@@ -55,14 +56,14 @@ int main(int argc, char** argv) {
   win32::ApplicationWindow application;
   if (!tester) {
     win32::configurator::ConfiguratorWindow form(link, sleeper, notifier,
-                                                 std::filesystem::path(temp));
+                                                 stripe::testing::PlacesIn(temp));
     application.Own(form.Window());
     ::ShowWindow(form.Window(), SW_SHOW);
     ::UpdateWindow(form.Window());
     Announce();
     return win32::RunMessageLoop(form.Window());
   }
-  win32::tester::TesterWindow form(link, sleeper, notifier, std::filesystem::path(temp));
+  win32::tester::TesterWindow form(link, sleeper, notifier, stripe::testing::PlacesIn(temp));
   application.Own(form.Window());
   ::ShowWindow(form.Window(), SW_SHOW);
   ::UpdateWindow(form.Window());

@@ -2,25 +2,20 @@
 
 #include <memory>
 
-#include "core/reader_link.h"
-#include "core/settings_location.h"
-#include "core/sleeper.h"
-#include "core/system_host.h"
+#include "app/program_parts.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/shared/message_box_notifier.h"
 
 namespace stripe::gui {
 
-// Runs a program whose main window programs the reader: the system's HID host, message
-// boxes, real pauses, and settings files beside the executable (or the user's copies).
+// Runs a program whose main window programs the reader, over the system's parts, with
+// message boxes.
 template <typename MainWindow>
 int RunReaderProgram(int& argc, char** argv) {
-  const std::unique_ptr<HidHost> host = MakeSystemHost();
   MessageBoxNotifier notifier;
-  ThreadSleeper sleeper;
-  ReaderLink link(*host, notifier);
+  ProgramParts parts(notifier);
   return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
-    return std::make_unique<MainWindow>(link, sleeper, notifier, ProgramSettingsPlaces());
+    return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
   });
 }
 

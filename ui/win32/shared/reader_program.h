@@ -5,10 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "core/reader_link.h"
-#include "core/settings_location.h"
-#include "core/sleeper.h"
-#include "core/system_host.h"
+#include "app/program_parts.h"
 #include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/message_box_notifier.h"
 
@@ -20,19 +17,16 @@ int RunMessageLoop(HWND window);
 // One message of that loop.
 void HandleMessage(HWND window, MSG& message);
 
-// Runs a program whose main window programs the reader: the system's HID host, message
-// boxes, real pauses, and settings files beside the executable (or the user's copies). An
-// exception that escapes the window's making or its commands is shown in the error box, and
-// the program still ends with 0.
+// Runs a program whose main window programs the reader, over the system's parts, with
+// message boxes. An exception that escapes the window's making or its commands is shown in the
+// error box, and the program still ends with 0.
 template <typename MainWindow>
 int RunReaderProgram(int show) {
   MessageBoxNotifier notifier;
   try {
-    const std::unique_ptr<HidHost> host = MakeSystemHost();
-    ThreadSleeper sleeper;
-    ReaderLink link(*host, notifier);
+    ProgramParts parts(notifier);
     ApplicationWindow application;
-    MainWindow form(link, sleeper, notifier, ProgramSettingsPlaces());
+    MainWindow form(parts.Link, parts.Sleeper, notifier, parts.Places);
     application.Own(form.Window());
     ::ShowWindow(form.Window(), show);
     RunMessageLoop(form.Window());

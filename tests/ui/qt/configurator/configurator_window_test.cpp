@@ -199,7 +199,7 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
 TEST_F(ConfiguratorWindowTest, ProgramWithoutReaderShowsOnlyNotFound) {
   testing::FakeHidHost empty({});
   ReaderLink noReader(empty, notifier);
-  ConfiguratorWindow lonely(noReader, sleeper, notifier, dir.path());
+  ConfiguratorWindow lonely(noReader, sleeper, notifier, testing::PlacesIn(dir.path()));
   lonely.findChild<QPushButton*>("Button1")->click();
   EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }

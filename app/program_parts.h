@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "core/file_system.h"
+#include "core/hid_host.h"
+#include "core/notifier.h"
+#include "core/reader_link.h"
+#include "core/settings_location.h"
+#include "core/sleeper.h"
+#include "core/system_host.h"
+
+namespace stripe {
+
+// What a window program that programs the reader is made of, from the system's host: its HID
+// interfaces and files, real pauses, and settings files beside the executable (or the
+// user's copies). Both kits' programs start from it; whatever links it links the host.
+struct ProgramParts {
+  explicit ProgramParts(Notifier& notifier)
+      : Host(MakeSystemHost()),
+        Files(MakeSystemFileSystem()),
+        Link(*Host, notifier),
+        Places(ProgramSettingsPlaces(*Files)) {}
+
+  std::unique_ptr<HidHost> Host;
+  std::unique_ptr<FileSystem> Files;
+  ThreadSleeper Sleeper;
+  ReaderLink Link;
+  SettingsPlaces Places;
+};
+
+}  // namespace stripe

@@ -1,7 +1,9 @@
 // Start-up of both Win32 windows as a user meets it: a fresh process, from its start to the
-// window's first painted frame (every control drawn), beside a process that shows a bare
-// Win32 window of the same size. Rounds are interleaved so that whatever else the machine
-// does falls on all alike. Under Wine it needs an X display (xvfb-run).
+// window's first painted frame (every control drawn), beside a process that shows the floor
+// window (the same builder over the same table, and nothing else: no controller, no settings
+// file, no logo, no application window) and one that shows a bare Win32 window of the same
+// size, so that Wine's own share is visible. Rounds are interleaved so that whatever else the
+// machine does falls on all alike. Under Wine it needs an X display (xvfb-run).
 #include <windows.h>
 
 #include <algorithm>
@@ -12,11 +14,13 @@
 
 #include "app/configurator_layout.h"
 #include "app/tester_layout.h"
+#include "app/window_tables.h"
 #include "bench/start_rounds.h"
 #include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/form_window.h"
+#include "ui/win32/shared/table_window.h"
 #include "ui/win32/tester/tester_window.h"
 
 namespace stripe {
@@ -31,6 +35,15 @@ HWND BareWindow(int width, int height) {
                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                            nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
+
+// A program's window as its table builds it, and nothing else: the floor of its start.
+class FloorWindow final : public win32::TableWindow {
+ public:
+  explicit FloorWindow(const WindowTable& table) : TableWindow(table) {}
+
+ private:
+  void Run(WindowCommand) override {}
+};
 
 // Shows the window, paints it and every control, and tells the bench so. The process then
 // ends at once: tearing windows down is no part of a start (and under Wine without a window
@@ -53,6 +66,14 @@ int ShowOnce(const std::string& which, const char* eventName) {
   }
   if (which == "bare-tester") {
     Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight), painted);
+  }
+  if (which == "floor-configurator") {
+    FloorWindow floor(ConfiguratorWindowTable());
+    Paint(floor.Window(), painted);
+  }
+  if (which == "floor-tester") {
+    FloorWindow floor(TesterWindowTable());
+    Paint(floor.Window(), painted);
   }
   // What the program itself does before its window shows, over the fake reader.
   win32::ApplicationWindow application;
@@ -107,6 +128,7 @@ int main(int argc, char** argv) {
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   stripe::bench::ReportStarts(
-      rounds, [&](const std::string& kind) { return stripe::StartMilliseconds(self, kind); });
+      rounds, [&](const std::string& kind) { return stripe::StartMilliseconds(self, kind); },
+      true);
   return 0;
 }

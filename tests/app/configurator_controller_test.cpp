@@ -138,3 +138,29 @@ TEST_F(ConfiguratorControllerTest, ExitClosesWithoutSaving) {
 
 }  // namespace
 }  // namespace stripe
+
+namespace stripe {
+namespace {
+
+// Each button and menu item of the window, by the command its row raises.
+TEST_F(ConfiguratorControllerTest, EachWindowCommandDoesItsOwnThing) {
+  ShowWorkedExample();
+  controller.Run(WindowCommand::SaveSettings);
+  EXPECT_EQ(testing::ReadFile(SettingsPath()), testing::WorkedExampleFile());
+  view.entries = {};
+  view.flags = 0;
+  controller.Run(WindowCommand::OpenSettings);
+  EXPECT_EQ(view.entries.At(7, 1), (testing::FakeConfiguratorView::Entry{"E", true}));
+  EXPECT_EQ(view.flags, 0x05);
+  controller.Run(WindowCommand::Program);
+  EXPECT_EQ(host.WrittenReports().size(), 9u);
+  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
+  controller.Run(WindowCommand::TestTrack2);  // not one of the configurator's
+  EXPECT_EQ(host.WrittenReports().size(), 9u);
+  EXPECT_EQ(view.log, (Strings{"busy", "idle"}));
+  controller.Run(WindowCommand::Exit);
+  EXPECT_EQ(view.log.back(), "closed");
+}
+
+}  // namespace
+}  // namespace stripe

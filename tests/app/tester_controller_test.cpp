@@ -121,3 +121,57 @@ TEST_F(TesterControllerTest, PanelFilesAreShownWholeOrNotAtAll) {
 
 }  // namespace
 }  // namespace stripe
+
+namespace stripe {
+namespace {
+
+// Each button of the window: its test programs that test's preset, its panel file fills the
+// panel.
+TEST_F(TesterControllerTest, EachButtonCommandDoesItsOwnThing) {
+  controller.Run(WindowCommand::TestTrack2);
+  EXPECT_EQ(host.WrittenReports(), testing::kTrack2Reports);
+  host.writes.clear();
+  controller.Run(WindowCommand::TestTracks12);
+  EXPECT_EQ(host.WrittenReports(), testing::kTracks12Reports);
+  host.writes.clear();
+
+  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExampleFile());
+  controller.Run(WindowCommand::ShowTracks12File);
+  EXPECT_EQ(view.panel.At(1, 1), (StoredKeystroke{"%", false, true}));
+  controller.Run(WindowCommand::ShowTrack2File);
+  EXPECT_EQ(notifier.Messages(),
+            Strings{"Arquivo: " + (dir.path() / "tarjex2.ini").string() + " não encontrado."});
+  controller.Run(WindowCommand::Program);  // not one of the tester's
+  EXPECT_TRUE(host.WrittenReports().empty());
+}
+
+// What a key pressed in the memo does, however the kit read it: the check sees each
+// character before the memo takes it, and a key that types nothing a reader could is left to
+// the memo.
+TEST_F(TesterControllerTest, KeysTypedInTheMemo) {
+  struct Case {
+    const char* Name;
+    MemoKey Key;
+    bool Taken;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {"the US character of the physical key, not the layout's", {';', U"ç", false, false}, true,
+       ";"},
+      {"the layout's text when the kit cannot tell the key", {std::nullopt, U"ç", false, false},
+       true, "ç"},
+      {"Enter breaks the line", {std::nullopt, U"\r", true, false}, true, "\n"},
+      {"a shortcut keeps its meaning", {'c', U"\x03", false, true}, false, ""},
+      {"a key that types no character", {std::nullopt, U"\b", false, false}, false, ""},
+      {"a dead key of the layout counts as its key", {'^', U"", false, false}, true, "^"},
+  };
+  for (const Case& c : cases) {
+    view.text.clear();
+    view.enabled = true;
+    EXPECT_EQ(controller.KeyTyped(c.Key), c.Taken) << c.Name;
+    EXPECT_EQ(view.text, c.Text) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace stripe

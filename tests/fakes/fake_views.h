@@ -59,7 +59,14 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
   }
   bool MemoEnabled() const override { return enabled; }
   void InsertTyped(char32_t character) override {
-    text += character == U'\r' ? '\n' : static_cast<char>(character);
+    if (character == U'\r') {
+      text += '\n';
+    } else if (character < 0x80) {
+      text += static_cast<char>(character);
+    } else {  // two bytes of UTF-8 are all a test types
+      text += static_cast<char>(0xC0 | (character >> 6));
+      text += static_cast<char>(0x80 | (character & 0x3F));
+    }
   }
   void ShowPanelSwitch(int bit, bool ticked) override {
     panelFlags = ticked ? panelFlags | (1u << bit) : panelFlags & ~(1u << bit);

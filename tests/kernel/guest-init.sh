@@ -60,8 +60,11 @@ reader_device wait-node /dev/hidraw1 60
 cut -d' ' -f1 /proc/uptime >/results/booted
 
 : >/results/report
-pass() { echo "PASS $1" >>/results/report; }
-fail() { echo "FAIL $1: $2" >>/results/report; }
+# Each line says when it was written (the guest's uptime), so that the time each case takes
+# shows in the report.
+at() { cut -d' ' -f1 /proc/uptime; }
+pass() { echo "PASS $1 ($(at) s)" >>/results/report; }
+fail() { echo "FAIL $1: $2 ($(at) s)" >>/results/report; }
 . /cases/cases.sh
 
 echo done >/results/done

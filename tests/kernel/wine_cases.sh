@@ -7,7 +7,9 @@
 # reader's nodes and udev's records of them) over it, and a /tmp and home of its own.
 wine_root() {
   mkdir -p /host
-  mount -t 9p -o trans=virtio,version=9p2000.L,ro hostroot /host || return 1
+  # Cached: Wine maps the same DLLs into every program it starts, and an uncached read goes
+  # to this machine each time.
+  mount -t 9p -o trans=virtio,version=9p2000.L,ro,cache=loose,msize=524288 hostroot /host || return 1
   mount --bind /proc /host/proc
   mount --bind /sys /host/sys
   mount --bind /dev /host/dev
@@ -18,7 +20,8 @@ wine_root() {
   mount -t tmpfs tmpfs /dev/shm
   # The prefix made on the host before boot, and the program under test.
   mkdir -p /host/tmp/wine/prefix
-  mount -t 9p -o trans=virtio,version=9p2000.L wineprefix /host/tmp/wine/prefix || return 1
+  mount -t 9p -o trans=virtio,version=9p2000.L,cache=loose,msize=524288 wineprefix /host/tmp/wine/prefix ||
+    return 1
   cp /results/wine/stripectl.exe /cases/tarjex.ini /host/tmp/
 }
 
@@ -47,6 +50,9 @@ case_wine_start() {
 # report. Wine lists the reader's keyboard collection too, as Windows does; like Windows, it
 # is never usable (Windows keeps keyboards for itself).
 case_wine_list() {
+  timeout 180 chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
+    WINEPREFIX=/tmp/wine/prefix WINEDEBUG=+timestamp,+loaddll,+process,+module,err+all,warn+all WINEDLLOVERRIDES="mscoree=;mshtml=" \
+    wine /tmp/stripectl.exe list >/results/wine-trace 2>&1
   # (The guest's log traces each command on the same stream: its lines are left out.)
   out=$(in_wine /tmp/stripectl.exe list 2>&1 | tr -d '\r' | grep -v '^+ ')
   code=$?

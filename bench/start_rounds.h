@@ -44,9 +44,10 @@ inline void ReportStarts(int rounds, const std::function<double(const std::strin
       continue;
     }
     const double floor = Median(times[std::string("floor-") + program]);
-    std::printf("%-13s %7.1f ms   floor %7.1f ms   ratio to the floor %.2f   "
-                "bare window %7.1f ms   floor's ratio to it %.2f\n",
-                program, real, floor, real / floor, bare, floor / bare);
+    std::printf(
+        "%-13s %7.1f ms   floor %7.1f ms   ratio to the floor %.2f   "
+        "bare window %7.1f ms   floor's ratio to it %.2f\n",
+        program, real, floor, real / floor, bare, floor / bare);
   }
 }
 

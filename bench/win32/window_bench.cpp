@@ -128,7 +128,6 @@ int main(int argc, char** argv) {
   wchar_t self[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, self, MAX_PATH);
   stripe::bench::ReportStarts(
-      rounds, [&](const std::string& kind) { return stripe::StartMilliseconds(self, kind); },
-      true);
+      rounds, [&](const std::string& kind) { return stripe::StartMilliseconds(self, kind); }, true);
   return 0;
 }

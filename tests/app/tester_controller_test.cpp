@@ -149,21 +149,29 @@ TEST_F(TesterControllerTest, EachButtonCommandDoesItsOwnThing) {
 // character before the memo takes it, and a key that types nothing a reader could is left to
 // the memo.
 TEST_F(TesterControllerTest, KeysTypedInTheMemo) {
+  const auto key = [](std::optional<char> us, const char32_t* text, bool enter, bool ctrlOrAlt) {
+    MemoKey made;
+    made.UsCharacter = us;
+    made.Text = text;
+    made.Enter = enter;
+    made.CtrlOrAlt = ctrlOrAlt;
+    return made;
+  };
   struct Case {
     const char* Name;
     MemoKey Key;
     bool Taken;
-    std::string Text;
+    const char* Text;
   };
-  const Case cases[] = {
-      {"the US character of the physical key, not the layout's", {';', U"ç", false, false}, true,
+  const std::vector<Case> cases{
+      {"the US character of the physical key, not the layout's", key(';', U"ç", false, false), true,
        ";"},
-      {"the layout's text when the kit cannot tell the key", {std::nullopt, U"ç", false, false},
+      {"the layout's text when the kit cannot tell the key", key(std::nullopt, U"ç", false, false),
        true, "ç"},
-      {"Enter breaks the line", {std::nullopt, U"\r", true, false}, true, "\n"},
-      {"a shortcut keeps its meaning", {'c', U"\x03", false, true}, false, ""},
-      {"a key that types no character", {std::nullopt, U"\b", false, false}, false, ""},
-      {"a dead key of the layout counts as its key", {'^', U"", false, false}, true, "^"},
+      {"Enter breaks the line", key(std::nullopt, U"\r", true, false), true, "\n"},
+      {"a shortcut keeps its meaning", key('c', U"\x03", false, true), false, ""},
+      {"a key that types no character", key(std::nullopt, U"\b", false, false), false, ""},
+      {"a dead key of the layout counts as its key", key('^', U"", false, false), true, "^"},
   };
   for (const Case& c : cases) {
     view.text.clear();

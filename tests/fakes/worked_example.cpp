@@ -34,11 +34,17 @@ std::string WorkedExampleFile() {
   return file;
 }
 
-// The nine reports of the worked example's settings, cut or zero-filled to the length.
 std::string WorkedExamplePanelFile() {
   std::string file = WorkedExampleFile();
   const std::string slot2 = "[2]\r\n0=00\r\n1=";
   file.replace(file.find(slot2), slot2.size(), slot2 + "BACKSPACE");
+  return file;
+}
+
+std::string BadModifierFile() {
+  std::string file = WorkedExampleFile();
+  const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
+  file.replace(file.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
   return file;
 }
 

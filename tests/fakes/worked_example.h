@@ -14,6 +14,9 @@ std::string WorkedExampleFile();
 // The same file with BACKSPACE as slot 2's first key: a name longer than the tester's code
 // boxes take when typed, for its panel to show whole.
 std::string WorkedExamplePanelFile();
+// The same file with a modifier entry that is no whole number (slot 5's second key): a file
+// neither window may load any part of.
+std::string BadModifierFile();
 // The nine reports that programming it sends (as the report tables give them), each cut or
 // zero-filled to the length.
 std::string WorkedExampleReports(std::size_t length);

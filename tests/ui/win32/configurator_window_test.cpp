@@ -37,13 +37,6 @@ class Win32ConfiguratorTest : public ::testing::Test,
  protected:
   // Where a control stands in the window's client area.
   Box ClientBox(HWND control) { return testing::BoxWithin(control, window.Window()); }
-  std::string NameOf(HWND control) {
-    for (const ControlPlace& place : ConfiguratorPlaces()) {
-      if (window.Control(place.Name) == control) return place.Name;
-    }
-    return "?";
-  }
-  void Command(int id) { ::SendMessageW(window.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 };
 
 TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
@@ -78,71 +71,6 @@ TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
     items.push_back(Narrow(text));
   }
   EXPECT_EQ(items, (Strings{"A&brir", "&Salvar", "", "Sai&r"}));
-}
-
-TEST_F(Win32ConfiguratorTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) {
-  Strings order;
-  HWND first = window.Control("Ccode11");
-  HWND at = first;
-  do {
-    order.push_back(NameOf(at));
-    at = ::GetNextDlgTabItem(window.Window(), at, FALSE);
-  } while (at && at != first && order.size() < 40);
-  Strings expected;
-  for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
-    for (int position = 1; position <= 3; ++position) {
-      expected.push_back(PositionName("Ccode", slot, position));
-    }
-  }
-  for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Button1"}) {
-    expected.push_back(name);
-  }
-  EXPECT_EQ(order, expected);
-}
-
-TEST_F(Win32ConfiguratorTest, ProgramarSendsTheBoxesAndSaysSo) {
-  ::ShowWindow(window.Window(), SW_SHOW);
-  ::SendMessageW(window.Control("Button1"), BM_CLICK, 0, 0);
-  std::vector<Bytes> expected;
-  for (std::uint8_t slot = 1; slot <= 9; ++slot) expected.push_back({0, slot, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(host.WrittenReports(), expected);
-  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
-  EXPECT_TRUE(::IsWindowEnabled(window.Window())) << "input taken again after programming";
-}
-
-TEST_F(Win32ConfiguratorTest, AltPProgramsAsTheButtonDoes) {
-  ::ShowWindow(window.Window(), SW_SHOW);
-  constexpr LPARAM kAltHeld = 1 << 29;
-  testing::Deliver(
-      window.Window(),
-      {window.Control("Ccode11"), WM_SYSCHAR, 'p', 1 | (0x19 << 16) | kAltHeld, 0, {}});
-  EXPECT_EQ(host.WrittenReports().size(), 9u);
-  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
-}
-
-TEST_F(Win32ConfiguratorTest, AbrirAndSalvarGoThroughTheSettingsFile) {
-  testing::WriteFile(dir.path() / "tarjex.ini", testing::WorkedExampleFile());
-  Command(window.MenuItemId("Abrir1"));
-  EXPECT_EQ(WindowText(window.Control("Ccode11")), "%");
-  EXPECT_EQ(WindowText(window.Control("Ccode71")), "E");
-  EXPECT_TRUE(IsTicked(window.Control("ctrl71")));
-  EXPECT_TRUE(IsTicked(window.Control("CheckBox3")));
-  std::filesystem::remove(dir.path() / "tarjex.ini");
-  Command(window.MenuItemId("Salvar1"));
-  EXPECT_EQ(testing::ReadFile(dir.path() / "tarjex.ini"), testing::WorkedExampleFile());
-  EXPECT_TRUE(notifier.Messages().empty());
-  EXPECT_TRUE(notifier.Errors().empty());
-}
-
-TEST_F(Win32ConfiguratorTest, BadEntryInTheFileLeavesTheBoxesAsTheyWere) {
-  std::string bad = testing::WorkedExampleFile();
-  const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
-  bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
-  testing::WriteFile(dir.path() / "tarjex.ini", bad);
-  Command(window.MenuItemId("Abrir1"));
-  EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
-  EXPECT_EQ(WindowText(window.Control("Ccode11")), "") << "nothing half-loaded";
-  EXPECT_FALSE(IsTicked(window.Control("CheckBox3")));
 }
 
 // Every box "&Programar" can end with: its text, the application's title, the normal cursor

@@ -163,59 +163,6 @@ TEST_F(Win32TesterTest, ThePanelIsEnabledButCoveredByTheTestGroup) {
   }
 }
 
-TEST_F(Win32TesterTest, TabReachesThePanelBeforeTheTestGroup) {
-  const auto order = [&] {
-    Strings names;
-    HWND first = ::GetNextDlgTabItem(window.Window(), nullptr, FALSE);
-    HWND at = first;
-    do {
-      for (const ControlPlace& place : TesterPlaces()) {
-        if (Find(place.Name.c_str()) == at) names.push_back(place.Name);
-      }
-      at = ::GetNextDlgTabItem(window.Window(), at, FALSE);
-    } while (at && at != first && names.size() < 100);
-    return names;
-  };
-  Strings expected;
-  for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
-    for (int position = 1; position <= 3; ++position) {
-      for (const char* prefix : {"ctrl", "shift", "code"}) {
-        expected.push_back(PositionName(prefix, slot, position));
-      }
-    }
-  }
-  for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Button1", "Button5",
-                           "Button2", "Button4"}) {
-    expected.push_back(name);
-  }
-  EXPECT_EQ(order(), expected) << "the memo is disabled at start";
-  Click("Button1");
-  EXPECT_TRUE(notifier.Messages().empty());
-  expected.insert(expected.end() - 4, "Memo1");
-  EXPECT_EQ(order(), expected);
-}
-
-TEST_F(Win32TesterTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
-  struct Case {
-    const char* Button;
-    const std::vector<testing::Report>& Reports;
-    const char* Progress;
-  };
-  ::ShowWindow(window.Window(), SW_SHOW);
-  for (const Case& c :
-       {Case{"Button1", testing::kTrack2Reports, "Programando Trilha 2..."},
-        Case{"Button5", testing::kTracks12Reports, "Programando Trilha 1 e 2..."}}) {
-    host.writes.clear();
-    Click(c.Button);
-    EXPECT_EQ(host.WrittenReports(), c.Reports) << c.Button;
-    EXPECT_EQ(Lines(), (Strings{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
-    EXPECT_TRUE(::IsWindowEnabled(Memo()));
-    EXPECT_EQ(::GetFocus(), Memo());
-    EXPECT_TRUE(::IsWindowEnabled(window.Window())) << "input taken again after programming";
-  }
-  EXPECT_TRUE(notifier.Messages().empty());
-}
-
 TEST_F(Win32TesterTest, Track2RunTypedOnAGermanLayoutEndsTheTest) {
   Click("Button1");
   for (int card = 0; card < 4; ++card) Swipe(ExpectedTrack2);
@@ -230,27 +177,6 @@ TEST_F(Win32TesterTest, Track2RunTypedOnAGermanLayoutEndsTheTest) {
   EXPECT_EQ(window.Check().Mode(), tmNone);
 }
 
-TEST_F(Win32TesterTest, Tracks12RunJudgesEachCard) {
-  Click("Button5");
-  Swipe("F");  // the reader's error string for an unreadable track 1
-  Swipe(ExpectedTrack2);
-  for (int card = 0; card < 3; ++card) {
-    Swipe(ExpectedTrack1);
-    Swipe(ExpectedTrack2);
-  }
-  Strings expected{"Programando Trilha 1 e 2...",
-                   "Programação OK",
-                   "Passe o Cartão...",
-                   "F",
-                   ExpectedTrack2,
-                   "FALHOU"};
-  for (int card = 0; card < 3; ++card) {
-    expected.insert(expected.end(), {ExpectedTrack1, ExpectedTrack2, "OK"});
-  }
-  expected.push_back("Fim do Teste");
-  EXPECT_EQ(Lines(), expected);
-}
-
 TEST_F(Win32TesterTest, KeysAreReadAsTheUsLayoutTypesThem) {
   Click("Button1");
   Type("=^y;?");
@@ -262,18 +188,6 @@ TEST_F(Win32TesterTest, KeysAreReadAsTheUsLayoutTypesThem) {
   Press(shiftF, true);
   Press(two, true);
   EXPECT_EQ(Lines().back(), "=^y;?Ff2");
-}
-
-TEST_F(Win32TesterTest, TabMovesTheFocusAndTypesNothing) {
-  ::ShowWindow(window.Window(), SW_SHOW);
-  Click("Button1");
-  ASSERT_EQ(::GetFocus(), Memo());
-  testing::Deliver(window.Window(), {Memo(), WM_KEYDOWN, VK_TAB, 1 | (0x0F << 16), 0, {}});
-  EXPECT_EQ(::GetFocus(), Find("Button1"));
-  EXPECT_EQ(window.MemoBox().Text().find('\t'), std::string::npos);
-  ::SetFocus(Memo());
-  for (int card = 0; card < 4; ++card) Swipe(ExpectedTrack2);
-  EXPECT_EQ(Lines().back(), "Fim do Teste");
 }
 
 TEST_F(Win32TesterTest, MemoKeepsTheLastLinesInSight) {
@@ -298,44 +212,6 @@ TEST_F(Win32TesterTest, MemoKeepsTheLastLinesInSight) {
   const int lineHeight = top - lineTop(count - 2);
   EXPECT_GE(top, 0);
   EXPECT_LE(top + lineHeight, client.bottom) << top << " + " << lineHeight;
-}
-
-TEST_F(Win32TesterTest, PanelButtonsLoadTheirFiles) {
-  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExamplePanelFile());
-  Click("Button2");
-  EXPECT_TRUE(notifier.Messages().empty());
-  EXPECT_EQ(WindowText(Find("code11")), "%");
-  EXPECT_TRUE(IsTicked(Find("shift11")));
-  EXPECT_FALSE(IsTicked(Find("ctrl11")));
-  EXPECT_EQ(WindowText(Find("code71")), "E");
-  EXPECT_TRUE(IsTicked(Find("ctrl71")));
-  EXPECT_TRUE(IsTicked(Find("shift71")));
-  EXPECT_EQ(WindowText(Find("code12")), "");
-  EXPECT_EQ(WindowText(Find("code21")), "BACKSPACE") << "a loaded name shows whole";
-  EXPECT_TRUE(IsTicked(Find("CheckBox1")));
-  EXPECT_FALSE(IsTicked(Find("CheckBox2")));
-  EXPECT_TRUE(IsTicked(Find("CheckBox3")));
-
-  // Typing into a code box stops at two characters.
-  for (const wchar_t c : std::wstring(L"abcd")) ::SendMessageW(Find("code12"), WM_CHAR, c, 1);
-  EXPECT_EQ(WindowText(Find("code12")), "ab");
-
-  // The panel never reaches the reader: the test programs its preset unchanged.
-  Click("Button5");
-  EXPECT_EQ(host.WrittenReports(), testing::kTracks12Reports);
-
-  Click("Button4");
-  EXPECT_EQ(notifier.Messages(),
-            Strings{"Arquivo: " + (dir.path() / "tarjex2.ini").string() + " não encontrado."});
-}
-
-TEST_F(Win32TesterTest, BadModifierEntryLeavesThePanelAsItWas) {
-  testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
-  Click("Button4");
-  EXPECT_EQ(notifier.Errors(),
-            Strings{"Could not convert variant of type (String) into type (Boolean)."});
-  EXPECT_EQ(WindowText(Find("code11")), "0");
-  EXPECT_FALSE(IsTicked(Find("ctrl11")));
 }
 
 // Real key input through Windows' own input queue and TranslateMessage, under whatever
@@ -372,14 +248,6 @@ class Win32TesterWithoutReaderTest : public Win32TesterTest {
  protected:
   Win32TesterWithoutReaderTest() : Win32TesterTest({}) {}
 };
-
-TEST_F(Win32TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
-  Click("Button1");
-  EXPECT_EQ(notifier.Messages(), Strings{"Dispositivo Não Encontrado"});
-  EXPECT_EQ(Lines(), (Strings{"Programando Trilha 2...", ""}));
-  EXPECT_TRUE(::IsWindowEnabled(Memo()));
-  EXPECT_EQ(window.Check().Mode(), tmTrack2);
-}
 
 }  // namespace
 }  // namespace stripe::win32::tester

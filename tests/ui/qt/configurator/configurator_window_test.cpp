@@ -139,30 +139,6 @@ TEST_F(ConfiguratorWindowTest, OpensWithItsLayoutAndEmptyControls) {
   EXPECT_EQ(items, (QStringList{"Abrir1:A&brir", "Salvar1:&Salvar", "N1:", "Sair1:Sai&r"}));
 }
 
-TEST_F(ConfiguratorWindowTest, TabVisitsKeyBoxesRowByRowThenSwitchesThenButton) {
-  QStringList expected;
-  for (const int slot : {1, 2, 3, 7, 4, 5, 6, 8}) {
-    for (int position = 1; position <= 3; ++position) expected << Name("Ccode", slot, position);
-  }
-  expected << "CheckBox1"
-           << "CheckBox2"
-           << "CheckBox3"
-           << "CheckBox4"
-           << "Button1";
-
-  QStringList visited;
-  QWidget* widget = &window;  // the order from the window's start, as the first Tab press sees it
-  for (int steps = 0; steps < 2000 && visited.size() < expected.size(); ++steps) {
-    if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->objectName().isEmpty() &&
-        !widget->objectName().startsWith("qt_")) {
-      visited << widget->objectName();
-    }
-    widget = widget->nextInFocusChain();
-  }
-  EXPECT_EQ(visited, expected);
-  EXPECT_EQ(Ctrl(1, 1)->focusPolicy() & Qt::TabFocus, 0) << "CTRL boxes are no tab stops";
-}
-
 TEST_F(ConfiguratorWindowTest, ProgramRightAfterStartSendsEmptySettings) {
   Program();
   std::vector<Bytes> expected;
@@ -194,14 +170,6 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
   EXPECT_EQ(host.writes[7].Bytes, (Bytes{0, 8, 0, 0, 0, 0, 0, 0x28}));
   EXPECT_EQ(host.writes[8].Bytes, (Bytes{0, 9, 6, 0, 0, 0, 0, 0}));
   EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Programação OK"});
-}
-
-TEST_F(ConfiguratorWindowTest, ProgramWithoutReaderShowsOnlyNotFound) {
-  testing::FakeHidHost empty({});
-  ReaderLink noReader(empty, notifier);
-  ConfiguratorWindow lonely(noReader, sleeper, notifier, testing::PlacesIn(dir.path()));
-  lonely.findChild<QPushButton*>("Button1")->click();
-  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
 }
 
 TEST_F(ConfiguratorWindowTest, SaveWritesTheWorkedExampleByteForByte) {
@@ -304,45 +272,6 @@ TEST_F(ConfiguratorWindowTest, OpenThenSaveKeepsQuotedAndUtf16Files) {
   }
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_TRUE(notifier.Errors().empty());
-}
-
-// A bad modifier entry anywhere leaves the whole window as it was.
-TEST_F(ConfiguratorWindowTest, BadModifierEntryChangesNothing) {
-  std::string file = testing::WorkedExampleFile();
-  const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
-  file.replace(file.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
-  testing::WriteFile(SettingsPath(), file);
-  Pick(1, 1, "z");
-  Enable(2)->setChecked(true);
-  const auto before = Snapshot();
-  Trigger("Abrir1");
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(notifier.Errors(), std::vector<std::string>{"Invalid variant type conversion."});
-}
-
-TEST_F(ConfiguratorWindowTest, OpenWithoutFileShowsItsPathAndChangesNothing) {
-  Pick(2, 2, "q");
-  const auto before = Snapshot();
-  Trigger("Abrir1");
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
-                                                          "/tarjex.ini não encontrado."});
-}
-
-TEST_F(ConfiguratorWindowTest, SaveThatCannotWriteShowsTheError) {
-  std::filesystem::create_directory(SettingsPath());
-  Trigger("Salvar1");
-  EXPECT_EQ(notifier.Errors(),
-            std::vector<std::string>{"Unable to write to " + SettingsPath().string() + "."});
-  EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
-}
-
-TEST_F(ConfiguratorWindowTest, SairClosesTheWindowWithoutSaving) {
-  window.show();
-  Pick(1, 1, "a");
-  Trigger("Sair1");
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 // Captions are drawn in a font that the layout's sizes were not drawn for; each must still

@@ -99,61 +99,6 @@ TEST_F(TesterWindowTest, OpensWithItsLayoutAndTheCoveredPanel) {
   }
 }
 
-TEST_F(TesterWindowTest, TabReachesThePanelBeforeTheTestGroup) {
-  QStringList order;
-  for (QWidget* widget = window.nextInFocusChain(); widget != &window;
-       widget = widget->nextInFocusChain()) {
-    const QString name = widget->objectName();
-    if (name.startsWith("CheckBox") || name.startsWith("Button") || name == "Memo1" ||
-        name == "code11" || name == "code83") {
-      order << name;
-    }
-  }
-  EXPECT_EQ(order, (QStringList{"code11", "code83", "CheckBox1", "CheckBox2", "CheckBox3",
-                                "CheckBox4", "Memo1", "Button1", "Button5", "Button2", "Button4"}));
-}
-
-TEST_F(TesterWindowTest, TestButtonsProgramTheirPresetsAndAskForTheCard) {
-  struct Case {
-    const char* Button;
-    const std::vector<Bytes>& Reports;
-    const char* Progress;
-  };
-  for (const Case& c : {Case{"Button1", kTrack2Reports, "Programando Trilha 2..."},
-                        Case{"Button5", kTracks12Reports, "Programando Trilha 1 e 2..."}}) {
-    host.writes.clear();
-    Click(c.Button);
-    EXPECT_EQ(host.WrittenReports(), c.Reports) << c.Button;
-    EXPECT_EQ(Lines(), (QStringList{c.Progress, "Programação OK", "Passe o Cartão...", ""}));
-    EXPECT_TRUE(Memo()->isEnabled());
-    EXPECT_EQ(Memo()->textCursor().position(), Memo()->toPlainText().size());
-  }
-  EXPECT_TRUE(notifier.Messages().empty());
-}
-
-TEST_F(TesterWindowTest, FourGoodCardsEndTheTest) {
-  Click("Button1");
-  for (int card = 0; card < 4; ++card) Swipe(kT2);
-  QStringList expected{"Programando Trilha 2...", "Programação OK", "Passe o Cartão..."};
-  for (int card = 0; card < 4; ++card) expected << QString::fromStdString(kT2) << "OK";
-  expected << "Fim do Teste";
-  EXPECT_EQ(Lines(), expected);
-  EXPECT_FALSE(Memo()->isEnabled());
-  EXPECT_EQ(window.Check().Mode(), tmNone);
-}
-
-TEST_F(TesterWindowTest, BadTrack1ThenGoodTrack2GivesOneFailure) {
-  Click("Button5");
-  Swipe("F");
-  Swipe(kT2);
-  Swipe(kT1);
-  Swipe(kT2);
-  EXPECT_EQ(Lines(),
-            (QStringList{"Programando Trilha 1 e 2...", "Programação OK", "Passe o Cartão...", "F",
-                         QString::fromStdString(kT2), "FALHOU", QString::fromStdString(kT1),
-                         QString::fromStdString(kT2), "OK", ""}));
-}
-
 // The desktop runs a German layout: its key events carry German text, but the physical keys
 // are what the reader pressed, so the memo reads them as US characters.
 TEST_F(TesterWindowTest, KeysAreReadAsUsCharactersWhateverTheLayout) {
@@ -202,19 +147,6 @@ TEST_F(TesterWindowTest, CapsLockTurnsLettersOnlyAsOnAUsLayout) {
   EXPECT_EQ(Lines().last(), "AaF2%a");
 }
 
-TEST_F(TesterWindowTest, TabMovesTheFocusAndTypesNothing) {
-  window.show();
-  QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  Click("Button1");
-  ASSERT_TRUE(Memo()->hasFocus());
-  QTest::keyClick(Memo(), Qt::Key_Tab);
-  EXPECT_FALSE(Memo()->hasFocus());
-  EXPECT_FALSE(Memo()->toPlainText().contains('\t'));
-  for (int card = 0; card < 4; ++card) Swipe(kT2);
-  EXPECT_EQ(Lines().count("OK"), 4) << Lines().join('|').toStdString();
-}
-
 TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
   window.show();
   Click("Button5");
@@ -229,58 +161,10 @@ TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-TEST_F(TesterWindowTest, PanelButtonsLoadTheirFiles) {
-  testing::WriteFile(dir.path() / "tarjex12.ini", testing::WorkedExamplePanelFile());
-  Click("Button2");
-  EXPECT_TRUE(notifier.Messages().empty());
-  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "%");
-  EXPECT_TRUE(Find<QCheckBox>("shift11")->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
-  EXPECT_EQ(Find<QLineEdit>("code71")->text(), "E");
-  EXPECT_TRUE(Find<QCheckBox>("ctrl71")->isChecked());
-  EXPECT_TRUE(Find<QCheckBox>("shift71")->isChecked());
-  EXPECT_EQ(Find<QLineEdit>("code12")->text(), "");
-  EXPECT_EQ(Find<QLineEdit>("code21")->text(), "BACKSPACE") << "a loaded name shows whole";
-  EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
-  EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
-
-  // Typing into a code box stops at two characters.
-  auto* code = Find<QLineEdit>("code12");
-  QTest::keyClicks(code, "abcd");
-  EXPECT_EQ(code->text(), "ab");
-
-  // The panel never reaches the reader: the test programs its preset unchanged.
-  Click("Button5");
-  EXPECT_EQ(host.WrittenReports(), kTracks12Reports);
-
-  Click("Button4");
-  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Arquivo: " + dir.path().string() +
-                                                          "/tarjex2.ini não encontrado."});
-}
-
-TEST_F(TesterWindowTest, BadModifierEntryLeavesThePanelAsItWas) {
-  testing::WriteFile(dir.path() / "tarjex2.ini", "[1]\r\n0=03\r\n1=E\r\n[6]\r\n4=x\r\n");
-  Click("Button4");
-  EXPECT_EQ(
-      notifier.Errors(),
-      std::vector<std::string>{"Could not convert variant of type (String) into type (Boolean)."});
-  EXPECT_EQ(Find<QLineEdit>("code11")->text(), "0");
-  EXPECT_FALSE(Find<QCheckBox>("ctrl11")->isChecked());
-}
-
 class TesterWithoutReaderTest : public TesterWindowTest {
  protected:
   TesterWithoutReaderTest() : TesterWindowTest({}) {}
 };
-
-TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmedTest) {
-  Click("Button1");
-  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Dispositivo Não Encontrado"});
-  EXPECT_EQ(Lines(), (QStringList{"Programando Trilha 2...", ""}));
-  EXPECT_TRUE(Memo()->isEnabled());
-  EXPECT_EQ(window.Check().Mode(), tmTrack2);
-}
 
 // Captions are drawn in a font that the layout's sizes were not drawn for; each must still
 // fit its box, indicator and spacing included, so that a font change cannot clip one.

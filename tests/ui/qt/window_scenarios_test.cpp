@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "tests/ui/keyboard_scenarios.h"
+#include "tests/ui/window_scenarios.h"
 #include "tests/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/tester/tester_window.h"
@@ -54,8 +54,12 @@ QtKey QtKeyOf(Key key) {
       return {Qt::Key_S, 's', 'S'};
     case Key::kX:
       return {Qt::Key_X, 'x', 'X'};
+    case Key::k1:
+      return {Qt::Key_1, '1', '!'};
     case Key::k2:
       return {Qt::Key_2, '2', '@'};
+    case Key::k5:
+      return {Qt::Key_5, '5', '%'};
     case Key::kSemicolon:
       return {Qt::Key_Semicolon, ';', ':'};
     case Key::kSlash:
@@ -67,7 +71,7 @@ QtKey QtKeyOf(Key key) {
 template <typename Window>
 class QtDriver final : public KitDriver {
  public:
-  QtDriver() {
+  explicit QtDriver(std::vector<FakeDevice> devices) : rig_(std::move(devices)) {
     rig_.window.show();
     QApplication::setActiveWindow(&rig_.window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&rig_.window));
@@ -160,27 +164,28 @@ class QtDriver final : public KitDriver {
   WindowRig<Window> rig_;
 };
 
-class QtConfiguratorKeys : public ::testing::TestWithParam<KeyScenario> {};
-class QtTesterKeys : public ::testing::TestWithParam<KeyScenario> {};
+class QtConfiguratorKeys : public ::testing::TestWithParam<WindowScenario> {};
+class QtTesterKeys : public ::testing::TestWithParam<WindowScenario> {};
 
 TEST_P(QtConfiguratorKeys, AsTheFormHandlesThem) {
-  QtDriver<configurator::ConfiguratorWindow> kit;
-  RunKeyScenario(GetParam(), kit);
+  QtDriver<configurator::ConfiguratorWindow> kit(ScenarioReaders(GetParam()));
+  RunWindowScenario(GetParam(), kit);
 }
 
 TEST_P(QtTesterKeys, AsTheFormHandlesThem) {
-  QtDriver<tester::TesterWindow> kit;
-  RunKeyScenario(GetParam(), kit);
+  QtDriver<tester::TesterWindow> kit(ScenarioReaders(GetParam()));
+  RunWindowScenario(GetParam(), kit);
 }
 
-std::string ScenarioName(const ::testing::TestParamInfo<KeyScenario>& info) {
+std::string ScenarioName(const ::testing::TestParamInfo<WindowScenario>& info) {
   return info.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QtConfiguratorKeys,
-                         ::testing::ValuesIn(KeyScenariosOf(Program::kConfigurator)), ScenarioName);
-INSTANTIATE_TEST_SUITE_P(Table, QtTesterKeys, ::testing::ValuesIn(KeyScenariosOf(Program::kTester)),
+                         ::testing::ValuesIn(WindowScenariosOf(Program::kConfigurator)),
                          ScenarioName);
+INSTANTIATE_TEST_SUITE_P(Table, QtTesterKeys,
+                         ::testing::ValuesIn(WindowScenariosOf(Program::kTester)), ScenarioName);
 
 }  // namespace
 }  // namespace stripe::testing

@@ -1,10 +1,11 @@
-#include "tests/ui/keyboard_scenarios.h"
+#include "tests/ui/window_scenarios.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/path_text.h"
+#include "tests/fakes/preset_reports.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 
@@ -55,8 +56,35 @@ constexpr const char* kInitialMemo =
     "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
     "Para iniciar o teste, click nos botões abaixo";
 constexpr const char* kTrack2Armed = "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n";
+constexpr const char* kTracks12Armed =
+    "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\n";
+// The test cards' tracks as the reader types them.
+const std::string kCard2 = ";" + std::string(27, '2') + "?";
+const std::string kCard1 = "%" + std::string(66, '1') + "?";
+constexpr const char* kNotFound = "Dispositivo Não Encontrado";
 
-std::vector<KeyScenario> MakeScenarios() {
+// Each line of a test run followed by its verdict.
+std::string Judged(const std::vector<std::pair<std::string, const char*>>& cards) {
+  std::string text;
+  for (const auto& [line, verdict] : cards) {
+    text += line + "\n";
+    if (verdict) text += std::string(verdict) + "\n";
+  }
+  return text;
+}
+
+// The worked example's nine reports, as the reader receives them.
+std::vector<Report> WorkedExampleReportList() {
+  const std::string bytes = WorkedExampleReports(8);
+  std::vector<Report> reports;
+  for (std::size_t at = 0; at < bytes.size(); at += 8) {
+    reports.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  }
+  return reports;
+}
+
+std::vector<WindowScenario> MakeScenarios() {
   using P = Program;
   const auto configurator = ConfiguratorTabOrder();
   return {
@@ -213,6 +241,124 @@ std::vector<KeyScenario> MakeScenarios() {
        .Texts = {{"Ccode12", "a"}},
        .ListOpen = false},
 
+      // The configurator's commands and their files.
+      {.Name = "Programar_without_a_reader_says_so_only",
+       .Window = P::kConfigurator,
+       .NoReader = true,
+       .Clicks = {"Button1"},
+       .Messages = {kNotFound}},
+      {.Name = "Programar_sends_the_loaded_file_byte_for_byte",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Clicks = {"Button1"},
+       .ReportsWritten = WorkedExampleReportList(),
+       .Messages = {kProgrammed}},
+      {.Name = "Abrir_without_the_file_says_where_it_looked",
+       .Window = P::kConfigurator,
+       .NoSettingsFile = true,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Messages = {"Arquivo: {tarjex.ini} não encontrado."},
+       .Texts = {{"Ccode11", kPicked}}},
+      {.Name = "Abrir_a_file_with_a_bad_entry_changes_nothing",
+       .Window = P::kConfigurator,
+       .Files = {{"tarjex.ini", BadModifierFile()}},
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Errors = {"Invalid variant type conversion."},
+       .Texts = {{"Ccode11", kPicked}, {"Ccode71", ""}},
+       .Ticks = {{"ctrl71", false}, {"CheckBox1", false}}},
+      {.Name = "Salvar_where_it_cannot_write_says_so",
+       .Window = P::kConfigurator,
+       .Files = {{"tarjex.ini", "", true}},
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kS}},
+       .Errors = {"Unable to write to {tarjex.ini}."}},
+      {.Name = "Salvar_without_a_file_writes_a_new_one",
+       .Window = P::kConfigurator,
+       .NoSettingsFile = true,
+       .Picks = {{"Ccode11", "%"}, {"Ccode71", "E"}},
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kS}},
+       .Saved = true},
+
+      // The tester's runs and its covered panel.
+      {.Name = "Trilha_2_programs_its_preset_and_asks_for_the_card",
+       .Window = P::kTester,
+       .Clicks = {"Button1"},
+       .FocusAfter = "Memo1",
+       .ReportsWritten = kTrack2Reports,
+       .Texts = {{"Memo1", kTrack2Armed}}},
+      {.Name = "Trilha_1_e_2_programs_its_preset_and_asks_for_the_card",
+       .Window = P::kTester,
+       .Clicks = {"Button5"},
+       .FocusAfter = "Memo1",
+       .ReportsWritten = kTracks12Reports,
+       .Texts = {{"Memo1", kTracks12Armed}}},
+      {.Name = "Four_good_track_2_cards_end_the_test",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button1"},
+       .Swipes = {kCard2, kCard2, kCard2, kCard2},
+       .Texts = {{"Memo1",
+                  kTrack2Armed +
+                      Judged({{kCard2, "OK"}, {kCard2, "OK"}, {kCard2, "OK"}, {kCard2, "OK"}}) +
+                      "Fim do Teste"}}},
+      {.Name = "A_bad_track_1_fails_its_card_and_the_next_is_judged_afresh",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button5"},
+       .Swipes = {"%1?", kCard2, kCard1, kCard2},
+       .Texts = {{"Memo1", kTracks12Armed + Judged({{"%1?", nullptr},
+                                                    {kCard2, "FALHOU"},
+                                                    {kCard1, nullptr},
+                                                    {kCard2, "OK"}})}}},
+      {.Name = "Trilha_2_without_a_reader_leaves_the_progress_line",
+       .Window = P::kTester,
+       .NoReader = true,
+       .Clicks = {"Button1"},
+       .Messages = {kNotFound},
+       .Texts = {{"Memo1", "Programando Trilha 2...\n"}}},
+      {.Name = "Trilha_12_shows_its_file_in_the_panel",
+       .Window = P::kTester,
+       .Files = {{"tarjex12.ini", WorkedExamplePanelFile()}},
+       // The panel never reaches the reader: the test then programs its preset unchanged.
+       .Clicks = {"Button2", "Button5"},
+       .ReportsWritten = kTracks12Reports,
+       .Texts = {{"code11", "%"}, {"code71", "E"}, {"code12", ""}, {"code21", "BACKSPACE"}},
+       .Ticks = {{"shift11", true},
+                 {"ctrl11", false},
+                 {"ctrl71", true},
+                 {"shift71", true},
+                 {"CheckBox1", true},
+                 {"CheckBox2", false},
+                 {"CheckBox3", true}}},
+      {.Name = "Tab_reaches_the_panel_before_the_test_group",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button1"},
+       .Focus = "code83",
+       .Keys = std::vector<Stroke>(10, kTab),
+       .FocusTrail = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "Memo1", "Button1",
+                      "Button5", "Button2", "Button4", "ctrl11"},
+       .Texts = {{"Memo1", kTrack2Armed}}},
+      {.Name = "Tab_in_the_memo_moves_on_and_types_nothing",
+       .Window = P::kTester,
+       .ClickedBefore = {"Button1"},
+       .Focus = "Memo1",
+       .Keys = {kTab},
+       .FocusTrail = {"Button1"},
+       .Texts = {{"Memo1", kTrack2Armed}}},
+      {.Name = "Trilha_2_vurt_without_its_file_says_so",
+       .Window = P::kTester,
+       .Clicks = {"Button4"},
+       .Messages = {"Arquivo: {tarjex2.ini} não encontrado."}},
+      {.Name = "A_panel_file_with_a_bad_entry_leaves_the_panel_as_it_was",
+       .Window = P::kTester,
+       .Files = {{"tarjex2.ini", BadModifierFile()}},
+       .Clicks = {"Button4"},
+       .Errors = {"Could not convert variant of type (String) into type (Boolean)."},
+       .Texts = {{"code11", "0"}},
+       .Ticks = {{"shift11", false}, {"CheckBox1", false}}},
+
       // The tester: its buttons as above; the reader's Enter belongs to the memo.
       {.Name = "Enter_on_Trilha_2_starts_the_test",
        .Window = P::kTester,
@@ -289,32 +435,81 @@ std::string WithPaths(std::string text, const std::filesystem::path& folder) {
 
 }  // namespace
 
-const std::vector<KeyScenario>& KeyScenarios() {
-  static const std::vector<KeyScenario> scenarios = MakeScenarios();
+const std::vector<WindowScenario>& WindowScenarios() {
+  static const std::vector<WindowScenario> scenarios = MakeScenarios();
   return scenarios;
 }
 
-std::vector<KeyScenario> KeyScenariosOf(Program program) {
-  std::vector<KeyScenario> chosen;
-  for (const KeyScenario& scenario : KeyScenarios()) {
+std::vector<WindowScenario> WindowScenariosOf(Program program) {
+  std::vector<WindowScenario> chosen;
+  for (const WindowScenario& scenario : WindowScenarios()) {
     if (scenario.Window == program) chosen.push_back(scenario);
   }
   return chosen;
 }
 
-void RunKeyScenario(const KeyScenario& s, KitDriver& kit) {
+namespace {
+
+// The keys the reader presses for a character of a card, as a US keyboard has them.
+Stroke ReaderStroke(char character) {
+  switch (character) {
+    case ';':
+      return {Key::kSemicolon};
+    case '?':
+      return {Key::kSlash, true};
+    case '%':
+      return {Key::k5, true};
+    case '1':
+      return {Key::k1};
+    case '2':
+      return {Key::k2};
+    case '\r':
+      return {Key::kEnter};
+    default:
+      ADD_FAILURE() << "the table's cards type no '" << character << "'";
+      return {Key::kSpace};
+  }
+}
+
+}  // namespace
+
+void RunWindowScenario(const WindowScenario& s, KitDriver& kit) {
   const auto settingsFile = kit.Folder() / "tarjex.ini";
+  std::optional<std::string> settingsBefore;
+  if (s.Window == Program::kConfigurator && !s.NoSettingsFile) {
+    settingsBefore = WorkedExampleFile();
+  }
+  for (const FileAt& file : s.Files) {
+    if (file.Name == "tarjex.ini") settingsBefore.reset();
+    if (file.Folder) {
+      std::filesystem::create_directory(kit.Folder() / file.Name);
+      continue;
+    }
+    WriteFile(kit.Folder() / file.Name, file.Content);
+    if (file.Name == "tarjex.ini") settingsBefore = file.Content;
+  }
   if (s.Window == Program::kConfigurator) {
-    WriteFile(settingsFile, WorkedExampleFile());
+    if (settingsBefore && !std::filesystem::exists(settingsFile)) {
+      WriteFile(settingsFile, *settingsBefore);
+    }
     kit.Pick("Ccode11", kPicked);
   }
+  for (const KeyPick& pick : s.Picks) kit.Pick(pick.KeyBox, pick.Name);
   for (const std::string& button : s.ClickedBefore) kit.Click(button);
   const std::size_t reportsBefore = kit.Host().WrittenReports().size();
   const std::size_t messagesBefore = kit.Notifier().Messages().size();
-  kit.Focus(s.Focus);
-  ASSERT_EQ(kit.Focused(), s.Focus) << "the focus before the keys";
+  if (!s.Focus.empty()) {
+    kit.Focus(s.Focus);
+    ASSERT_EQ(kit.Focused(), s.Focus) << "the focus before the keys";
+  }
 
   const std::vector<std::string> trail = kit.Press(s.Keys);
+  for (const std::string& button : s.Clicks) kit.Click(button);
+  for (const std::string& line : s.Swipes) {
+    std::vector<Stroke> card;
+    for (const char character : line + '\r') card.push_back(ReaderStroke(character));
+    kit.Press(card);
+  }
 
   if (!s.FocusTrail.empty()) {
     EXPECT_EQ(trail, s.FocusTrail);
@@ -324,7 +519,14 @@ void RunKeyScenario(const KeyScenario& s, KitDriver& kit) {
   if (!s.FocusAfter.empty()) {
     EXPECT_EQ(kit.Focused(), s.FocusAfter);
   }
-  EXPECT_EQ(kit.Host().WrittenReports().size() - reportsBefore, s.Reports) << "reports written";
+  const auto& written = kit.Host().WrittenReports();
+  const std::vector<Report> reports(written.begin() + static_cast<std::ptrdiff_t>(reportsBefore),
+                                    written.end());
+  if (!s.ReportsWritten.empty()) {
+    EXPECT_EQ(reports, s.ReportsWritten);
+  } else {
+    EXPECT_EQ(reports.size(), s.Reports) << "reports written";
+  }
   std::vector<std::string> messages;
   const auto& shown = kit.Notifier().Messages();
   messages.assign(shown.begin() + static_cast<std::ptrdiff_t>(messagesBefore), shown.end());
@@ -333,7 +535,10 @@ void RunKeyScenario(const KeyScenario& s, KitDriver& kit) {
     expectedMessages.push_back(WithPaths(message, kit.Folder()));
   }
   EXPECT_EQ(messages, expectedMessages);
-  EXPECT_TRUE(kit.Notifier().Errors().empty());
+  std::vector<std::string> expectedErrors;
+  for (const std::string& error : s.Errors)
+    expectedErrors.push_back(WithPaths(error, kit.Folder()));
+  EXPECT_EQ(kit.Notifier().Errors(), expectedErrors);
   for (const ControlText& text : s.Texts) {
     EXPECT_EQ(kit.Text(text.Control), text.Text) << text.Control;
   }
@@ -343,8 +548,12 @@ void RunKeyScenario(const KeyScenario& s, KitDriver& kit) {
   if (s.ListOpen) {
     EXPECT_EQ(kit.ListOpen(s.Focus), *s.ListOpen) << "the list of " << s.Focus;
   }
-  if (s.Window == Program::kConfigurator) {
-    EXPECT_EQ(ReadFile(settingsFile) != WorkedExampleFile(), s.Saved) << "tarjex.ini rewritten";
+  if (s.SavedAs) {
+    EXPECT_EQ(ReadFile(settingsFile), *s.SavedAs) << "tarjex.ini";
+  } else if (s.Window == Program::kConfigurator && settingsBefore) {
+    EXPECT_EQ(ReadFile(settingsFile) != *settingsBefore, s.Saved) << "tarjex.ini rewritten";
+  } else if (s.Window == Program::kConfigurator) {
+    EXPECT_EQ(std::filesystem::is_regular_file(settingsFile), s.Saved) << "tarjex.ini written";
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/control_places.h"
 #include "core/key_names.h"
-#include "tests/ui/keyboard_scenarios.h"
+#include "tests/ui/window_scenarios.h"
 #include "tests/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
@@ -56,8 +56,12 @@ Win32Key Win32KeyOf(Key key) {
       return {0x1F, 'S'};
     case Key::kX:
       return {0x2D, 'X'};
+    case Key::k1:
+      return {0x02, '1'};
     case Key::k2:
       return {0x03, '2'};
+    case Key::k5:
+      return {0x06, '5'};
     case Key::kSemicolon:
       return {0x27, VK_OEM_1};
     case Key::kSlash:
@@ -159,7 +163,8 @@ class KeySequence {
 template <typename Window>
 class Win32Driver final : public KitDriver {
  public:
-  explicit Win32Driver(std::vector<ControlPlace> places) : places_(std::move(places)) {
+  Win32Driver(std::vector<ControlPlace> places, std::vector<FakeDevice> devices)
+      : places_(std::move(places)), rig_(std::move(devices)) {
     ::ShowWindow(rig_.window.Window(), SW_SHOW);
     ::SetForegroundWindow(rig_.window.Window());
     Pump();
@@ -244,27 +249,29 @@ class Win32Driver final : public KitDriver {
   WindowRig<Window> rig_;
 };
 
-class Win32ConfiguratorKeys : public ::testing::TestWithParam<KeyScenario> {};
-class Win32TesterKeys : public ::testing::TestWithParam<KeyScenario> {};
+class Win32ConfiguratorKeys : public ::testing::TestWithParam<WindowScenario> {};
+class Win32TesterKeys : public ::testing::TestWithParam<WindowScenario> {};
 
 TEST_P(Win32ConfiguratorKeys, AsTheFormHandlesThem) {
-  Win32Driver<win32::configurator::ConfiguratorWindow> kit(ConfiguratorPlaces());
-  RunKeyScenario(GetParam(), kit);
+  Win32Driver<win32::configurator::ConfiguratorWindow> kit(ConfiguratorPlaces(),
+                                                           ScenarioReaders(GetParam()));
+  RunWindowScenario(GetParam(), kit);
 }
 
 TEST_P(Win32TesterKeys, AsTheFormHandlesThem) {
-  Win32Driver<win32::tester::TesterWindow> kit(TesterPlaces());
-  RunKeyScenario(GetParam(), kit);
+  Win32Driver<win32::tester::TesterWindow> kit(TesterPlaces(), ScenarioReaders(GetParam()));
+  RunWindowScenario(GetParam(), kit);
 }
 
-std::string ScenarioName(const ::testing::TestParamInfo<KeyScenario>& info) {
+std::string ScenarioName(const ::testing::TestParamInfo<WindowScenario>& info) {
   return info.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Win32ConfiguratorKeys,
-                         ::testing::ValuesIn(KeyScenariosOf(Program::kConfigurator)), ScenarioName);
+                         ::testing::ValuesIn(WindowScenariosOf(Program::kConfigurator)),
+                         ScenarioName);
 INSTANTIATE_TEST_SUITE_P(Table, Win32TesterKeys,
-                         ::testing::ValuesIn(KeyScenariosOf(Program::kTester)), ScenarioName);
+                         ::testing::ValuesIn(WindowScenariosOf(Program::kTester)), ScenarioName);
 
 // The menu's commands and the dialog's own IDs (IDOK for Enter, IDCANCEL for Escape, …) never
 // meet, nor any control's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -9,8 +10,10 @@
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 
-// What the keys people press out of habit do in both windows, written once for every window
-// kit. Each kit has a driver that presses the keys on its real windows.
+// What both windows do as people use them, written once for every window kit: the keys they
+// press out of habit, programming with and without a reader, the settings files loaded and
+// saved (missing, bad, unwritable), the tests run card by card, the covered panel. Each kit
+// has a driver that does the same on its real windows.
 namespace stripe::testing {
 
 enum class Program { kConfigurator, kTester };
@@ -30,7 +33,9 @@ enum class Key {
   kR,
   kS,
   kX,
+  k1,
   k2,
+  k5,
   kSemicolon,
   kSlash
 };
@@ -51,33 +56,58 @@ struct ControlTick {
   bool Ticked;
 };
 
-struct KeyScenario {
+// A file put beside the program before the scenario; a folder of that name when `Folder`.
+struct FileAt {
+  std::string Name;
+  std::string Content;
+  bool Folder = false;
+};
+
+struct KeyPick {
+  std::string KeyBox;
+  std::string Name;
+};
+
+using Report = std::vector<std::uint8_t>;
+
+struct WindowScenario {
   std::string Name;  // letters, digits and underscores: the test's name
   Program Window;
-  // The configurator starts with the worked example's "tarjex.ini" beside it while its
-  // window shows "A" picked in Ccode11, so that a stray load or save shows.
+  bool NoReader = false;  // else the sane reader is plugged in
+  // The configurator starts with the worked example's "tarjex.ini" beside it (unless `Files`
+  // gives another) while its window shows "A" picked in Ccode11, so that a stray load or
+  // save shows.
+  std::vector<FileAt> Files;
+  bool NoSettingsFile = false;             // the configurator's "tarjex.ini" is not there
+  std::vector<KeyPick> Picks;              // key names picked with the mouse first
   std::vector<std::string> ClickedBefore;  // buttons clicked first (a test armed)
-  std::string Focus;                       // the control that has the focus
+  std::string Focus;                       // the control that has the focus, if any
   std::vector<Stroke> Keys;
+  std::vector<std::string> Clicks;  // then buttons clicked
+  // Then lines typed as the reader types them, each ended by its Enter.
+  std::vector<std::string> Swipes;
 
-  // What the keys do. Unless given here: no report, no message, the settings file as it
-  // was, the window open.
+  // What they do. Unless given here: no report, no message or error, the settings file as
+  // it was, the window open.
   std::vector<std::string> FocusTrail;  // the focus after each key
   std::string FocusAfter;
   std::size_t Reports = 0;
+  std::vector<Report> ReportsWritten;  // the reports themselves, when they matter
   // "{file.ini}" stands for that file's full path beside the program.
   std::vector<std::string> Messages;
+  std::vector<std::string> Errors;
   std::vector<ControlText> Texts;
   std::vector<ControlTick> Ticks;
   bool Saved = false;
-  std::optional<bool> ListOpen;  // the list of the key box that had the focus
+  std::optional<std::string> SavedAs;  // tarjex.ini's bytes afterwards
+  std::optional<bool> ListOpen;        // the list of the key box that had the focus
   bool Closed = false;
 
-  friend void PrintTo(const KeyScenario& scenario, std::ostream* out) { *out << scenario.Name; }
+  friend void PrintTo(const WindowScenario& scenario, std::ostream* out) { *out << scenario.Name; }
 };
 
-const std::vector<KeyScenario>& KeyScenarios();
-std::vector<KeyScenario> KeyScenariosOf(Program program);
+const std::vector<WindowScenario>& WindowScenarios();
+std::vector<WindowScenario> WindowScenariosOf(Program program);
 
 // One kit's real window of a program, driven as a user drives it.
 class KitDriver {
@@ -104,7 +134,13 @@ class KitDriver {
   virtual bool Closed() = 0;
 };
 
+// The readers plugged in for the scenario.
+inline std::vector<FakeDevice> ScenarioReaders(const WindowScenario& scenario) {
+  if (scenario.NoReader) return {};
+  return {SaneReader()};
+}
+
 // Sets the scene, presses the keys and checks everything the scenario says.
-void RunKeyScenario(const KeyScenario& scenario, KitDriver& kit);
+void RunWindowScenario(const WindowScenario& scenario, KitDriver& kit);
 
 }  // namespace stripe::testing

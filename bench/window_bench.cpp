@@ -22,7 +22,7 @@
 #include "app/configurator_layout.h"
 #include "app/tester_layout.h"
 #include "bench/start_rounds.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/tester/tester_window.h"

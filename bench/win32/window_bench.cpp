@@ -16,7 +16,7 @@
 #include "app/tester_layout.h"
 #include "app/window_tables.h"
 #include "bench/start_rounds.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/form_window.h"

@@ -17,7 +17,7 @@
 #include "core/us_keyboard.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/layouts/xtest_keyboard.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/tester/tester_window.h"
 
 namespace stripe::testing {

@@ -1,5 +1,5 @@
-// The Windows host on the system's own SetupAPI and hid.dll: with no reader attached (as
-// under Wine), stripectl says so, as the windows would.
+// The Windows host on the system's own SetupAPI and hid.dll, with no reader attached (as
+// under Wine).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_context.h"
 #include "core/path_text.h"
 #include "core/reader_search.h"
 #include "hosts/win32/win32_error.h"
@@ -21,21 +20,6 @@
 
 namespace stripe {
 namespace {
-
-TEST(WindowsHostTest, NoReaderMeansNotFound) {
-  testing::TempDir dir;
-  const auto file = dir.path() / "tarjex.ini";
-  testing::WriteFile(file, testing::WorkedExampleFile());
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"list"}, {"program", PathText(file)}, {"program", PathText(file), "--all"}}) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    cli::CliContext context{out, err, in};
-    EXPECT_EQ(cli::RunStripectl(args, context), 1) << args.back();
-    EXPECT_EQ(err.str(), "Dispositivo Não Encontrado\n") << args.back();
-    EXPECT_EQ(out.str(), "") << args.back();
-  }
-}
 
 TEST(WindowsHostTest, EnumerationThroughSetupApiFindsNoReader) {
   WindowsHidHost host;

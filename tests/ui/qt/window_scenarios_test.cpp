@@ -13,7 +13,7 @@
 #include <QtTest/QTest>
 
 #include "tests/ui/window_scenarios.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/tester/tester_window.h"
 

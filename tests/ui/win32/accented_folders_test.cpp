@@ -16,7 +16,7 @@
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/reader_memo.h"

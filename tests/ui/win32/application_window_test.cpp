@@ -10,7 +10,7 @@
 
 #include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/shared/message_box_notifier.h"
 #include "ui/win32/shared/reader_program.h"
 #include "ui/win32/tester/tester_window.h"

@@ -20,7 +20,7 @@
 #include "tests/fakes/worked_example.h"
 #include "tests/ui/win32/message_box_probe.h"
 #include "tests/ui/win32/window_probe.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/message_box_notifier.h"
 

@@ -17,7 +17,7 @@
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
 #include "tests/ui/win32/window_probe.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/shared/check_boxes.h"
 
 namespace stripe::win32::tester {

@@ -12,7 +12,7 @@
 #include "app/control_places.h"
 #include "core/key_names.h"
 #include "tests/ui/window_scenarios.h"
-#include "tests/window_rig.h"
+#include "tests/ui/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/reader_memo.h"

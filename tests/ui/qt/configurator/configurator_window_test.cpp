@@ -21,9 +21,9 @@
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
-#include "tests/layout_checks.h"
-#include "tests/message_box_probe.h"
-#include "tests/window_rig.h"
+#include "tests/ui/qt/layout_checks.h"
+#include "tests/ui/qt/message_box_probe.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/shared/message_box_notifier.h"
 
 namespace stripe::configurator {

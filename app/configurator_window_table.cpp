@@ -72,16 +72,7 @@ WindowTable MakeConfiguratorTable() {
       }
     }
   }
-  for (std::size_t bit = 0; bit < layout::kEnableBoxes.size(); ++bit) {
-    const LabelledBox& box = layout::kEnableBoxes[bit];
-    rows.push_back({.Name = box.Name,
-                    .Kind = ControlKind::CheckBox,
-                    .Caption = box.Caption,
-                    .Place = box.Place,
-                    .TabStop = true,
-                    .Role = ControlRole::Switch,
-                    .Position = static_cast<int>(bit)});
-  }
+  AppendSwitches(rows, layout::kEnableBoxes);
   rows.push_back({.Name = "Button1",
                   .Kind = ControlKind::Button,
                   .Caption = "&Programar",

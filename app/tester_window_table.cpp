@@ -61,16 +61,7 @@ WindowTable MakeTesterTable() {
       }
     }
   }
-  for (std::size_t bit = 0; bit < layout::kEnableBoxes.size(); ++bit) {
-    const LabelledBox& box = layout::kEnableBoxes[bit];
-    rows.push_back({.Name = box.Name,
-                    .Kind = ControlKind::CheckBox,
-                    .Caption = box.Caption,
-                    .Place = box.Place,
-                    .TabStop = true,
-                    .Role = ControlRole::Switch,
-                    .Position = static_cast<int>(bit)});
-  }
+  AppendSwitches(rows, layout::kEnableBoxes);
 
   const int testGroup = static_cast<int>(rows.size());
   rows.push_back({.Name = "GroupBox1",

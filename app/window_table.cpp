@@ -2,6 +2,19 @@
 
 namespace stripe {
 
+void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches) {
+  for (std::size_t bit = 0; bit < switches.size(); ++bit) {
+    const LabelledBox& box = switches[bit];
+    rows.push_back({.Name = box.Name,
+                    .Kind = ControlKind::CheckBox,
+                    .Caption = box.Caption,
+                    .Place = box.Place,
+                    .TabStop = true,
+                    .Role = ControlRole::Switch,
+                    .Position = static_cast<int>(bit)});
+  }
+}
+
 const ControlRow* FindControl(const WindowTable& table, const std::string& name) {
   for (const ControlRow& row : table.Controls) {
     if (row.Name == name) return &row;

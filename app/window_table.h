@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,9 @@ struct WindowTable {
   std::vector<MenuRow> Menus;
   std::vector<ControlRow> Controls;
 };
+
+// The four switch boxes of a window, in the order of their bits, reached with Tab.
+void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches);
 
 // The row of that object name; null when there is none.
 const ControlRow* FindControl(const WindowTable& table, const std::string& name);

@@ -1,5 +1,6 @@
 #include "core/key_names.h"
 
+#include <algorithm>
 #include <array>
 
 namespace stripe {
@@ -61,6 +62,12 @@ const std::vector<std::string>& KeyNames() {
     return list;
   }();
   return names;
+}
+
+int KeyNameIndex(std::string_view name) {
+  const auto& names = KeyNames();
+  const auto found = std::find(names.begin(), names.end(), name);
+  return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
 Keystroke KeystrokeFromName(std::string_view name) {

@@ -2,8 +2,6 @@
 // the bench station could follow.
 #include <io.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 #include <iostream>
 
@@ -11,6 +9,15 @@
 #include "hosts/win32/console_stream.h"
 #include "hosts/win32/wide_text.h"
 #include "hosts/win32/windows_hid_host.h"
+
+// The C library's own split of the wide command line, by the rules every Windows program's
+// argv follows (msvcrt's, as it gives wmain its arguments); the shell's CommandLineToArgvW
+// would bring shell32 and the window system into a console program.
+struct CrtStartupInfo {
+  int NewMode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int wildcards,
+                              CrtStartupInfo* startup);
 
 namespace stripe {
 
@@ -43,10 +50,11 @@ void PrepareConsole() {
 std::vector<std::string> ProgramArguments(int, char**) {
   std::vector<std::string> arguments;
   int count = 0;
-  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (!wide) return arguments;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  CrtStartupInfo startup{0};
+  if (__wgetmainargs(&count, &wide, &environment, 0, &startup) < 0 || !wide) return arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(Narrow(wide[i]));
-  ::LocalFree(wide);
   return arguments;
 }
 

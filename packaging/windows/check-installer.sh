@@ -34,7 +34,7 @@ for program in stripeprog stripetest stripectl; do
     tr 'A-Z' 'a-z' | while read -r dll; do
       case "$dll" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
-          hid.dll | msvcrt.dll | shell32.dll) ;;
+          hid.dll | msvcrt.dll) ;;
         *) fail "$program.exe needs $dll" ;;
       esac
     done

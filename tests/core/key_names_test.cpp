@@ -89,3 +89,18 @@ TEST(KeyNamesTest, EveryNameRoundTripsWithAndWithoutCtrl) {
 
 }  // namespace
 }  // namespace stripe
+
+namespace stripe {
+namespace {
+
+// A key box shows a loaded name picked in its list only when the name is exactly one.
+TEST(KeyNamesTest, ANameIsFoundInTheListCaseAndAll) {
+  const struct {
+    const char* Text;
+    int Index;
+  } cases[] = {{"a", 0}, {"TAB", 110}, {"tab", -1}, {"Tab", -1}, {"", -1}, {" a", -1}};
+  for (const auto& c : cases) EXPECT_EQ(KeyNameIndex(c.Text), c.Index) << '"' << c.Text << '"';
+}
+
+}  // namespace
+}  // namespace stripe

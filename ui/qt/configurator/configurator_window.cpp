@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "app/window_tables.h"
+#include "core/key_names.h"
 
 // Resources of a static library must be registered by name, from the global namespace.
 static void RegisterConfiguratorResources() {
@@ -37,7 +38,7 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text
   controls_.Ctrls.At(slot, position)->setChecked(ctrl);
   QComboBox* key = controls_.Keys.At(slot, position);
   const QString name = QString::fromStdString(text);
-  key->setCurrentIndex(key->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  key->setCurrentIndex(KeyNameIndex(text));
   key->setEditText(name);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/win32/configurator/configurator_window.h"
 
-#include <algorithm>
-
 #include "app/window_tables.h"
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
@@ -32,11 +30,7 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name
   SetTicked(Controls().Ctrls.At(slot, position), ctrl);
   HWND key = Controls().Keys.At(slot, position);
   // The entry of exactly that name (the list's own search ignores case), or none.
-  const auto& names = KeyNames();
-  const auto found = std::find(names.begin(), names.end(), name);
-  const WPARAM index =
-      found == names.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - names.begin());
-  ::SendMessageW(key, CB_SETCURSEL, index, 0);
+  ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(KeyNameIndex(name)), 0);
   ::SetWindowTextW(key, Wide(name).c_str());
 }
 

@@ -13,7 +13,8 @@ bool Down(int key) {
   return ::GetKeyState(key) < 0;
 }
 
-// An edit control breaks its lines with "\r\n".
+}  // namespace
+
 std::wstring EditText(const std::string& text) {
   std::wstring wide;
   for (const wchar_t c : Wide(text)) {
@@ -22,8 +23,6 @@ std::wstring EditText(const std::string& text) {
   }
   return wide;
 }
-
-}  // namespace
 
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');

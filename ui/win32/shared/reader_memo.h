@@ -44,5 +44,7 @@ class ReaderMemo final : public SwipeMemo {
 
 // The text of a window or control.
 std::string WindowText(HWND window);
+// A text as an edit control holds it: its lines broken by "\r\n".
+std::wstring EditText(const std::string& text);
 
 }  // namespace stripe::win32

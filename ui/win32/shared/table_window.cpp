@@ -4,6 +4,7 @@
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/exact_case_list.h"
 #include "ui/win32/shared/fonts.h"
+#include "ui/win32/shared/reader_memo.h"
 
 namespace stripe::win32 {
 namespace {
@@ -71,16 +72,6 @@ SIZE TextSize(const std::wstring& text, HFONT font) {
   ::SelectObject(screen, previous);
   ::ReleaseDC(nullptr, screen);
   return size;
-}
-
-// An edit control breaks its lines with "\r\n".
-std::wstring EditText(const std::string& text) {
-  std::wstring wide;
-  for (const wchar_t c : Wide(text)) {
-    if (c == L'\n') wide += L'\r';
-    wide += c;
-  }
-  return wide;
 }
 
 }  // namespace

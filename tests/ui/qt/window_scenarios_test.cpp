@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "tests/ui/window_scenarios.h"
 #include "tests/ui/window_rig.h"
+#include "tests/ui/window_scenarios.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/tester/tester_window.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/control_places.h"
 #include "core/key_names.h"
-#include "tests/ui/window_scenarios.h"
 #include "tests/ui/window_rig.h"
+#include "tests/ui/window_scenarios.h"
 #include "ui/win32/configurator/configurator_window.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/reader_memo.h"

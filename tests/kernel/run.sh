@@ -125,7 +125,6 @@ timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -s
   >"$cache/console.log" 2>&1 || true
 finished=$(date +%s)
 cp "$results/log" "$cache/guest.log" 2>/dev/null || true
-cp "$results/wine-trace" "$cache/wine-trace" 2>/dev/null || true
 
 if [ ! -f "$results/done" ]; then
   echo "kernel tier: the guest did not finish; its console:" >&2

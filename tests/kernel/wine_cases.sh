@@ -1,7 +1,13 @@
 # The Windows build on the same real reader: stripectl.exe under Wine's own HID stack
 # (winebus.sys over the guest's hidraw nodes, hidclass, SetupAPI, hid.dll), run in this
 # machine's Wine, which the guest reaches read-only through the host's root folder. Sourced
-# by cases.sh, after the Linux cases, with one reader plugged in on port 0 and udev running.
+# by cases.sh, after the Linux cases, with one reader plugged in on port 0.
+#
+# Wine's bus takes a reader plugged in from udev's events, and the cases wait for that. A
+# reader unplugged it may go on listing: Wine 8 here kept both readers of a pair, one of them
+# unplugged, for minutes once no program had loaded the window system. So Wine starts with no
+# reader, the readers come one by one, and the one pulled out mid-programming is the last
+# thing a case does with it.
 
 # The host's root folder as a root for Wine: the guest's /proc, /sys, /dev and /run (the
 # reader's nodes and udev's records of them) over it, and a /tmp and home of its own.
@@ -25,20 +31,29 @@ wine_root() {
   cp /results/wine/stripectl.exe /cases/tarjex.ini /host/tmp/
 }
 
-# Runs a Windows program in the guest's Wine (at most 3 minutes); its output as the program
-# wrote it.
-in_wine() {
+# Runs a command of this machine's Wine in the guest (at most 3 minutes), and reports how long
+# it took.
+with_wine() {
+  started=$(cut -d' ' -f1 /proc/uptime)
   # Bounded, so that a program that hangs fails its case instead of the whole tier.
   timeout 180 chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
-    WINEPREFIX=/tmp/wine/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" \
-    wine "$@"
+    WINEPREFIX=/tmp/wine/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" "$@"
+  code=$?
+  echo "${1##*/} ${2##*/} ${3:-}: $(awk -v a="$started" -v b="$(cut -d' ' -f1 /proc/uptime)" \
+    'BEGIN { print b - a }') s" >>/results/wine-times
+  return $code
+}
+
+# Runs a Windows program in the guest's Wine; its output as the program wrote it.
+in_wine() {
+  with_wine wine "$@"
 }
 
 # Wine's start, measured: the server, its services and winebus with the readers it finds.
 case_wine_start() {
   started=$(cut -d' ' -f1 /proc/uptime)
   # One server for all the cases: each program would otherwise start it anew.
-  in_wine wineserver -p
+  with_wine wineserver -p
   in_wine cmd /c exit >/tmp/wstart 2>&1
   code=$?
   ended=$(cut -d' ' -f1 /proc/uptime)
@@ -50,9 +65,6 @@ case_wine_start() {
 # report. Wine lists the reader's keyboard collection too, as Windows does; like Windows, it
 # is never usable (Windows keeps keyboards for itself).
 case_wine_list() {
-  timeout 180 chroot /host /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
-    WINEPREFIX=/tmp/wine/prefix WINEDEBUG=+timestamp,+loaddll,+process,+module,err+all,warn+all WINEDLLOVERRIDES="mscoree=;mshtml=" \
-    wine /tmp/stripectl.exe list >/results/wine-trace 2>&1
   # (The guest's log traces each command on the same stream: its lines are left out.)
   out=$(in_wine /tmp/stripectl.exe list 2>&1 | tr -d '\r' | grep -v '^+ ')
   code=$?
@@ -90,8 +102,8 @@ case_wine_program() {
   fi
 }
 
-# Waits until Wine lists $1 writable readers: its bus takes a reader plugged in or out from
-# udev's events, in its own time. At most 60 listings.
+# Waits until Wine lists $1 writable readers: its bus takes a reader plugged in from udev's
+# events, in its own time. At most 60 listings.
 wine_readers() {
   tries=0
   while [ $tries -lt 60 ]; do
@@ -122,32 +134,36 @@ case_wine_program_all() {
   else
     fail wine-program-all "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ')"
   fi
-  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
-  wine_readers 1 || fail wine-program-all "Wine never let the second reader go"
 }
 
-# Unplugged in the middle of programming: the failed write in Windows' words, never
-# "Programação OK".
+# Of two readers programmed at once, the first unplugged in the middle: its failed write in
+# Windows' words and never "Programação OK" for it; the other one programmed whole.
 case_wine_unplug_programming() {
   reader_device record /dev/hidg1 3 >/dev/null &
   recorder=$!
-  in_wine /tmp/stripectl.exe program 'Z:\tmp\tarjex.ini' >/tmp/wout 2>&1 &
+  reader_device record /dev/hidg3 9 >/tmp/wreceived1 &
+  other=$!
+  in_wine /tmp/stripectl.exe program 'Z:\tmp\tarjex.ini' --all >/tmp/wout 2>&1 &
   programmer=$!
   wait $recorder
   unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"
   wait $programmer
   code=$?
-  echo "wine unplugged: exit $code, $(tr -d '\r' </tmp/wout | grep -v '^+ ')" >>/results/wine-seen
-  if [ $code -ne 0 ] && grep -q 'ERRO = ' /tmp/wout && ! grep -q 'Programação OK' /tmp/wout; then
+  wait $other
+  tr -d '\r' </tmp/wout | grep -v '^+ ' >/tmp/wlines
+  echo "wine unplugged: exit $code, $(cat /tmp/wlines)" >>/results/wine-seen
+  if [ $code -ne 0 ] && grep -i 'cvx0001' /tmp/wlines | grep -q 'ERRO = ' &&
+    ! grep -i 'cvx0001' /tmp/wlines | grep -q 'Programação OK' &&
+    grep -i 'cvx0002' /tmp/wlines | grep -q 'Programação OK' && cmp -s /tmp/expected /tmp/wreceived1
+  then
     pass wine-unplug-programming
   else
-    fail wine-unplug-programming "exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ')"
+    fail wine-unplug-programming "exit $code: $(cat /tmp/wlines)"
   fi
 }
 
-# No reader at all (the one of port 0 still unplugged): said so, exit 1.
+# No reader at all: said so, exit 1.
 case_wine_no_reader() {
-  wine_readers 0 || { fail wine-no-reader "Wine never let the reader go"; return; }
   in_wine /tmp/stripectl.exe list >/tmp/wout 2>&1
   code=$?
   if [ $code -eq 1 ] && grep -q 'Dispositivo Não Encontrado' /tmp/wout; then
@@ -162,15 +178,21 @@ case_wine() {
     fail wine-start "the host's root folder could not be mounted"
     return
   fi
-  # Wine's bus finds the readers through udev, as on a desktop.
+  # Wine's bus finds the readers through udev, as on a desktop; it starts with none.
+  unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"
   /lib/systemd/systemd-udevd --daemon
   udevadm trigger --action=add
   udevadm settle
   case_wine_start
-  case_wine_list
-  case_wine_program
-  case_wine_program_all
-  case_wine_unplug_programming
   case_wine_no_reader
+  replug_reader 0
+  if wine_readers 1; then
+    case_wine_list
+    case_wine_program
+    case_wine_program_all
+    case_wine_unplug_programming
+  else
+    fail wine-list "Wine never took the reader plugged in"
+  fi
   udevadm control --exit
 }

@@ -87,6 +87,9 @@ case_program() {
   stripectl program /cases/tarjex.ini >/tmp/out 2>&1 ||
     { fail program "stripectl program failed: $(cat /tmp/out)"; kill $recorder; return; }
   wait $recorder
+  # What the device side saw, for the tier's report beside the Windows build's.
+  echo "program: received $(tr '\n' '|' </tmp/received) gaps (ms) $(tr '\n' ' ' </tmp/gaps)" \
+    >>/results/seen
   shortest=$(sort -n /tmp/gaps | head -n 1)
   total=$(awk '{ sum += $1 } END { print sum + 0 }' /tmp/gaps)
   if cmp -s /tmp/expected /tmp/received && [ "$(wc -l </tmp/gaps)" -eq 8 ] &&

@@ -138,7 +138,7 @@ booted=$(cat "$results/booted" 2>/dev/null || echo "?")
 echo "kernel tier: initramfs in $((ready - started)) s; Wine prefix in $((wine_ready - ready)) s;" \
   "guest up in $booted s, all done in $((finished - wine_ready)) s"
 [ -f "$results/wine-times" ] && sed 's/^/kernel tier: /' "$results/wine-times"
-[ -f "$results/wine-seen" ] && sed 's/^/kernel tier: /' "$results/wine-seen"
+[ -f "$results/seen" ] && sed 's/^/kernel tier: /' "$results/seen"
 if grep -q '^FAIL' "$results/report"; then
   echo "kernel tier: failed; the guest's log:" >&2
   cat "$results/log" >&2

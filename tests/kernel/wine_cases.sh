@@ -68,7 +68,7 @@ case_wine_list() {
   # (The guest's log traces each command on the same stream: its lines are left out.)
   out=$(in_wine /tmp/stripectl.exe list 2>&1 | tr -d '\r' | grep -v '^+ ')
   code=$?
-  echo "wine list: $out" >>/results/wine-seen
+  echo "wine list: $out" >>/results/seen
   json=$(in_wine /tmp/stripectl.exe list --json 2>&1 | tr -d '\r' | grep -v '^+ ')
   writable=$(echo "$out" | grep -c '  1209:0501  output report 8 bytes  writable$' || true)
   others=$(echo "$out" | grep '1209:0501' | grep -v -e 'writable$' \
@@ -91,7 +91,8 @@ case_wine_program() {
   # A run that wrote nothing leaves the recorder waiting.
   [ $code -eq 0 ] || kill $recorder 2>/dev/null
   wait $recorder
-  echo "wine program: exit $code, gaps $(tr '\n' ' ' </tmp/wgaps)" >>/results/wine-seen
+  echo "wine program: exit $code, received $(tr '\n' '|' </tmp/wreceived) gaps (ms)" \
+    "$(tr '\n' ' ' </tmp/wgaps)" >>/results/seen
   shortest=$(sort -n /tmp/wgaps | head -n 1)
   total=$(awk '{ sum += $1 } END { print sum + 0 }' /tmp/wgaps)
   if [ $code -eq 0 ] && grep -q 'Programação OK' /tmp/wout && cmp -s /tmp/expected /tmp/wreceived &&
@@ -151,7 +152,7 @@ case_wine_unplug_programming() {
   code=$?
   wait $other
   tr -d '\r' </tmp/wout | grep -v '^+ ' >/tmp/wlines
-  echo "wine unplugged: exit $code, $(cat /tmp/wlines)" >>/results/wine-seen
+  echo "wine unplugged: exit $code, $(cat /tmp/wlines)" >>/results/seen
   if [ $code -ne 0 ] && grep -i 'cvx0001' /tmp/wlines | grep -q 'ERRO = ' &&
     ! grep -i 'cvx0001' /tmp/wlines | grep -q 'Programação OK' &&
     grep -i 'cvx0002' /tmp/wlines | grep -q 'Programação OK' && cmp -s /tmp/expected /tmp/wreceived1

@@ -17,8 +17,8 @@ SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TOOLS := clang clang++
-PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils
-PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file
+PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion
+PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \

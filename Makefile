@@ -20,10 +20,11 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales
+                    libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
+                    osslsigncode openssl
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
                  winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
-                 locale locale-gen
+                 locale locale-gen osslsigncode openssl
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -58,6 +59,16 @@ define install_missing
 	fi
 endef
 
+# Signs the Windows files given with SIGN_PFX (a PKCS#12 file) and the password in
+# SIGN_PASSWORD_FILE, when a certificate is given; says that nothing was signed otherwise.
+define sign_windows
+	@if [ -n "$(SIGN_PFX)" ]; then \
+	  ./scripts/sign-windows.sh "$(SIGN_PFX)" "$(SIGN_PASSWORD_FILE)" $(1); \
+	else \
+	  echo "windows: not signed (no SIGN_PFX given):" $(1); \
+	fi
+endef
+
 # Configures and builds the CMake preset given: every build folder is made the same way.
 define configure_and_build
 	cmake --preset $(1)
@@ -65,7 +76,8 @@ define configure_and_build
 endef
 
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
-        package check-package windows windows-installer test-windows bench-windows format-check \
+        package check-package windows windows-installer check-signing test-windows bench-windows \
+        format-check \
         release check-deps check-layers memcheck test-clean-room test-kernel test-layouts
 
 all: build
@@ -108,9 +120,17 @@ check-package: package
 windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	$(call configure_and_build,windows)
+	$(call sign_windows,$(addprefix build-windows/bin/,stripeprog.exe stripetest.exe stripectl.exe))
 	cd build-windows && cpack
+	$(call sign_windows,build-windows/package/*.exe)
 
 windows-installer: windows
+
+# The programs and the installer signed with a throwaway certificate made for the check, and
+# each signature verified (CI runs it).
+check-signing:
+	$(call install_missing,$(WINDOWS_PACKAGES))
+	./packaging/windows/check-signing.sh
 
 # One wine server kept up for the whole run, started before the prefix's own services so
 # that they never hold a test's output open: a server that shuts down between two test

@@ -181,13 +181,12 @@ class Win32Driver final : public KitDriver {
   }
   void Pick(const std::string& keyBox, const std::string& name) override {
     // The list holds the key names in their order; its own search would ignore case.
-    const auto& names = KeyNames();
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end()) {
+    const int index = KeyNameIndex(name);
+    if (index < 0) {
       ADD_FAILURE() << "no entry " << name;
       return;
     }
-    ::SendMessageW(Find(keyBox), CB_SETCURSEL, static_cast<WPARAM>(found - names.begin()), 0);
+    ::SendMessageW(Find(keyBox), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   void Focus(const std::string& control) override {
     ::SetFocus(Find(control));

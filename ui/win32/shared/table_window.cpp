@@ -76,16 +76,31 @@ SIZE TextSize(const std::wstring& text, HFONT font) {
 
 }  // namespace
 
-int MenuItemId(const WindowTable& table, const std::string& name) {
+namespace {
+
+// The first menu item, in the menus' order, for which `found(id, item)` holds; separators
+// have no ID. Null when there is none.
+template <typename Found>
+const MenuItemRow* FindMenuItem(const WindowTable& table, Found found) {
   int id = kFirstMenuItemId;
   for (const MenuRow& menu : table.Menus) {
     for (const MenuItemRow& item : menu.Items) {
       if (item.Caption.empty()) continue;
-      if (item.Name == name) return id;
-      ++id;
+      if (found(id++, item)) return &item;
     }
   }
-  return 0;
+  return nullptr;
+}
+
+}  // namespace
+
+int MenuItemId(const WindowTable& table, const std::string& name) {
+  int at = 0;
+  const MenuItemRow* item = FindMenuItem(table, [&](int id, const MenuItemRow& candidate) {
+    at = id;
+    return candidate.Name == name;
+  });
+  return item ? at : 0;
 }
 
 TableWindow::TableWindow(const WindowTable& table) : table_(table) {
@@ -110,31 +125,26 @@ TableWindow::~TableWindow() {
 }
 
 HWND TableWindow::Control(const std::string& name) const {
-  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
-    if (table_.Controls[i].Name == name && !name.empty()) return controls_.Rows.at(i);
-  }
-  return nullptr;
+  const int id = ControlId(name);
+  return id == 0 ? nullptr : controls_.Rows.at(static_cast<std::size_t>(id - kFirstControlId));
 }
 
 int TableWindow::ControlId(const std::string& name) const {
-  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
-    if (table_.Controls[i].Name == name && !name.empty())
-      return kFirstControlId + static_cast<int>(i);
-  }
-  return 0;
+  const ControlRow* row = name.empty() ? nullptr : FindControl(table_, name);
+  return row ? kFirstControlId + static_cast<int>(row - table_.Controls.data()) : 0;
 }
 
 void TableWindow::CreateMenuBar() {
   if (table_.Menus.empty()) return;
   HMENU bar = ::CreateMenu();
-  int id = kFirstMenuItemId;
   for (const MenuRow& menuRow : table_.Menus) {
     HMENU menu = ::CreatePopupMenu();
     for (const MenuItemRow& item : menuRow.Items) {
       if (item.Caption.empty()) {
         ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       } else {
-        ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id++), Wide(item.Caption).c_str());
+        ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(MenuItemId(item.Name)),
+                      Wide(item.Caption).c_str());
       }
     }
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Wide(menuRow.Caption).c_str());
@@ -308,13 +318,17 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
 }
 
 void TableWindow::FillKeyBox(HWND key, long drawn) {
-  const auto& names = KeyNames();
-  std::size_t characters = 0;
-  for (const std::string& name : names) characters += name.size() + 1;
-  ::SendMessageW(key, CB_INITSTORAGE, names.size(),
-                 static_cast<LPARAM>(characters * sizeof(wchar_t)));
-  for (const std::string& name : names) {
-    ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+  // The names made wide once, for all the key boxes, with the storage they take.
+  if (keyNames_.empty()) {
+    for (const std::string& name : KeyNames()) {
+      keyNames_.push_back(Wide(name));
+      keyNameCharacters_ += keyNames_.back().size() + 1;
+    }
+  }
+  ::SendMessageW(key, CB_INITSTORAGE, keyNames_.size(),
+                 static_cast<LPARAM>(keyNameCharacters_ * sizeof(wchar_t)));
+  for (const std::wstring& name : keyNames_) {
+    ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
   // The selection field as high as drawn. Its height follows the item height by a margin
   // that differs between systems: on the first box the item height is set, the field
@@ -338,13 +352,9 @@ void TableWindow::FillKeyBox(HWND key, long drawn) {
 
 void TableWindow::Command(int id, int notification) {
   if (id >= kFirstMenuItemId) {
-    int itemId = kFirstMenuItemId;
-    for (const MenuRow& menu : table_.Menus) {
-      for (const MenuItemRow& item : menu.Items) {
-        if (item.Caption.empty()) continue;
-        if (itemId++ == id) return Run(item.Command);
-      }
-    }
+    const MenuItemRow* item =
+        FindMenuItem(table_, [id](int itemId, const MenuItemRow&) { return itemId == id; });
+    if (item) Run(item->Command);
     return;
   }
   if (notification != BN_CLICKED) return;

@@ -61,6 +61,8 @@ class TableWindow : public FormWindow {
   HFONT emphasisFont_ = nullptr;
   HBITMAP logo_ = nullptr;
   LRESULT keyFieldItemHeight_ = -1;
+  std::vector<std::wstring> keyNames_;
+  std::size_t keyNameCharacters_ = 0;
   BuiltControls controls_;
 };
 

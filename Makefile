@@ -21,10 +21,10 @@ PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
-                    osslsigncode openssl
+                    osslsigncode openssl wixl msitools
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
                  winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
-                 locale locale-gen osslsigncode openssl
+                 locale locale-gen osslsigncode openssl wixl touch
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -45,6 +45,12 @@ CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 # Not root: through sudo, or su where sudo is not installed (a Debian installed with a root
 # password has no sudo).
 AS_ROOT := $(if $(filter 0,$(shell id -u)),sh -c,$(if $(shell command -v sudo),sudo sh -c,su root -c))
+
+VERSION := $(shell sed -n 's/^project.cartavox-stripe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Every file a build makes carries the time of the commit it was made from, not the time of
+# the build, so that two builds of one commit are the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH
 
 # Installs, with apt, whichever of the given packages are missing.
 define install_missing
@@ -120,9 +126,15 @@ check-package: package
 windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	$(call configure_and_build,windows)
-	$(call sign_windows,$(addprefix build-windows/bin/,stripeprog.exe stripetest.exe stripectl.exe))
+	rm -rf build-windows/stage build-windows/package
+	cmake --install build-windows --prefix build-windows/stage >/dev/null
+	touch -d @$(SOURCE_DATE_EPOCH) build-windows/stage/*
+	$(call sign_windows,$(addprefix build-windows/stage/,stripeprog.exe stripetest.exe stripectl.exe))
 	cd build-windows && cpack
-	$(call sign_windows,build-windows/package/*.exe)
+	mkdir -p build-windows/package
+	cd build-windows/packaging/windows && wixl -a x64 \
+	  -o ../../package/cartavox-stripe-$(VERSION)-x64.msi cartavox-stripe.wxs
+	$(call sign_windows,build-windows/package/*.exe build-windows/package/*.msi)
 
 windows-installer: windows
 

@@ -1,32 +1,79 @@
 #!/bin/sh
-# The Windows installer as a user meets it, in a Wine prefix of its own: a silent install
-# (/S) puts the programs, the panel files, the Start-menu shortcuts and the Add/Remove
-# Programs entry where they belong; the installed programs run; a silent uninstall removes
-# all of it and leaves the settings a user saved (beside the programs and under
-# %LOCALAPPDATA%); installed into a folder with accents, the configurator saves there. Each
-# step waits for Wine's processes to end, not for a time.
+# The Windows packages as users and IT departments meet them, each case in a Wine prefix of
+# its own (copied from one fresh prefix):
+#  - per machine: a silent install (/S) puts the programs, the panel files, the Start-menu
+#    shortcuts and the Add/Remove Programs entry (publisher, version, icon, size, help link)
+#    where they belong, and no "Uninstall" shortcut; the installed programs run; a silent
+#    uninstall removes all of it and leaves the settings users saved; installed into a folder
+#    with accents, the configurator saves there;
+#  - for the user alone (/S /CurrentUser): under %LOCALAPPDATA%\Programs, the entry under
+#    HKCU and nothing under HKLM, and its removal;
+#  - an upgrade: version N+1 over N (N made from the same tree with another version number)
+#    leaves one entry, the new version, and the settings;
+#  - the MSI installed and removed with msiexec /qn;
+#  - the installer's first page in Brazilian Portuguese and in English, as Windows' language
+#    is, read back from the window.
+# Each step waits for Wine's processes to end, not for a time.
 set -eu
 cd "$(dirname "$0")/../.."
-installer=$(ls build-windows/package/cartavox-stripe-*-win64.exe)
-prefix=$(pwd)/build-windows/installer-prefix
-rm -rf "$prefix"
+version=$(sed -n 's/^project(cartavox-stripe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+installer=$(pwd)/build-windows/package/cartavox-stripe-$version-win64.exe
+msi=$(pwd)/build-windows/package/cartavox-stripe-$version-x64.msi
+work=$(pwd)/build-windows/installer-check
+rm -rf "$work"
+mkdir -p "$work"
 # No Mono or Gecko: they would be offered from the network, and nothing here needs them.
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 fail() { echo "check-installer: $*" >&2; exit 1; }
 settle() { wineserver -w; }
+started=$(date +%s)
+step() { echo "check-installer: $* ($(($(date +%s) - started)) s)"; }
 
+files="stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini Uninstall.exe"
+links="Configurador do Leitor Magnético USB|Teste do Leitor Magnético USB"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Cartavox Stripe'
+
+export WINEPREFIX="$work/fresh"
 wineboot --init >/dev/null 2>&1 || true
 settle
-drive="$prefix/drive_c"
+# A prefix of its own for the case named, as fresh as the first.
+use_prefix() {
+  cp -a "$work/fresh" "$work/$1"
+  export WINEPREFIX="$work/$1"
+  drive="$WINEPREFIX/drive_c"
+}
+# The Start-menu folder given holds the two shortcuts and nothing else.
+expect_links() {
+  for link in "Configurador do Leitor Magnético USB" "Teste do Leitor Magnético USB"; do
+    [ -f "$1/$link.lnk" ] || fail "no Start-menu shortcut: $link in $1"
+  done
+  extra=$(ls "$1" | grep -v -E "^($links)\.lnk\$" || true)
+  [ -z "$extra" ] || fail "unexpected in the Start menu: $extra"
+}
+expect_installed() {
+  for file in $files; do
+    [ -f "$1/$file" ] || fail "not installed: $1/$file"
+  done
+}
+expect_removed() {
+  for file in $files; do
+    [ ! -e "$1/$file" ] || fail "left behind: $1/$file"
+  done
+}
+value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z]* *//p"; }
+entries() {
+  wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null |
+    tr -d '\r' | grep -c 'DisplayName *REG_SZ *Cartavox Stripe$' || true
+}
+local_app_data() { winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')"; }
+
+# --- Per machine, as the silent install always was -------------------------------------
+use_prefix machine
 folder="$drive/Program Files/Cartavox Stripe"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Cartavox Stripe'
-
 wine "$installer" /S
 settle
-for file in stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini Uninstall.exe; do
-  [ -f "$folder/$file" ] || fail "not installed: Program Files/Cartavox Stripe/$file"
-done
+expect_installed "$folder"
 cmp -s "$folder/tarjex12.ini" packaging/settings/tarjex12.ini || fail "tarjex12.ini differs"
 # One file each, needing nothing but Windows' own DLLs.
 for program in stripeprog stripetest stripectl; do
@@ -39,31 +86,36 @@ for program in stripeprog stripetest stripectl; do
       esac
     done
 done
-for link in "Configurador do Leitor Magnético USB" "Teste do Leitor Magnético USB" Uninstall; do
-  [ -f "$menu/$link.lnk" ] || fail "no Start-menu shortcut: $link"
-done
-wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q 'Uninstall.exe' ||
-  fail "not listed in Add/Remove Programs"
-version=$(wine "$folder/stripectl.exe" --version | tr -d '\r')
+expect_links "$menu"
+key="HKLM\\$uninstall_key"
+[ "$(value "$key" UninstallString)" = '"C:\Program Files\Cartavox Stripe\Uninstall.exe" /AllUsers' ] ||
+  fail "Add/Remove Programs: UninstallString is $(value "$key" UninstallString)"
+[ "$(value "$key" DisplayName)" = "Cartavox Stripe" ] || fail "DisplayName: $(value "$key" DisplayName)"
+[ "$(value "$key" DisplayVersion)" = "$version" ] || fail "DisplayVersion: $(value "$key" DisplayVersion)"
+[ "$(value "$key" Publisher)" = "Cartavox" ] || fail "Publisher: $(value "$key" Publisher)"
+[ "$(value "$key" DisplayIcon)" = 'C:\Program Files\Cartavox Stripe\stripeprog.exe,0' ] ||
+  fail "DisplayIcon: $(value "$key" DisplayIcon)"
+value "$key" HelpLink | grep -q '^https://' || fail "no help link"
+size=$(($(value "$key" EstimatedSize)))
+[ "$size" -gt 1000 ] || fail "EstimatedSize: $size KiB"
+[ "$(entries HKCU)" = 0 ] || fail "a per-machine install listed under HKCU"
+installed=$(wine "$folder/stripectl.exe" --version | tr -d '\r')
 settle
-echo "$version" | grep -q "$(sed -n 's/^project(cartavox-stripe VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ||
-  fail "installed stripectl.exe says: $version"
+echo "$installed" | grep -q "$version" || fail "installed stripectl.exe says: $installed"
 
 # What users saved: one beside the programs (an administrator's save), one in a user's own
 # folder.
 printf '[1]\r\n0=00\r\n1=A\r\n' >"$folder/tarjex.ini"
-local_dir=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
+local_dir=$(local_app_data)
 settle
 mkdir -p "$local_dir/Cartavox Stripe"
 printf '[1]\r\n0=00\r\n1=B\r\n' >"$local_dir/Cartavox Stripe/tarjex.ini"
 
 wine "$folder/Uninstall.exe" /S
 settle
-for file in stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini Uninstall.exe; do
-  [ ! -e "$folder/$file" ] || fail "left behind: Program Files/Cartavox Stripe/$file"
-done
+expect_removed "$folder"
 [ ! -e "$menu" ] || fail "Start-menu folder left behind"
-if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "still in Add/Remove Programs"; fi
+if wine reg query "$key" >/dev/null 2>&1; then fail "still in Add/Remove Programs"; fi
 settle
 [ "$(cat "$folder/tarjex.ini")" = "$(printf '[1]\r\n0=00\r\n1=A\r\n')" ] ||
   fail "the settings saved beside the programs were lost"
@@ -73,16 +125,106 @@ settle
 wine "$installer" /S '/D=C:\Programas\Configuração'
 settle
 accented="$drive/Programas/Configuração"
-for file in stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini Uninstall.exe; do
-  [ -f "$accented/$file" ] || fail "not installed: Programas/Configuração/$file"
-done
+expect_installed "$accented"
 STRIPE_INSTALLED_CONFIGURATOR='C:\Programas\Configuração\stripeprog.exe' \
   wine build-windows/bin/win32_ui_tests.exe \
-  --gtest_filter=Win32AccentedFolderTest.TheProgramSavesInItsOwnFolder >"$prefix/accented.log" 2>&1 ||
-  fail "the configurator installed in C:\\Programas\\Configuração: $(cat "$prefix/accented.log")"
+  --gtest_filter=Win32AccentedFolderTest.TheProgramSavesInItsOwnFolder >"$work/accented.log" 2>&1 ||
+  fail "the configurator installed in C:\\Programas\\Configuração: $(cat "$work/accented.log")"
 settle
 wine "$accented/Uninstall.exe" /S
 settle
 [ ! -e "$accented/stripeprog.exe" ] || fail "left behind: Programas/Configuração/stripeprog.exe"
+step "per machine: installed, listed, run, uninstalled; settings kept; accented folder"
 
-echo "check-installer: $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB) installs and uninstalls"
+# --- For the user alone ------------------------------------------------------------------
+use_prefix user
+wine "$installer" /S /CurrentUser
+settle
+local_dir=$(local_app_data)
+settle
+folder="$local_dir/Programs/Cartavox Stripe"
+expect_installed "$folder"
+expect_links "$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
+[ ! -e "$drive/Program Files/Cartavox Stripe" ] || fail "a per-user install wrote to Program Files"
+[ ! -e "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe" ] ||
+  fail "a per-user install wrote to every user's Start menu"
+[ "$(entries HKLM)" = 0 ] || fail "a per-user install listed under HKLM"
+key="HKCU\\$uninstall_key"
+quiet=$(value "$key" QuietUninstallString)
+printf "%s\n" "$quiet" | grep -q 'Programs\\Cartavox Stripe\\Uninstall.exe" /S /CurrentUser$' ||
+  fail "per user: QuietUninstallString is $quiet"
+printf '[1]\r\n0=00\r\n1=C\r\n' >"$folder/tarjex.ini"
+# As Windows' Apps settings runs it: the program quoted, then its switches.
+# shellcheck disable=SC2046
+wine "$(printf "%s\n" "$quiet" | sed 's/^"\([^"]*\)".*/\1/')" $(printf "%s\n" "$quiet" | sed 's/^"[^"]*" *//')
+settle
+expect_removed "$folder"
+if wine reg query "$key" >/dev/null 2>&1; then fail "per user: still in Add/Remove Programs"; fi
+[ -f "$folder/tarjex.ini" ] || fail "per user: the settings saved beside the programs were lost"
+step "for the user alone: installed under LOCALAPPDATA and HKCU, uninstalled"
+
+# --- Version N+1 over version N ----------------------------------------------------------
+old=$(echo "$version" | awk -F. '{ printf "%d.%d.%d", $1, $2, $3 - 1 }')
+[ "$old" != "$version" ] && echo "$old" | grep -qv -- '-1$' ||
+  old=$(echo "$version" | awk -F. '{ printf "%d.%d.99", $1, $2 - 1 }')
+(cd build-windows && cpack -R "$old" -D CPACK_PACKAGE_FILE_NAME="cartavox-stripe-$old-win64" \
+  -B "$work/old" >"$work/old.log" 2>&1) || fail "the older installer: $(cat "$work/old.log")"
+use_prefix upgrade
+folder="$drive/Program Files/Cartavox Stripe"
+wine "$work/old/cartavox-stripe-$old-win64.exe" /S
+settle
+key="HKLM\\$uninstall_key"
+[ "$(value "$key" DisplayVersion)" = "$old" ] || fail "upgrade: version $old not installed"
+printf '[1]\r\n0=00\r\n1=D\r\n' >"$folder/tarjex.ini"
+local_dir=$(local_app_data)
+settle
+mkdir -p "$local_dir/Cartavox Stripe"
+printf '[1]\r\n0=00\r\n1=E\r\n' >"$local_dir/Cartavox Stripe/tarjex.ini"
+wine "$installer" /S
+settle
+expect_installed "$folder"
+[ "$(entries HKLM)" = 1 ] || fail "upgrade: $(entries HKLM) entries in Add/Remove Programs"
+[ "$(value "$key" DisplayVersion)" = "$version" ] || fail "upgrade: $(value "$key" DisplayVersion) listed"
+[ "$(cat "$folder/tarjex.ini")" = "$(printf '[1]\r\n0=00\r\n1=D\r\n')" ] ||
+  fail "upgrade: the settings saved beside the programs were lost"
+[ "$(cat "$local_dir/Cartavox Stripe/tarjex.ini")" = "$(printf '[1]\r\n0=00\r\n1=E\r\n')" ] ||
+  fail "upgrade: the user's own settings were lost"
+step "upgrade $old -> $version: one entry, settings kept"
+
+# --- The MSI -----------------------------------------------------------------------------
+use_prefix msi
+folder="$drive/Program Files/Cartavox Stripe"
+wine msiexec /i "$msi" /qn || fail "msiexec /i failed"
+settle
+files="stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini"
+expect_installed "$folder"
+cmp -s "$folder/stripectl.exe" build-windows/stage/stripectl.exe || fail "MSI: stripectl.exe differs"
+# Windows puts a per-machine MSI's shortcuts in every user's Start menu; Wine's msi puts them
+# in the installing user's.
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
+[ -d "$menu" ] || menu="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
+expect_links "$menu"
+[ "$(entries HKLM)" = 1 ] || fail "MSI: $(entries HKLM) entries in Add/Remove Programs"
+wine msiexec /x "$msi" /qn || fail "msiexec /x failed"
+settle
+expect_removed "$folder"
+[ ! -e "$menu" ] || fail "MSI: Start-menu folder left behind"
+[ "$(entries HKLM)" = 0 ] || fail "MSI: still in Add/Remove Programs"
+step "MSI: installed and removed with msiexec /qn"
+
+# --- The language Windows speaks ---------------------------------------------------------
+use_prefix languages
+first_page() {
+  LANG=$1 LC_ALL=$1 wine build-windows/bin/window_texts.exe "$(winepath -w "$installer")" |
+    tr -d '\r' >"$work/$1.txt"
+  settle
+  for text in "$2" "$3"; do
+    grep -qxF "$text" "$work/$1.txt" || fail "in $1 the first page lacks \"$text\": $(cat "$work/$1.txt")"
+  done
+}
+first_page pt_BR.UTF-8 "Bem-vindo ao Instalador do Cartavox Stripe" "&Próximo >"
+first_page en_US.UTF-8 "Welcome to Cartavox Stripe Setup" "&Next >"
+step "first page in Portuguese and in English"
+
+echo "check-installer: $(basename "$installer") ($(du -k "$installer" | cut -f1) KiB)," \
+  "$(basename "$msi") ($(du -k "$msi" | cut -f1) KiB)"

@@ -65,16 +65,6 @@ define install_missing
 	fi
 endef
 
-# Signs the Windows files given with SIGN_PFX (a PKCS#12 file) and the password in
-# SIGN_PASSWORD_FILE, when a certificate is given; says that nothing was signed otherwise.
-define sign_windows
-	@if [ -n "$(SIGN_PFX)" ]; then \
-	  ./scripts/sign-windows.sh "$(SIGN_PFX)" "$(SIGN_PASSWORD_FILE)" $(1); \
-	else \
-	  echo "windows: not signed (no SIGN_PFX given):" $(1); \
-	fi
-endef
-
 # Configures and builds the CMake preset given: every build folder is made the same way.
 define configure_and_build
 	cmake --preset $(1)
@@ -126,15 +116,8 @@ check-package: package
 windows:
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	$(call configure_and_build,windows)
-	rm -rf build-windows/stage build-windows/package
-	cmake --install build-windows --prefix build-windows/stage >/dev/null
-	touch -d @$(SOURCE_DATE_EPOCH) build-windows/stage/*
-	$(call sign_windows,$(addprefix build-windows/stage/,stripeprog.exe stripetest.exe stripectl.exe))
-	cd build-windows && cpack
-	mkdir -p build-windows/package
-	cd build-windows/packaging/windows && wixl -a x64 \
-	  -o ../../package/cartavox-stripe-$(VERSION)-x64.msi cartavox-stripe.wxs
-	$(call sign_windows,build-windows/package/*.exe build-windows/package/*.msi)
+	SIGN_PFX="$(SIGN_PFX)" SIGN_PASSWORD_FILE="$(SIGN_PASSWORD_FILE)" \
+	  ./packaging/windows/make-packages.sh build-windows $(VERSION)
 
 windows-installer: windows
 

@@ -5,7 +5,8 @@
 # The TOOLS beside a list are the commands its target runs, for check-deps to trace.
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
-            nettle-dev libfontconfig-dev libxtst-dev libx11-dev
+            nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
+            xkb-data libx11-data
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
@@ -17,14 +18,16 @@ SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TOOLS := clang clang++
-PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion
-PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath
+PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion appstream
+PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath \
+                 appstreamcli
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
-                    osslsigncode openssl wixl msitools
+                    osslsigncode openssl wixl msitools faketime
 WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
                  winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
-                 locale locale-gen osslsigncode openssl wixl touch
+                 locale locale-gen osslsigncode openssl wixl msibuild faketime \
+                 touch date
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
@@ -39,6 +42,9 @@ LAYERS_TOOLS := nm c++filt comm
 # Both programs started and closed under memcheck on a virtual display (make memcheck).
 MEMCHECK_PACKAGES := valgrind xvfb xauth xdotool
 MEMCHECK_TOOLS := valgrind xvfb-run Xvfb xauth xdotool
+# Two clones built and their packages compared (check-reproducible).
+REPRODUCIBLE_PACKAGES := git diffutils coreutils
+REPRODUCIBLE_TOOLS := git cmp sha256sum mktemp
 CLEAN_ROOM_PACKAGES := debootstrap git
 CLEAN_ROOM_TOOLS := debootstrap git tar unshare chroot mount
 
@@ -74,7 +80,8 @@ endef
 .PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
         package check-package windows windows-installer check-signing test-windows bench-windows \
         format-check \
-        release check-deps check-layers memcheck test-clean-room test-kernel test-layouts
+        release check-deps check-layers memcheck test-clean-room test-kernel test-layouts \
+        check-reproducible
 
 all: build
 
@@ -154,6 +161,12 @@ test-windows: windows
 	  ctest --preset windows)
 	xvfb-run -a ./packaging/windows/check-installer.sh
 
+# Two clones of HEAD, built in two folders and two time zones one after the other, give the
+# same .deb, Windows programs, installer and MSI, byte for byte (about six minutes).
+check-reproducible:
+	$(call install_missing,$(PACKAGES) $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(REPRODUCIBLE_PACKAGES))
+	./scripts/check-reproducible.sh
+
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless
 # ROUNDS is given).
 bench-windows: windows
@@ -190,6 +203,8 @@ check-deps:
 	  check-layers "$(PACKAGES) $(LAYERS_PACKAGES)" "$(LAYERS_TOOLS)" "" \
 	  memcheck "$(PACKAGES) $(MEMCHECK_PACKAGES)" "$(MEMCHECK_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
+	  check-reproducible "$(PACKAGES) $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(REPRODUCIBLE_PACKAGES)" \
+	    "$(REPRODUCIBLE_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
 
 # A bare Debian 12 (debootstrap minbase, cached outside the work tree) given a clean clone of
@@ -225,6 +240,7 @@ screenshots: build windows
 	./scripts/screenshot-stripeprog.sh
 	./scripts/screenshot-stripetest.sh
 	./scripts/screenshot-win32.sh
+	./scripts/screenshot-installer.sh
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))

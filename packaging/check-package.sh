@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the .deb and checks what it installs: the files of `cmake --install` into a scratch
 # root and the files inside the .deb must both be exactly packaging/installed-files.txt, the
-# menu entries must validate, stripectl's bash completion must complete, and lintian must find
-# no error.
+# menu entries and the software centres' metainfo must validate, stripectl's bash completion
+# must complete, and lintian must find no error.
 set -eu
 cd "$(dirname "$0")/.."
 build=build
@@ -21,6 +21,8 @@ list "$scratch/deb" >"$scratch/deb.txt"
 diff -u packaging/installed-files.txt "$scratch/deb.txt"
 
 desktop-file-validate "$scratch"/deb/usr/share/applications/*.desktop
+# Offline: the screenshots' and help's addresses are the product site's, not fetched here.
+appstreamcli validate --no-net "$scratch"/deb/usr/share/metainfo/*.metainfo.xml
 ./packaging/check-completion.sh "$scratch/deb/usr/share/bash-completion/completions/stripectl"
 status=0
 lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 || status=$?

@@ -21,8 +21,22 @@ cmake --install "$build" --prefix "$build/stage" >/dev/null
 touch -d "@${SOURCE_DATE_EPOCH:?}" "$build"/stage/*
 sign "$build/stage/stripeprog.exe" "$build/stage/stripetest.exe" "$build/stage/stripectl.exe"
 (cd "$build" && cpack >/dev/null)
-# wixl reads the sources by paths relative to the folder it runs in, the MSI's own.
-(cd "$build/packaging/windows" &&
-  wixl -a x64 -o "../../package/cartavox-stripe-$version-x64.msi" cartavox-stripe.wxs)
+# wixl reads the sources by paths relative to the folder it runs in, the MSI's own. It stamps
+# the MSI with the time it runs and a random package code, whatever it is told: both run at
+# the commit's time (faketime), and the package code that follows from the version is set
+# afterwards, with the template naming the product's language (Brazilian Portuguese).
+msi="cartavox-stripe-$version-x64.msi"
+wxs=cartavox-stripe.wxs
+package_code=$(sed -n 's/.*<Package Id="\([^"]*\)".*/\1/p' "$build/packaging/windows/$wxs")
+language=$(sed -n 's/.*Language="\([0-9]*\)".*/\1/p' "$build/packaging/windows/$wxs" | head -1)
+at_commit_time() {
+  TZ=UTC faketime -f "$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" "$@"
+}
+(
+  cd "$build/packaging/windows"
+  at_commit_time wixl -a x64 -o "../../package/$msi" "$wxs"
+  at_commit_time msibuild "../../package/$msi" -s "Cartavox Stripe $version" Cartavox \
+    "x64;$language" "{$package_code}"
+)
 sign "$build/package/cartavox-stripe-$version-win64.exe" \
   "$build/package/cartavox-stripe-$version-x64.msi"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "core/reader_settings.h"
+
+namespace stripe {
+
+// What the computer makes of one key press the reader types.
+struct LayoutOutput {
+  // The characters (UTF-8) the application receives; empty for none.
+  std::string Text;
+  // The key only began a dead-key sequence: nothing now, and the next key decides. DeadText
+  // is the accent the key stands for (as the layout would type it alone), for showing.
+  bool Dead = false;
+  std::string DeadText;
+};
+
+// A keyboard layout as the system applies it to the physical keys the reader presses: the
+// host fills it (xkbcommon on Linux, the user's installed layouts on Windows).
+class KeyboardLayout {
+ public:
+  virtual ~KeyboardLayout() = default;
+  // The layout as the user knows it ("br", "us(intl)", or the system's name for it).
+  virtual std::string Name() const = 0;
+  // Forgets a dead key still pending: the next press starts afresh.
+  virtual void Reset() = 0;
+  // One press of the key at the reader's usage, with its Shift and Ctrl.
+  virtual LayoutOutput Press(Keystroke key) = 0;
+};
+
+}  // namespace stripe

@@ -1,0 +1,221 @@
+#include "core/typed_text.h"
+
+#include <algorithm>
+
+#include "core/key_names.h"
+#include "core/key_positions.h"
+#include "core/us_keyboard.h"
+
+namespace stripe {
+namespace {
+
+constexpr char kTrack1Separator = '^';
+constexpr char kTrack2Separator = '=';
+constexpr std::uint8_t kEscapeUsage = 0x29;
+constexpr std::uint8_t kBackspaceUsage = 0x2A;
+constexpr std::uint8_t kTabUsage = 0x2B;
+
+// The characters between the sentinels of an expected test line ("%...?", ";...?").
+std::string TestTrackData(const char* expected) {
+  const std::string line = expected;
+  return line.substr(1, line.size() - 2);
+}
+
+bool Typeable(char c) {
+  return KeystrokeFromName(std::string(1, c)).Usage != 0;
+}
+
+bool Typeable(std::string_view data) {
+  return std::all_of(data.begin(), data.end(), [](char c) { return Typeable(c); });
+}
+
+// One track's data from "<sentinel><data>?" at the front of text; the text after it.
+std::optional<std::string> TakeTrack(std::string_view& text, char sentinel) {
+  if (text.empty() || text.front() != sentinel) return std::nullopt;
+  const std::size_t end = text.find('?', 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string data(text.substr(1, end - 1));
+  text.remove_prefix(end + 1);
+  return data;
+}
+
+void AppendSlot(const ReaderSettings& settings, int slot, KeyRole role,
+                std::vector<TypedKey>& keys) {
+  for (const Keystroke& key : settings.Slot(slot)) {
+    if (key.Usage != 0) keys.push_back(TypedKey{key, role});
+  }
+}
+
+// The keys the reader presses for one track, each with its part.
+std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
+                                const std::string& data) {
+  const int start = track == 1 ? 1 : 4;
+  const char separator = track == 1 ? kTrack1Separator : kTrack2Separator;
+  std::vector<TypedKey> keys;
+  AppendSlot(settings, start, KeyRole::Start, keys);
+  for (const char c : data) {
+    if (c == separator) {
+      AppendSlot(settings, start + 1, KeyRole::Separator, keys);
+    } else {
+      keys.push_back(TypedKey{KeystrokeFromName(std::string(1, c)), KeyRole::Data});
+    }
+  }
+  AppendSlot(settings, start + 2, KeyRole::End, keys);
+  return keys;
+}
+
+std::string Quoted(const std::string& text) {
+  return "'" + VisibleText(text) + "'";
+}
+
+}  // namespace
+
+CardTracks TestCard(TestMode mode) {
+  CardTracks card;
+  if (mode == tmTracks12) card.Track1 = TestTrackData(ExpectedTrack1);
+  if (mode != tmNone) card.Track2 = TestTrackData(ExpectedTrack2);
+  return card;
+}
+
+std::optional<CardTracks> ParseCard(std::string_view text) {
+  CardTracks card;
+  card.Track1 = TakeTrack(text, '%');
+  card.Track2 = TakeTrack(text, ';');
+  if (!text.empty() || (!card.Track1 && !card.Track2)) return std::nullopt;
+  for (const auto& track : {card.Track1, card.Track2}) {
+    if (track && !Typeable(*track)) return std::nullopt;
+  }
+  return card;
+}
+
+std::string TypedTrack::Us() const {
+  std::string text;
+  for (const TypedKey& key : Keys) text += key.Us;
+  return text;
+}
+
+std::string TypedTrack::Received() const {
+  std::string text;
+  for (const TypedKey& key : Keys) text += key.Received;
+  return text;
+}
+
+bool TypedTrack::Differs() const {
+  return std::any_of(Keys.begin(), Keys.end(),
+                     [](const TypedKey& key) { return key.Fate != KeyFate::Same; });
+}
+
+bool TypedCard::Differs() const {
+  return std::any_of(Tracks.begin(), Tracks.end(),
+                     [](const TypedTrack& track) { return track.Differs(); });
+}
+
+TypedCard TypedText(const ReaderSettings& settings, const CardTracks& card,
+                    KeyboardLayout& layout) {
+  TypedCard typed{layout.Name(), {}};
+  layout.Reset();
+  bool deadPending = false;
+  for (const int track : {1, 2}) {
+    const auto& data = track == 1 ? card.Track1 : card.Track2;
+    const std::uint8_t on = track == 1 ? kTrack1On : kTrack2On;
+    if (!data || (settings.EnableFlags & on) == 0) continue;
+    TypedTrack result{track, TrackKeys(settings, track, *data)};
+    for (TypedKey& key : result.Keys) {
+      key.Us = UsText(key.Key);
+      const LayoutOutput out = layout.Press(key.Key);
+      if (out.Dead) {
+        key.Fate = KeyFate::Dead;
+        key.DeadText = out.DeadText;
+        deadPending = true;
+        continue;
+      }
+      key.Received = out.Text;
+      if (key.Received == key.Us) {
+        key.Fate = KeyFate::Same;
+      } else if (deadPending) {
+        key.Fate = KeyFate::Merged;
+      } else if (key.Received.empty()) {
+        key.Fate = KeyFate::CannotType;
+      } else {
+        key.Fate = KeyFate::Different;
+      }
+      deadPending = false;
+    }
+    typed.Tracks.push_back(std::move(result));
+  }
+  return typed;
+}
+
+std::string UsText(Keystroke key) {
+  switch (key.Usage) {
+    case kEscapeUsage:
+      return "\x1b";
+    case kBackspaceUsage:
+      return "\b";
+    case kTabUsage:
+      return "\t";
+    default:
+      break;
+  }
+  const auto scanCode = PcScanCode(key.Usage);
+  if (!scanCode) return {};
+  auto c = UsCharacterOfScanCode(*scanCode, false, (key.Modifiers & kShift) != 0);
+  if (!c) return {};
+  // Ctrl with a letter or symbol of the ASCII block from '@' to '~', or with the space bar,
+  // gives that key's control character on every system; Enter stays Enter.
+  if ((key.Modifiers & kCtrl) != 0 && ((*c >= '@' && *c <= '~') || *c == ' ')) {
+    c = static_cast<char>(*c & 0x1F);
+  }
+  return std::string(1, *c);
+}
+
+std::string VisibleText(std::string_view text) {
+  std::string visible;
+  for (const char c : text) {
+    if (c == '\r') {
+      visible += "⏎";
+    } else if (c == '\t') {
+      visible += "⇥";
+    } else if (c >= 0 && c < 0x20) {
+      visible += '^';
+      visible += static_cast<char>(c + 0x40);
+    } else if (c == 0x7F) {
+      visible += "^?";
+    } else {
+      visible += c;
+    }
+  }
+  return visible;
+}
+
+std::string StartEndAdvice(const TypedCard& card) {
+  std::vector<std::string> notes;
+  for (const TypedTrack& track : card.Tracks) {
+    for (const TypedKey& key : track.Keys) {
+      if (key.Role != KeyRole::Start && key.Role != KeyRole::End) continue;
+      std::string note;
+      switch (key.Fate) {
+        case KeyFate::Same:
+          continue;
+        case KeyFate::Different:
+        case KeyFate::Merged:
+          note = Quoted(key.Us) + " chega como " + Quoted(key.Received);
+          break;
+        case KeyFate::Dead:
+          note = Quoted(key.Us) + " é um acento (" + Quoted(key.DeadText) +
+                 ") que se junta à tecla seguinte";
+          break;
+        case KeyFate::CannotType:
+          note = Quoted(key.Us) + " não chega";
+          break;
+      }
+      if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+    }
+  }
+  if (notes.empty()) return {};
+  std::string advice = "Neste layout, " + notes.front();
+  for (std::size_t i = 1; i < notes.size(); ++i) advice += "; " + notes[i];
+  return advice;
+}
+
+}  // namespace stripe

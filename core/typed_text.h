@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/keyboard_layout.h"
+#include "core/reader_settings.h"
+#include "core/swipe_check.h"
+
+namespace stripe {
+
+// A card's data as the reader reads it: each track's characters between its sentinels, with
+// the track's field separators ('^' in track 1, '=' in track 2) where the card has them.
+struct CardTracks {
+  std::optional<std::string> Track1;
+  std::optional<std::string> Track2;
+};
+
+// The test card of a test: tracks12 holds both tracks, track2 the second only.
+CardTracks TestCard(TestMode mode);
+// A card as it is written: "%<track 1>?" and/or ";<track 2>?", each optional, in that order.
+// Nothing for any other text, or a track with a character the reader does not type.
+std::optional<CardTracks> ParseCard(std::string_view text);
+
+enum class KeyRole { Start, Data, Separator, End };
+
+enum class KeyFate {
+  Same,        // the application receives what the US layout gives
+  Different,   // it receives something else
+  Dead,        // a dead key: nothing of its own, and it changes the next key
+  Merged,      // what came out of a dead key and this key together differs from this key
+  CannotType,  // the layout gives nothing where the US layout gives a character
+};
+
+struct TypedKey {
+  Keystroke Key;
+  KeyRole Role = KeyRole::Data;
+  std::string Us;        // what the US layout gives
+  std::string Received;  // what the application receives for this press
+  KeyFate Fate = KeyFate::Same;
+  std::string DeadText;  // for a dead key: its accent
+};
+
+struct TypedTrack {
+  int Track = 0;
+  std::vector<TypedKey> Keys;
+
+  std::string Us() const;
+  std::string Received() const;
+  bool Differs() const;
+};
+
+// What an application receives of a card on a layout, track by track, beside what the US
+// layout gives.
+struct TypedCard {
+  std::string Layout;
+  std::vector<TypedTrack> Tracks;
+
+  bool Differs() const;
+};
+
+// The reader types each enabled track of the card: its start sequence, the data (a field
+// separator as the separator sequence), its end sequence; the layout turns each key into
+// what the application receives. A dead key carries from one key, and one track, to the next,
+// as it does while the reader types.
+TypedCard TypedText(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout);
+
+// What the US English layout gives for a keystroke: its character, the control character of
+// a Ctrl'd letter or symbol, nothing for a function key.
+std::string UsText(Keystroke key);
+
+// Text with its control characters made visible: Enter as "⏎", Tab as "⇥", another as
+// "^" and its letter (Ctrl+J as "^J").
+std::string VisibleText(std::string_view text);
+
+// One line for the user about the start and end keys that will not arrive as the US layout
+// gives them ("Neste layout, ';' chega como 'ç'"); empty when they all do.
+std::string StartEndAdvice(const TypedCard& card);
+
+}  // namespace stripe

@@ -10,6 +10,7 @@
 
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
+#include "core/keyboard_layout.h"
 #include "core/sleeper.h"
 #include "core/system_host.h"
 
@@ -29,6 +30,9 @@ struct CliContext {
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();
   };
+  // A keyboard layout by name (the current one for an empty name): the system's, or a test's.
+  std::function<std::unique_ptr<KeyboardLayout>(const std::string&, std::string&)> OpenLayout =
+      OpenSystemKeyboardLayout;
   // Hot-plug for `station`, which is offered only with it; the system's where it has one.
   std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
@@ -39,6 +43,8 @@ struct CliContext {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// preview: the application would receive something other than what the US layout gives.
+inline constexpr int kExitDiffers = 3;
 
 // Runs one stripectl command line (without the program name) and gives its exit code.
 int RunStripectl(const std::vector<std::string>& args, CliContext& context);

@@ -29,6 +29,11 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
 int TestReader(Session& session, const std::string& test, const std::string& device,
                bool fromStdin);
 
+// What an application receives of the test cards (or `card`) typed with the settings of
+// `file` (each test's preset without one) on the layout named (the current one for none).
+int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
+                  const std::string& card, bool json);
+
 struct StationOptions {
   std::filesystem::path File;
   std::optional<std::string> Test;  // "track2" or "tracks12"

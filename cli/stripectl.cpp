@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kDescription =
     "stripectl: list, program and test magnetic-stripe card readers without a window.\n"
-    "Exit codes: 0 done, 1 failed (no reader, a refused write, a failed card), 2 bad usage.";
+    "Exit codes: 0 done, 1 failed (no reader, a refused write, a failed card), 2 bad usage,\n"
+    "3 (preview) the application would receive something other than the US layout gives.";
 
 }  // namespace
 
@@ -64,6 +65,20 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
                   "Read the typed lines from standard input instead of the reader's own "
                   "keyboard (taken for this program alone where the system allows it)");
 
+  std::string layoutName;
+  std::string card;
+  auto* preview = app.add_subcommand(
+      "preview",
+      "What an application receives when the reader types the test cards, on this "
+      "machine's keyboard layout (or --layout). Exit 3 when it is not what the US layout "
+      "gives.");
+  preview->add_option("SETTINGS", file, "Settings file (each test's preset without one)");
+  preview->add_option("--layout", layoutName,
+                      "Keyboard layout, e.g. br, br(nativo), us, us(intl), pt, de (default: the "
+                      "current one)");
+  preview->add_option("--card", card, "track2, tracks12, or a card as %<track 1>?;<track 2>?");
+  preview->add_flag("--json", json, "One JSON object, for scripts");
+
   StationOptions station;
   std::string stationTest;
   std::string stationLog;
@@ -98,6 +113,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   if (list->parsed()) return ListReaders(session, json);
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
+  if (preview->parsed()) return PreviewTyping(session, file, layoutName, card, json);
   if (bench && bench->parsed()) {
     station.File = PathFromText(file);
     if (!stationTest.empty()) station.Test = stationTest;

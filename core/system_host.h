@@ -7,6 +7,7 @@
 #include "core/device_watcher.h"
 #include "core/file_system.h"
 #include "core/hid_host.h"
+#include "core/keyboard_layout.h"
 #include "core/settings_location.h"
 
 // What the system the programs run on gives them. Declared here once, defined once by each
@@ -30,6 +31,14 @@ SettingsPlaces ProgramSettingsPlaces(const FileSystem& files);
 // follows them); and the watcher that does, nothing when it cannot be had right now.
 bool SystemFollowsHotPlug();
 std::unique_ptr<DeviceWatcher> MakeSystemWatcher();
+
+// The keyboard layouts this machine offers for showing what the reader's typing becomes in an
+// application: the current one first.
+std::vector<std::string> SystemKeyboardLayouts();
+// One of them, or another the system knows by that name; the current one for an empty name.
+// Nothing, with the reason in `error`, when there is no such layout.
+std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
+                                                         std::string& error);
 
 // Whether a standard stream (0, 1, 2) is a terminal.
 bool StreamIsTerminal(int stream);

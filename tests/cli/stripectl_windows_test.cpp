@@ -29,5 +29,23 @@ TEST(StripectlWindowsTest, NoReaderMeansNotFound) {
   }
 }
 
+// The user's own layouts through ToUnicodeEx: Wine's first layout under a virtual display is
+// the US one, which types the test cards exactly; a layout not installed is refused, with the
+// installed ones named.
+TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  cli::CliContext context{out, err, in};
+  EXPECT_EQ(cli::RunStripectl({"preview", "--card", "track2"}, context), 0) << err.str();
+  EXPECT_NE(out.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
+      << out.str();
+
+  std::ostringstream out2, err2;
+  cli::CliContext other{out2, err2, in};
+  EXPECT_EQ(cli::RunStripectl({"preview", "--layout", "xx-XX"}, other), 1);
+  EXPECT_EQ(err2.str().rfind("stripectl: keyboard layout not installed: xx-XX (installed: ", 0), 0u)
+      << err2.str();
+}
+
 }  // namespace
 }  // namespace stripe

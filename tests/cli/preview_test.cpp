@@ -1,0 +1,66 @@
+// stripectl preview with xkeyboard-config's own layouts, as the desktop would apply them.
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_fixture.h"
+
+namespace stripe {
+namespace {
+
+TEST_F(StripectlTest, PreviewOnTheBrazilianLayoutShowsTheSentinelsChangedAndExitsThree) {
+  const Ran ran = Stripectl({"preview", "--layout", "br"});
+  EXPECT_EQ(ran.Code, 3) << ran.Err;
+  EXPECT_NE(ran.Out.find("layout: br\n"), std::string::npos) << ran.Out;
+  EXPECT_NE(ran.Out.find("received:  ç222222222222222222222222222:⏎\n"), std::string::npos)
+      << ran.Out;
+  EXPECT_NE(ran.Out.find("Neste layout, ';' chega como 'ç'; '?' chega como ':'"), std::string::npos)
+      << ran.Out;
+}
+
+TEST_F(StripectlTest, PreviewOnTheUsLayoutShowsTheCardExactlyAndExitsZero) {
+  const Ran ran = Stripectl({"preview", "--layout", "us"});
+  EXPECT_EQ(ran.Code, 0) << ran.Err;
+  EXPECT_NE(ran.Out.find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos);
+  EXPECT_NE(ran.Out.find("received:  %1111111111111111111111111111111111111111111111111111111111"
+                         "11111111?⏎\n"),
+            std::string::npos)
+      << ran.Out;
+  EXPECT_EQ(ran.Out.find("Neste layout"), std::string::npos);
+}
+
+TEST_F(StripectlTest, PreviewOfACardWithItsDeadKeysAsJson) {
+  const Ran ran = Stripectl(
+      {"preview", "--layout", "br", "--card", "%B41^SILVA/JOAO^2512?;41=2512?", "--json"});
+  EXPECT_EQ(ran.Code, 3) << ran.Err;
+  const auto json = nlohmann::json::parse(ran.Out);
+  EXPECT_EQ(json["layout"], "br");
+  EXPECT_EQ(json["differs"], true);
+  const auto& tracks = json["cards"][0]["tracks"];
+  // Shift+6 is ABNT2's dead diaeresis: it vanishes before a letter or digit.
+  EXPECT_EQ(tracks[0]["received"], "%B41SILVA;JOAO2512:\r");
+  EXPECT_EQ(tracks[0]["differences"][0]["fate"], "dead key");
+  EXPECT_EQ(tracks[0]["differences"][0]["dead_key"], "¨");
+  EXPECT_EQ(tracks[1]["received"], "ç41=2512:\r");
+}
+
+TEST_F(StripectlTest, PreviewWithTheSettingsOfAFile) {
+  // Track 2 framed by keys that every layout here types alike: Shift+5 ('%') and Enter.
+  const std::string file = SettingsFile(
+      "[4]\r\n0=02\r\n1=%\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n"
+      "[6]\r\n0=00\r\n1=RETURN\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n[9]\r\n0=4\r\n");
+  const Ran ran = Stripectl({"preview", file, "--layout", "br", "--card", "track2"});
+  EXPECT_EQ(ran.Code, 0) << ran.Out << ran.Err;
+  EXPECT_NE(ran.Out.find("received:  %222222222222222222222222222⏎\n"), std::string::npos)
+      << ran.Out;
+}
+
+TEST_F(StripectlTest, PreviewRefusesAnUnknownLayoutAndABadCard) {
+  const Ran layout = Stripectl({"preview", "--layout", "no-such-layout"});
+  EXPECT_EQ(layout.Code, 1);
+  EXPECT_EQ(layout.Err, "stripectl: unknown keyboard layout: no-such-layout\n");
+  const Ran card = Stripectl({"preview", "--card", "B41?"});
+  EXPECT_EQ(card.Code, 2);
+  EXPECT_NE(card.Err.find("not a card: B41?"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stripe

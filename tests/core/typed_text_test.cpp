@@ -1,0 +1,130 @@
+#include "core/typed_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/presets.h"
+#include "tests/fakes/fake_layout.h"
+
+namespace stripe::testing {
+namespace {
+
+constexpr std::uint8_t kNone = 0;
+// Usages of the keys that differ on the Brazilian ABNT2 layout (HID usage tables).
+constexpr std::uint8_t kSemicolonKey = 0x33;
+constexpr std::uint8_t kSlashKey = 0x38;
+constexpr std::uint8_t kSixKey = 0x23;
+
+FakeLayout UsLayout() {
+  FakeLayout layout;
+  layout.LayoutName = "us";
+  layout.Unchanged = UsText;
+  return layout;
+}
+
+// What the ABNT2 layout does with the keys the presets press: ';' arrives as 'ç', Shift+'/'
+// as ':', and Shift+6 is the dead diaeresis.
+FakeLayout AbntLayout() {
+  FakeLayout layout = UsLayout();
+  layout.LayoutName = "br";
+  layout.Changed[{kNone, kSemicolonKey}] = "ç";
+  layout.Changed[{kShift, kSlashKey}] = ":";
+  layout.DeadKeys[{kShift, kSixKey}] = "¨";
+  layout.Composed[{"¨", "e"}] = "ë";
+  return layout;
+}
+
+TEST(UsTextTest, GivesWhatTheUsLayoutTypes) {
+  const struct {
+    Keystroke Key;
+    std::string Text;
+  } cases[] = {
+      {{kShift, 0x22}, "%"},   {{kNone, 0x33}, ";"},  {{kShift, 0x38}, "?"},
+      {{kNone, 0x28}, "\r"},   {{kNone, 0x2B}, "\t"}, {{kNone, 0x29}, "\x1b"},
+      {{kNone, 0x2C}, " "},    {{kCtrl, 0x0D}, "\n"}, {{kCtrl | kShift, 0x0D}, "\n"},
+      {{kCtrl, 0x28}, "\r"},   {{kNone, 0x3A}, ""},   {{kNone, 0x45}, ""},
+      {{kCtrl, 0x2F}, "\x1b"}, {{kNone, 0x00}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UsText(c.Key), c.Text) << int(c.Key.Modifiers) << " " << int(c.Key.Usage);
+  }
+}
+
+TEST(VisibleTextTest, ShowsControlCharacters) {
+  EXPECT_EQ(VisibleText("%11?\r"), "%11?⏎");
+  EXPECT_EQ(VisibleText("\n\t\x1b\x7f"), "^J⇥^[^?");
+  EXPECT_EQ(VisibleText("ç:"), "ç:");
+}
+
+TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
+  const auto both = ParseCard("%B41^SILVA/JOAO^2512?;41=2512?");
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->Track1, "B41^SILVA/JOAO^2512");
+  EXPECT_EQ(both->Track2, "41=2512");
+  const auto second = ParseCard(";41=2512?");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->Track1);
+  for (const char* bad : {"", "B41?", "%B41", ";41=2512?%B?", "%ção?", ";41?x"}) {
+    EXPECT_FALSE(ParseCard(bad)) << bad;
+  }
+}
+
+TEST(TypedTextTest, TheUsLayoutReceivesTheTestLinesExactly) {
+  FakeLayout us = UsLayout();
+  const TypedCard card = TypedText(Tracks12Preset, TestCard(tmTracks12), us);
+  ASSERT_EQ(card.Tracks.size(), 2u);
+  EXPECT_EQ(card.Tracks[0].Received(), std::string(ExpectedTrack1) + "\r");
+  EXPECT_EQ(card.Tracks[1].Received(), std::string(ExpectedTrack2) + "\r");
+  EXPECT_FALSE(card.Differs());
+  EXPECT_EQ(StartEndAdvice(card), "");
+}
+
+TEST(TypedTextTest, OnAbntTheStartAndEndKeysArriveAsOtherCharacters) {
+  FakeLayout br = AbntLayout();
+  const TypedCard card = TypedText(Track2Preset, TestCard(tmTrack2), br);
+  ASSERT_EQ(card.Tracks.size(), 1u);
+  const TypedTrack& track = card.Tracks[0];
+  EXPECT_EQ(track.Us(), std::string(ExpectedTrack2) + "\r");
+  EXPECT_EQ(track.Received(), "ç222222222222222222222222222:\r");
+  EXPECT_EQ(track.Keys.front().Fate, KeyFate::Different);
+  EXPECT_EQ(track.Keys.front().Role, KeyRole::Start);
+  EXPECT_TRUE(card.Differs());
+  EXPECT_EQ(StartEndAdvice(card), "Neste layout, ';' chega como 'ç'; '?' chega como ':'");
+}
+
+TEST(TypedTextTest, ADeadKeyVanishesOrMergesWithTheNextKey) {
+  FakeLayout br = AbntLayout();
+  const TypedCard card = TypedText(Tracks12Preset, *ParseCard("%B4^SE^e?"), br);
+  ASSERT_EQ(card.Tracks.size(), 1u);
+  const TypedTrack& track = card.Tracks[0];
+  EXPECT_EQ(track.Us(), "%B4^SE^e?\r");
+  EXPECT_EQ(track.Received(), "%B4SEë:\r");
+  EXPECT_EQ(track.Keys[3].Role, KeyRole::Separator);
+  EXPECT_EQ(track.Keys[3].Fate, KeyFate::Dead);
+  EXPECT_EQ(track.Keys[3].DeadText, "¨");
+  EXPECT_EQ(track.Keys[4].Fate, KeyFate::Same);
+  EXPECT_EQ(track.Keys[7].Fate, KeyFate::Merged);
+  EXPECT_EQ(track.Keys[7].Received, "ë");
+}
+
+TEST(TypedTextTest, TypesOnlyTheTracksThatAreOnAndOnTheCard) {
+  FakeLayout us = UsLayout();
+  ReaderSettings settings = Tracks12Preset;
+  settings.EnableFlags = kTrack2On;
+  EXPECT_EQ(TypedText(settings, TestCard(tmTracks12), us).Tracks.size(), 1u);
+  EXPECT_EQ(TypedText(Tracks12Preset, TestCard(tmTrack2), us).Tracks.size(), 1u);
+  settings.EnableFlags = 0;
+  EXPECT_TRUE(TypedText(settings, TestCard(tmTracks12), us).Tracks.empty());
+}
+
+TEST(TypedTextTest, AKeyTheLayoutCannotTypeIsNamed) {
+  FakeLayout layout = UsLayout();
+  layout.Changed[{kShift, 0x22}] = "";
+  const TypedCard card = TypedText(Tracks12Preset, *ParseCard("%1?"), layout);
+  EXPECT_EQ(card.Tracks[0].Keys[0].Fate, KeyFate::CannotType);
+  EXPECT_EQ(StartEndAdvice(card), "Neste layout, '%' não chega");
+}
+
+}  // namespace
+}  // namespace stripe::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/keyboard_layout.h"
+
+namespace stripe::testing {
+
+// A keyboard layout from a table: the keys it changes, the dead keys, and what a dead key
+// makes with the next key's own text (a pair not listed leaves the next key's text alone and
+// the accent vanishes, as X's compose does). Every other key types what `Unchanged` gives
+// (a test sets it to the US layout's text).
+struct FakeLayout : KeyboardLayout {
+  using Key = std::pair<std::uint8_t, std::uint8_t>;  // modifiers, usage
+  std::string LayoutName = "fake";
+  std::map<Key, std::string> Changed;
+  std::map<Key, std::string> DeadKeys;
+  std::map<std::pair<std::string, std::string>, std::string> Composed;
+  std::string (*Unchanged)(Keystroke) = nullptr;
+
+  std::string Name() const override { return LayoutName; }
+  void Reset() override { pending_.clear(); }
+  LayoutOutput Press(Keystroke key) override {
+    const Key at{key.Modifiers, key.Usage};
+    if (auto dead = DeadKeys.find(at); dead != DeadKeys.end()) {
+      pending_ = dead->second;
+      return {"", true, dead->second};
+    }
+    auto changed = Changed.find(at);
+    std::string text = changed != Changed.end() ? changed->second : Unchanged(key);
+    if (!pending_.empty()) {
+      auto composed = Composed.find({pending_, text});
+      if (composed != Composed.end()) text = composed->second;
+      pending_.clear();
+    }
+    return {text};
+  }
+
+ private:
+  std::string pending_;
+};
+
+}  // namespace stripe::testing

@@ -34,8 +34,9 @@ KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
                 wineboot wineserver tar
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
-LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data
-LAYOUT_TOOLS := Xorg setxkbmap xinput
+LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data \
+                   locales
+LAYOUT_TOOLS := Xorg setxkbmap xinput locale locale-gen
 # The layers' directions: includes read from the sources, symbols from the build's libraries.
 LAYERS_PACKAGES := binutils
 LAYERS_TOOLS := nm c++filt comm
@@ -218,10 +219,15 @@ test-kernel: build windows
 	./tests/kernel/run.sh build
 
 # The tester's memo under us, us(intl), br, br(nativo), pt, de and fr on Xorg with the dummy
-# driver (started as root, as CI runs it), typed as the reader types.
+# driver (started as root, as CI runs it), typed as the reader types; and a plain text field,
+# which must show what the preview says an application receives.
+# Twice: in the C locale and in Brazilian Portuguese, whose compose table differs.
 test-layouts: build
 	$(call install_missing,$(LAYOUT_PACKAGES))
-	./tests/layouts/run.sh build
+	@locale -a | grep -qix 'pt_BR.utf8' || $(AS_ROOT) "sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' \
+	  /etc/locale.gen && locale-gen"
+	LANG=C.UTF-8 LC_ALL=C.UTF-8 ./tests/layouts/run.sh build
+	LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ./tests/layouts/run.sh build
 
 test-clean-room:
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))

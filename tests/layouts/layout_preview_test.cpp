@@ -1,0 +1,89 @@
+// The preview against the system: the reader's keys go into a plain text field on a real X
+// server whose layout is the one under test, as into any application, and what the field
+// shows must be what the preview says the application receives, dead keys and all.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/key_names.h"
+#include "core/key_positions.h"
+#include "core/system_host.h"
+#include "tests/layouts/xtest_keyboard.h"
+
+namespace stripe::testing {
+namespace {
+
+constexpr unsigned kLeftShift = 42;  // evdev
+
+// Both tracks of a card as the reader types them, then every key that is a dead key on one of
+// the layouts, before a letter, a digit and a blank (and an acute before c, which the
+// Brazilian locale composes as 'ç', another as 'ć').
+constexpr const char* kCard =
+    "%B4111111111111111^SILVA/JOAO^2512101?;4111111111111111=2512101?"
+    "`e`1[e[ 'e'1'c\"e\"S~e~2^e^S{e}e";
+
+// The key the reader presses for a character, by the name its key has in the list.
+Keystroke KeyOf(char c) {
+  if (c == '\r') return KeystrokeFromName("RETURN");
+  if (c == ' ') return KeystrokeFromName("SPACE");
+  return KeystrokeFromName(std::string(1, c));
+}
+
+class LayoutPreviewTest : public ::testing::Test {
+ protected:
+  LayoutPreviewTest() {
+    field.show();
+    field.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&field));
+  }
+
+  // The keys of the text as the reader presses them, then Enter, one at a time: Qt hands a
+  // composed character to the field ahead of plain keys still queued, so each key that types
+  // something is waited for before the next goes. `dead` says which keys begin a dead-key
+  // sequence (nothing to wait for); a key wrongly thought dead is waited for with the next.
+  void Type(const std::string& text, const std::vector<bool>& dead) {
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      const Keystroke key = KeyOf(i < text.size() ? text[i] : '\r');
+      ASSERT_NE(key.Usage, 0) << "no key types " << text[i];
+      const auto before = field.toPlainText().size();
+      const unsigned code = *PcScanCode(key.Usage);
+      if ((key.Modifiers & kShift) != 0) keyboard.Key(kLeftShift, true);
+      keyboard.Key(code, true);
+      keyboard.Key(code, false);
+      if ((key.Modifiers & kShift) != 0) keyboard.Key(kLeftShift, false);
+      keyboard.Flush();
+      if (i < text.size() && dead[i]) continue;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return field.toPlainText().size() > before; }, 5000))
+          << "nothing came of key " << i << " in " << field.toPlainText().toStdString();
+    }
+  }
+
+  QPlainTextEdit field;
+  XTestKeyboard keyboard;
+};
+
+TEST_F(LayoutPreviewTest, TheFieldShowsWhatThePreviewSays) {
+  const char* name = std::getenv("STRIPE_LAYOUT");
+  if (!name) GTEST_SKIP() << "no layout named";
+  std::string error;
+  const auto layout = OpenSystemKeyboardLayout(name, error);
+  ASSERT_TRUE(layout) << error;
+  std::string preview;
+  std::vector<bool> dead;
+  for (const char c : std::string(kCard)) {
+    const LayoutOutput out = layout->Press(KeyOf(c));
+    preview += out.Text;
+    dead.push_back(out.Dead);
+  }
+  Type(kCard, dead);
+  const std::string shown = field.toPlainText().toStdString();
+  EXPECT_EQ(shown, preview + "\n") << "layout " << name;
+  RecordProperty("Shown", shown);
+}
+
+}  // namespace
+}  // namespace stripe::testing

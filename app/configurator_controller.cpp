@@ -53,6 +53,7 @@ void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
     view_.ShowKey(slot, position, entry.Name, entry.Ctrl);
   });
   ShowSwitches(stored.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
+  SettingsEdited();
 }
 
 void ConfiguratorController::Run(WindowCommand command) {
@@ -65,9 +66,15 @@ void ConfiguratorController::Run(WindowCommand command) {
       return Save();
     case WindowCommand::Exit:
       return Exit();
+    case WindowCommand::ShowPreview:
+      return view_.ShowPreview();
     default:
       return;
   }
+}
+
+void ConfiguratorController::SettingsEdited() {
+  if (preview_) preview_->Refresh();
 }
 
 void ConfiguratorController::Program() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/configurator_view.h"
+#include "app/preview_controller.h"
 #include "app/window_table.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
@@ -32,6 +33,10 @@ class ConfiguratorController {
   void Save();     // "&Arquivo" > "&Salvar"
   void Open();     // "&Arquivo" > "A&brir"
   void Exit();     // "&Arquivo" > "Sai&r"
+  // A key box, CTRL box or switch changed: an open preview follows.
+  void SettingsEdited();
+  // The preview that follows the settings while its window is open; null when none is.
+  void FollowWithPreview(PreviewController* preview) { preview_ = preview; }
 
  private:
   ConfiguratorView& view_;
@@ -39,6 +44,7 @@ class ConfiguratorController {
   Sleeper& sleeper_;
   Notifier& notifier_;
   SettingsPlaces settingsPlaces_;
+  PreviewController* preview_ = nullptr;
 };
 
 }  // namespace stripe

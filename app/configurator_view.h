@@ -18,6 +18,8 @@ class ConfiguratorView : public BusyView {
   virtual bool SwitchTicked(int bit) const = 0;
   virtual void ShowSwitch(int bit, bool ticked) = 0;
   virtual void CloseWindow() = 0;
+  // Opens the preview window (or brings it forward) over this one.
+  virtual void ShowPreview() = 0;
 };
 
 }  // namespace stripe

@@ -21,12 +21,14 @@ WindowTable MakeConfiguratorTable() {
   table.FixedSize = true;
   table.Place = ScreenPoint{layout::kWindowLeft, layout::kWindowTop};
   table.MenuBarName = "MainMenu1";
-  table.Menus = {{"Arquivo1",
-                  "&Arquivo",
-                  {{"Abrir1", "A&brir", WindowCommand::OpenSettings},
-                   {"Salvar1", "&Salvar", WindowCommand::SaveSettings},
-                   {"N1", "", WindowCommand::None},
-                   {"Sair1", "Sai&r", WindowCommand::Exit}}}};
+  table.Menus = {
+      {"Arquivo1",
+       "&Arquivo",
+       {{"Abrir1", "A&brir", WindowCommand::OpenSettings},
+        {"Salvar1", "&Salvar", WindowCommand::SaveSettings},
+        {"N1", "", WindowCommand::None},
+        {"Sair1", "Sai&r", WindowCommand::Exit}}},
+      {"Exibir1", "&Exibir", {{"Previa1", "&Prévia da leitura...", WindowCommand::ShowPreview}}}};
 
   auto& rows = table.Controls;
   for (const layout::TrackFrame& frame : layout::kTrackFrames) {

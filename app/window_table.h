@@ -13,19 +13,22 @@
 namespace stripe {
 
 enum class ControlKind {
-  Group,     // a frame with a caption, holding other controls
-  Label,     // a caption; a box of no size is as large as its text
-  Button,    // a push button that raises its row's command
-  CheckBox,  // a box ticked or not
-  KeyBox,    // an editable list of the key names
-  Memo,      // the multi-line field the reader types into
-  CodeBox,   // a one-line field of a stored key name
-  Image,     // the program's logo
+  Group,      // a frame with a caption, holding other controls
+  Label,      // a caption; a box of no size is as large as its text
+  Button,     // a push button that raises its row's command
+  CheckBox,   // a box ticked or not
+  KeyBox,     // an editable list of the key names
+  Memo,       // the multi-line field the reader types into
+  CodeBox,    // a one-line field of a stored key name
+  Image,      // the program's logo
+  ChoiceBox,  // a drop-down list of fixed choices
+  TextView,   // several lines the program writes and the user reads (and may copy)
 };
 
 enum class ControlFont {
   Dialog,    // the window's own
   Emphasis,  // large, for the window's main action
+  Fixed,     // every character as wide as the next, so that lines of keys line up
 };
 
 // What a button or menu item asks of its window's controller.
@@ -39,17 +42,24 @@ enum class WindowCommand {
   TestTracks12,      // "Trilha 1 e 2"
   ShowTracks12File,  // "Trilha 12"
   ShowTrack2File,    // "Trilha 2 vurt"
+  ShowPreview,       // "&Exibir" > "&Prévia da leitura..."
+  PreviewChosen,     // the preview's layout or card chosen
+  ClosePreview,      // the preview's "&Fechar", or Escape
 };
 
 // What a control shows of the settings, so that the window can read and fill it.
 enum class ControlRole {
   None,
-  Key,     // the key name of one slot position
-  Ctrl,    // its CTRL box
-  Shift,   // its SHIFT box (the tester's panel)
-  Code,    // its stored name (the tester's panel)
-  Switch,  // one of the four switches: `Position` is its bit, from 0
-  Memo,    // the tester's memo
+  Key,            // the key name of one slot position
+  Ctrl,           // its CTRL box
+  Shift,          // its SHIFT box (the tester's panel)
+  Code,           // its stored name (the tester's panel)
+  Switch,         // one of the four switches: `Position` is its bit, from 0
+  Memo,           // the tester's memo
+  PreviewLayout,  // the preview's choice of keyboard layout
+  PreviewCard,    // its choice of test card
+  PreviewText,    // what the application receives
+  PreviewAdvice,  // its one line of advice
 };
 
 // The parent of the window's top-level controls.
@@ -73,6 +83,7 @@ struct ControlRow {
   // Stands above every control of the window that it overlaps, whatever their order:
   // those stay there, reached with Tab, but are never seen or clicked.
   bool Covers = false;
+  std::vector<std::string> Choices;  // a choice box's, in order; the first is chosen
 };
 
 // "&Arquivo" and its items; a menu item without a caption is a separator.

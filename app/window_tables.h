@@ -10,5 +10,8 @@ const WindowTable& ConfiguratorWindowTable();
 // The tester's window: the test group with the memo and the two test buttons, over the
 // settings panel it covers.
 const WindowTable& TesterWindowTable();
+// The configurator's preview: what an application receives of a test card typed with the
+// settings in the key boxes, on the keyboard layout chosen.
+const WindowTable& PreviewWindowTable();
 
 }  // namespace stripe

@@ -11,29 +11,6 @@ namespace stripe::testing {
 namespace {
 
 constexpr std::uint8_t kNone = 0;
-// Usages of the keys that differ on the Brazilian ABNT2 layout (HID usage tables).
-constexpr std::uint8_t kSemicolonKey = 0x33;
-constexpr std::uint8_t kSlashKey = 0x38;
-constexpr std::uint8_t kSixKey = 0x23;
-
-FakeLayout UsLayout() {
-  FakeLayout layout;
-  layout.LayoutName = "us";
-  layout.Unchanged = UsText;
-  return layout;
-}
-
-// What the ABNT2 layout does with the keys the presets press: ';' arrives as 'ç', Shift+'/'
-// as ':', and Shift+6 is the dead diaeresis.
-FakeLayout AbntLayout() {
-  FakeLayout layout = UsLayout();
-  layout.LayoutName = "br";
-  layout.Changed[{kNone, kSemicolonKey}] = "ç";
-  layout.Changed[{kShift, kSlashKey}] = ":";
-  layout.DeadKeys[{kShift, kSixKey}] = "¨";
-  layout.Composed[{"¨", "e"}] = "ë";
-  return layout;
-}
 
 TEST(UsTextTest, GivesWhatTheUsLayoutTypes) {
   const struct {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/keyboard_layout.h"
+#include "core/typed_text.h"
 
 namespace stripe::testing {
 
@@ -41,5 +42,25 @@ struct FakeLayout : KeyboardLayout {
  private:
   std::string pending_;
 };
+
+// The US layout, as the reader's keys are meant for.
+inline FakeLayout UsLayout() {
+  FakeLayout layout;
+  layout.LayoutName = "us";
+  layout.Unchanged = UsText;
+  return layout;
+}
+
+// What the Brazilian ABNT2 layout does with the keys the presets press (HID usages): ';'
+// (0x33) arrives as 'ç', Shift+'/' (0x38) as ':', and Shift+6 (0x23) is the dead diaeresis.
+inline FakeLayout AbntLayout() {
+  FakeLayout layout = UsLayout();
+  layout.LayoutName = "br";
+  layout.Changed[{0, 0x33}] = "ç";
+  layout.Changed[{kShift, 0x38}] = ":";
+  layout.DeadKeys[{kShift, 0x23}] = "¨";
+  layout.Composed[{"¨", "e"}] = "ë";
+  return layout;
+}
 
 }  // namespace stripe::testing

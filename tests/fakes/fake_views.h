@@ -9,6 +9,7 @@
 
 #include "app/configurator_view.h"
 #include "app/memo_key.h"
+#include "app/preview_view.h"
 #include "app/tester_view.h"
 #include "core/memo_lines.h"
 #include "core/slot_grid.h"
@@ -38,6 +39,7 @@ class FakeConfiguratorView final : public ConfiguratorView {
   }
   void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
   void CloseWindow() override { log.push_back("closed"); }
+  void ShowPreview() override { log.push_back("preview shown"); }
 
   SlotGrid<Entry> entries{};
   std::uint8_t flags = 0;
@@ -92,6 +94,27 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
   SlotGrid<StoredKeystroke> panel{};
   unsigned panelFlags = 0;
   std::vector<std::string> log;
+};
+
+// The preview's window without a kit: its two choices and what it shows.
+class FakePreviewView final : public PreviewView {
+ public:
+  void ShowLayouts(const std::vector<std::string>& names, int chosen) override {
+    layouts = names;
+    layout = chosen;
+  }
+  int ChosenLayout() const override { return layout; }
+  int ChosenCard() const override { return card; }
+  void ShowReceived(const std::string& text) override { received = text; }
+  void ShowAdvice(const std::string& line) override { advice = line; }
+  void CloseWindow() override { closed = true; }
+
+  std::vector<std::string> layouts;
+  int layout = -1;
+  int card = 0;
+  std::string received;
+  std::string advice;
+  bool closed = false;
 };
 
 }  // namespace stripe::testing

@@ -24,7 +24,7 @@ constexpr unsigned kLeftShift = 42;  // evdev
 // Brazilian locale composes as 'ç', another as 'ć').
 constexpr const char* kCard =
     "%B4111111111111111^SILVA/JOAO^2512101?;4111111111111111=2512101?"
-    "`e`1[e[ 'e'1'c\"e\"S~e~2^e^S{e}e";
+    "`e`1[e[c[ 'e'1'c\"e\"S~e~2^e^S{e}e";
 
 // The key the reader presses for a character, by the name its key has in the list.
 Keystroke KeyOf(char c) {

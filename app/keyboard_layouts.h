@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/keyboard_layout.h"
+
+namespace stripe {
+
+// The keyboard layouts a window may show the reader's typing on: the system's (see
+// core/system_host.h), or a test's.
+struct KeyboardLayouts {
+  // The layouts offered, the current one first.
+  std::function<std::vector<std::string>()> Names;
+  // One by name; nothing, with the reason in `error`, when it cannot be had.
+  std::function<std::unique_ptr<KeyboardLayout>(const std::string& name, std::string& error)> Open;
+};
+
+}  // namespace stripe

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stripe {
+
+// What the preview's controller needs of its window, whatever kit draws it.
+class PreviewView {
+ public:
+  virtual ~PreviewView() = default;
+  // The layouts to choose from, and which is chosen.
+  virtual void ShowLayouts(const std::vector<std::string>& names, int chosen) = 0;
+  virtual int ChosenLayout() const = 0;
+  // 0 for the track-2 card, 1 for the card with both tracks (the card box's order).
+  virtual int ChosenCard() const = 0;
+  virtual void ShowReceived(const std::string& text) = 0;
+  virtual void ShowAdvice(const std::string& line) = 0;
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace stripe

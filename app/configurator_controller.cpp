@@ -68,6 +68,8 @@ void ConfiguratorController::Run(WindowCommand command) {
       return Exit();
     case WindowCommand::ShowPreview:
       return view_.ShowPreview();
+    case WindowCommand::SettingsEdited:
+      return SettingsEdited();
     default:
       return;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/keyboard_layouts.h"
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/notifier.h"
@@ -27,6 +28,7 @@ struct ProgramParts {
   ThreadSleeper Sleeper;
   ReaderLink Link;
   SettingsPlaces Places;
+  KeyboardLayouts Layouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout};
 };
 
 }  // namespace stripe

@@ -45,6 +45,7 @@ enum class WindowCommand {
   ShowPreview,       // "&Exibir" > "&Prévia da leitura..."
   PreviewChosen,     // the preview's layout or card chosen
   ClosePreview,      // the preview's "&Fechar", or Escape
+  SettingsEdited,    // a key box, CTRL box or switch changed (raised by the kit)
 };
 
 // What a control shows of the settings, so that the window can read and fill it.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/keyboard_layouts.h"
 #include "core/keyboard_layout.h"
 #include "core/typed_text.h"
 
@@ -61,6 +64,19 @@ inline FakeLayout AbntLayout() {
   layout.DeadKeys[{kShift, 0x23}] = "¨";
   layout.Composed[{"¨", "e"}] = "ë";
   return layout;
+}
+
+// The layouts a window is offered in tests: the Brazilian one, current, and the US one.
+inline KeyboardLayouts FakeKeyboardLayouts() {
+  return {[] {
+            return std::vector<std::string>{"br", "us"};
+          },
+          [](const std::string& name, std::string& error) -> std::unique_ptr<KeyboardLayout> {
+            if (name == "br") return std::make_unique<FakeLayout>(AbntLayout());
+            if (name == "us") return std::make_unique<FakeLayout>(UsLayout());
+            error = "unknown keyboard layout: " + name;
+            return nullptr;
+          }};
 }
 
 }  // namespace stripe::testing

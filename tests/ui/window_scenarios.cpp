@@ -22,6 +22,10 @@ constexpr Stroke kDown{Key::kDown};
 constexpr Stroke kAltDown{Key::kDown, false, true};
 constexpr Stroke kF4{Key::kF4};
 
+constexpr const char* kTrack2OnAbnt =
+    "Trilha 2\n  layout US: ;222222222222222222222222222?⏎\n"
+    "  recebido:  ç222222222222222222222222222:⏎";
+
 Stroke Alt(Key key) {
   return {key, false, true};
 }
@@ -197,6 +201,44 @@ std::vector<WindowScenario> MakeScenarios() {
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kR}},
        .Closed = true},
+      // The preview, over the worked example (track 2 framed by ';' and '?' Enter) on the
+      // Brazilian layout, then as the user goes on.
+      {.Name = "Alt_E_P_shows_what_the_application_receives",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}},
+       .Texts = {{"LayoutBox", "br"},
+                 {"CardBox", "Trilha 2"},
+                 {"ReceivedText", kTrack2OnAbnt},
+                 {"AdviceLabel", "Neste layout, ';' chega como 'ç'; '?' chega como ':'"}},
+       .PreviewShown = true},
+      {.Name = "The_preview_follows_the_key_boxes",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}},
+       .PicksAfter = {{"Ccode41", "%"}},
+       .Texts = {{"AdviceLabel", "Neste layout, '?' chega como ':'"}},
+       .PreviewShown = true},
+      {.Name = "Down_in_the_preview_chooses_the_next_layout",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kDown},
+       .Texts = {{"LayoutBox", "us"},
+                 {"ReceivedText",
+                  "Trilha 2\n  layout US: ;222222222222222222222222222?⏎\n"
+                  "  recebido:  ;222222222222222222222222222?⏎"},
+                 {"AdviceLabel", ""}},
+       .PreviewShown = true},
+      {.Name = "Escape_closes_the_preview",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kEscape},
+       .PreviewShown = false},
+      {.Name = "Enter_closes_the_preview",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kEnter},
+       .PreviewShown = false},
       {.Name = "Escape_leaves_the_menu_without_a_command",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
@@ -505,6 +547,7 @@ void RunWindowScenario(const WindowScenario& s, KitDriver& kit) {
 
   const std::vector<std::string> trail = kit.Press(s.Keys);
   for (const std::string& button : s.Clicks) kit.Click(button);
+  for (const KeyPick& pick : s.PicksAfter) kit.Pick(pick.KeyBox, pick.Name);
   for (const std::string& line : s.Swipes) {
     std::vector<Stroke> card;
     for (const char character : line + '\r') card.push_back(ReaderStroke(character));
@@ -544,6 +587,9 @@ void RunWindowScenario(const WindowScenario& s, KitDriver& kit) {
   }
   for (const ControlTick& tick : s.Ticks) {
     EXPECT_EQ(kit.Ticked(tick.Control), tick.Ticked) << tick.Control;
+  }
+  if (s.PreviewShown) {
+    EXPECT_EQ(kit.Shown("FormPrevia"), *s.PreviewShown) << "the preview";
   }
   if (s.ListOpen) {
     EXPECT_EQ(kit.ListOpen(s.Focus), *s.ListOpen) << "the list of " << s.Focus;

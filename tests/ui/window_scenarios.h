@@ -29,6 +29,7 @@ enum class Key {
   kF4,
   kA,
   kB,
+  kE,
   kP,
   kR,
   kS,
@@ -84,6 +85,7 @@ struct WindowScenario {
   std::string Focus;                       // the control that has the focus, if any
   std::vector<Stroke> Keys;
   std::vector<std::string> Clicks;  // then buttons clicked
+  std::vector<KeyPick> PicksAfter;  // then key names picked with the mouse
   // Then lines typed as the reader types them, each ended by its Enter.
   std::vector<std::string> Swipes;
 
@@ -102,6 +104,9 @@ struct WindowScenario {
   std::optional<std::string> SavedAs;  // tarjex.ini's bytes afterwards
   std::optional<bool> ListOpen;        // the list of the key box that had the focus
   bool Closed = false;
+  // Whether the configurator's preview window is up (on the fake layouts "br", current, and
+  // "us"), when it matters.
+  std::optional<bool> PreviewShown;
 
   friend void PrintTo(const WindowScenario& scenario, std::ostream* out) { *out << scenario.Name; }
 };
@@ -132,6 +137,8 @@ class KitDriver {
   virtual bool Ticked(const std::string& control) = 0;
   virtual bool ListOpen(const std::string& keyBox) = 0;
   virtual bool Closed() = 0;
+  // Whether the program's window of that object name ("FormPrevia") is up.
+  virtual bool Shown(const std::string& window) = 0;
 };
 
 // The readers plugged in for the scenario.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +47,8 @@ QtKey QtKeyOf(Key key) {
       return {Qt::Key_A, 'a', 'A'};
     case Key::kB:
       return {Qt::Key_B, 'b', 'B'};
+    case Key::kE:
+      return {Qt::Key_E, 'e', 'E'};
     case Key::kP:
       return {Qt::Key_P, 'p', 'P'};
     case Key::kR:
@@ -117,6 +120,8 @@ class QtDriver final : public KitDriver {
     } else {
       QTest::keyClick(target, key.Code, modifiers);
     }
+    // A window the key opened becomes the active one as the window system says so.
+    QCoreApplication::processEvents();
     // An access key shows its button pressed a moment before it clicks: wait for that click.
     for (auto* button : rig_.window.template findChildren<QAbstractButton*>()) {
       if (button->isDown()) {
@@ -141,6 +146,7 @@ class QtDriver final : public KitDriver {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
       return memo->toPlainText().toStdString();
     }
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     ADD_FAILURE() << control << " holds no text";
     return {};
   }
@@ -149,6 +155,10 @@ class QtDriver final : public KitDriver {
     return Find<QComboBox>(keyBox)->view()->isVisible();
   }
   bool Closed() override { return !rig_.window.isVisible(); }
+  bool Shown(const std::string& window) override {
+    auto* found = rig_.window.template findChild<QWidget*>(QString::fromStdString(window));
+    return found && found->isVisible();
+  }
 
  private:
   template <typename Widget>

@@ -13,8 +13,11 @@ static void RegisterConfiguratorResources() {
 namespace stripe::configurator {
 
 ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                                       SettingsPlaces settingsPlaces, QWidget* parent)
-    : QMainWindow(parent), controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
+                                       SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
+                                       QWidget* parent)
+    : QMainWindow(parent),
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
+      layouts_(std::move(layouts)) {
   RegisterConfiguratorResources();
   const WindowTable& table = ConfiguratorWindowTable();
   gui::NameWindow(table, this);
@@ -44,6 +47,25 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text
 
 bool ConfiguratorWindow::SwitchTicked(int bit) const {
   return controls_.Switches.at(static_cast<std::size_t>(bit))->isChecked();
+}
+
+ConfiguratorWindow::~ConfiguratorWindow() {
+  controller_.FollowWithPreview(nullptr);
+  delete preview_;
+}
+
+void ConfiguratorWindow::ShowPreview() {
+  if (!preview_) {
+    preview_ = new PreviewWindow(
+        layouts_, [this] { return controller_.ReadSettings(); }, this);
+    controller_.FollowWithPreview(&preview_->Controller());
+    preview_->Controller().Start();
+  } else {
+    preview_->Controller().Refresh();
+  }
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {

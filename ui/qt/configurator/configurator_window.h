@@ -4,10 +4,12 @@
 
 #include "app/configurator_controller.h"
 #include "app/configurator_view.h"
+#include "app/keyboard_layouts.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
+#include "ui/qt/configurator/preview_window.h"
 #include "ui/qt/shared/busy_cursor.h"
 #include "ui/qt/shared/window_builder.h"
 
@@ -20,7 +22,11 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
 
  public:
   ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                     SettingsPlaces settingsPlaces, QWidget* parent = nullptr);
+                     SettingsPlaces settingsPlaces, KeyboardLayouts layouts = {},
+                     QWidget* parent = nullptr);
+
+  // The preview goes first: it reads the settings through this window's controller.
+  ~ConfiguratorWindow() override;
 
   ConfiguratorController& Controller() { return controller_; }
 
@@ -31,11 +37,16 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override { busy_.Set(busy); }
   void CloseWindow() override { close(); }
+  void ShowPreview() override;
+  // The preview's window, once the menu has opened it.
+  PreviewWindow* Preview() const { return preview_; }
 
  private:
   ConfiguratorController controller_;
   gui::BusyCursorSwitch busy_;
   gui::BuiltControls controls_;
+  KeyboardLayouts layouts_;
+  PreviewWindow* preview_ = nullptr;  // a child: goes with this window
 };
 
 }  // namespace stripe::configurator

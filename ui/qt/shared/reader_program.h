@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "app/program_parts.h"
 #include "ui/qt/shared/application.h"
@@ -15,7 +16,14 @@ int RunReaderProgram(int& argc, char** argv) {
   MessageBoxNotifier notifier;
   ProgramParts parts(notifier);
   return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
-    return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
+    // The configurator also shows the reader's typing on the system's keyboard layouts.
+    if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
+                                          SettingsPlaces, KeyboardLayouts>) {
+      return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places,
+                                          parts.Layouts);
+    } else {
+      return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
+    }
   });
 }
 

@@ -76,6 +76,31 @@ QComboBox* MakeKeyBox(QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   return key;
 }
 
+// The settings' own boxes tell that they changed, whoever changed them.
+void ConnectEdits(const ControlRow& row, QWidget* widget, QWidget* client,
+                  const CommandHandler& onCommand) {
+  const auto edited = [onCommand] { onCommand(WindowCommand::SettingsEdited); };
+  if (row.Role == ControlRole::Key) {
+    QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::editTextChanged, client, edited);
+  } else if (row.Role == ControlRole::Ctrl || row.Role == ControlRole::Switch) {
+    QObject::connect(static_cast<QCheckBox*>(widget), &QCheckBox::toggled, client, edited);
+  }
+}
+
+// Lines of keys in columns: the system's fixed-width font at the dialog font's size.
+QFont FixedFont() {
+  QFont font = FontOfFirstFamily({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("DejaVu Sans Mono")});
+  font.setStyleHint(QFont::Monospace);
+  const QFont dialog = DialogFont();
+  if (dialog.pixelSize() > 0) {
+    font.setPixelSize(dialog.pixelSize());
+  } else {
+    font.setPointSizeF(dialog.pointSizeF());
+  }
+  return font;
+}
+
 QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   switch (row.Kind) {
     case ControlKind::Group:
@@ -100,6 +125,19 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
     }
     case ControlKind::CodeBox:
       return new CodeBox(Text(row.Caption), row.TypingLimit, parent);
+    case ControlKind::ChoiceBox: {
+      auto* box = new QComboBox(parent);
+      for (const std::string& choice : row.Choices) box->addItem(Text(choice));
+      return box;
+    }
+    case ControlKind::TextView: {
+      auto* view = new QPlainTextEdit(parent);
+      view->setReadOnly(true);
+      view->setLineWrapMode(QPlainTextEdit::NoWrap);
+      // Reached with Tab and left with Tab, as a read-only field of a dialog is.
+      view->setTabChangesFocus(true);
+      return view;
+    }
     case ControlKind::Image: {
       auto* logo = new QLabel(parent);
       logo->setPixmap(QPixmap(":/configurator/logo.png"));
@@ -130,6 +168,18 @@ void Bind(const ControlRow& row, QWidget* widget, BuiltControls& built) {
     case ControlRole::Memo:
       built.Memo = static_cast<ReaderMemo*>(widget);
       break;
+    case ControlRole::PreviewLayout:
+      built.LayoutChoice = static_cast<QComboBox*>(widget);
+      break;
+    case ControlRole::PreviewCard:
+      built.CardChoice = static_cast<QComboBox*>(widget);
+      break;
+    case ControlRole::PreviewText:
+      built.Received = static_cast<QPlainTextEdit*>(widget);
+      break;
+    case ControlRole::PreviewAdvice:
+      built.Advice = static_cast<QLabel*>(widget);
+      break;
     case ControlRole::None:
       break;
   }
@@ -155,6 +205,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
     QWidget* widget = MakeControl(row, parent, keyParts, client);
     widget->setObjectName(Text(row.Name));
     if (row.Font == ControlFont::Emphasis) widget->setFont(EmphasisFont());
+    if (row.Font == ControlFont::Fixed) widget->setFont(FixedFont());
     auto* label = qobject_cast<QLabel*>(widget);
     if (label && row.Place.Width == 0 && row.Place.Height == 0) {
       captions.Fit(label);
@@ -174,12 +225,16 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
       covering.push_back(widget);
     }
     if (row.Command != WindowCommand::None) {
+      const WindowCommand command = row.Command;
       if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        const WindowCommand command = row.Command;
         QObject::connect(button, &QPushButton::clicked, client,
+                         [onCommand, command] { onCommand(command); });
+      } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(choice, &QComboBox::currentIndexChanged, client,
                          [onCommand, command] { onCommand(command); });
       }
     }
+    ConnectEdits(row, widget, client, onCommand);
     Bind(row, widget, built);
     built.Rows.push_back(widget);
   }

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -26,12 +28,17 @@ struct BuiltControls {
   SlotGrid<CodeBox*> Codes{};
   std::array<QCheckBox*, kSwitchCount> Switches{};
   ReaderMemo* Memo = nullptr;
+  QComboBox* LayoutChoice = nullptr;
+  QComboBox* CardChoice = nullptr;
+  QPlainTextEdit* Received = nullptr;
+  QLabel* Advice = nullptr;
 };
 
 using CommandHandler = std::function<void(WindowCommand)>;
 
 // Makes every control of the table on `client`, in the table's order, which is also the Tab
-// key's; each button calls `onCommand` with its command.
+// key's; each button, and each choice box when its choice changes, calls `onCommand` with its
+// command; a key box, CTRL box or switch that changes calls it with SettingsEdited.
 BuiltControls BuildControls(const WindowTable& table, QWidget* client,
                             const CommandHandler& onCommand);
 // Fills the menu bar with the table's menus; each item calls `onCommand` with its command.

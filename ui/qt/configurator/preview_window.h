@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "app/keyboard_layouts.h"
+#include "app/preview_controller.h"
+#include "app/preview_view.h"
+#include "ui/qt/shared/window_builder.h"
+
+namespace stripe::configurator {
+
+// The preview, drawn with Qt from its table: a dialog that stays over the configurator while
+// the user edits the key boxes. Escape and "&Fechar" close it.
+class PreviewWindow : public QDialog, public PreviewView {
+  Q_OBJECT
+
+ public:
+  PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings, QWidget* parent);
+
+  PreviewController& Controller() { return controller_; }
+
+  void ShowLayouts(const std::vector<std::string>& names, int chosen) override;
+  int ChosenLayout() const override;
+  int ChosenCard() const override;
+  void ShowReceived(const std::string& text) override;
+  void ShowAdvice(const std::string& line) override;
+  void CloseWindow() override { QDialog::reject(); }
+
+  void reject() override { controller_.Run(WindowCommand::ClosePreview); }
+
+ private:
+  PreviewController controller_;
+  gui::BuiltControls controls_;
+};
+
+}  // namespace stripe::configurator

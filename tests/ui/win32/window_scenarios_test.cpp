@@ -48,6 +48,8 @@ Win32Key Win32KeyOf(Key key) {
       return {0x1E, 'A'};
     case Key::kB:
       return {0x30, 'B'};
+    case Key::kE:
+      return {0x12, 'E'};
     case Key::kP:
       return {0x19, 'P'};
     case Key::kR:
@@ -186,7 +188,12 @@ class Win32Driver final : public KitDriver {
       ADD_FAILURE() << "no entry " << name;
       return;
     }
-    ::SendMessageW(Find(keyBox), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    HWND box = Find(keyBox);
+    ::SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // As the list tells its window of a pick made with the mouse.
+    ::SendMessageW(::GetParent(box), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(box), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(box));
+    Pump();
   }
   void Focus(const std::string& control) override {
     ::SetFocus(Find(control));
@@ -226,10 +233,19 @@ class Win32Driver final : public KitDriver {
     return ::SendMessageW(Find(keyBox), CB_GETDROPPEDSTATE, 0, 0) != 0;
   }
   bool Closed() override { return !::IsWindow(rig_.window.Window()); }
+  bool Shown(const std::string& window) override {
+    if constexpr (requires { rig_.window.Preview(); }) {
+      return window == "FormPrevia" && rig_.window.Preview() && rig_.window.Preview()->Shown();
+    }
+    return false;
+  }
 
  private:
   HWND Find(const std::string& name) {
     HWND control = rig_.window.Control(name);
+    if constexpr (requires { rig_.window.Preview(); }) {
+      if (!control && rig_.window.Preview()) control = rig_.window.Preview()->Control(name);
+    }
     if (!control) ADD_FAILURE() << "no control " << name;
     return control;
   }

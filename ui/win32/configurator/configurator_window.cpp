@@ -10,12 +10,30 @@
 namespace stripe::win32::configurator {
 
 ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                                       SettingsPlaces settingsPlaces)
+                                       SettingsPlaces settingsPlaces, KeyboardLayouts layouts)
     : TableWindow(ConfiguratorWindowTable()),
-      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {}
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
+      layouts_(std::move(layouts)) {}
 
 ConfiguratorWindow::~ConfiguratorWindow() {
+  // The preview goes first: it reads the settings through this window's controller.
+  controller_.FollowWithPreview(nullptr);
+  preview_.reset();
   DestroyForm();
+}
+
+void ConfiguratorWindow::ShowPreview() {
+  if (!preview_) {
+    preview_ = std::make_unique<PreviewWindow>(
+        layouts_, [this] { return controller_.ReadSettings(); }, Window());
+    controller_.FollowWithPreview(&preview_->Controller());
+    preview_->Controller().Start();
+  } else {
+    preview_->Controller().Refresh();
+  }
+  ::ShowWindow(preview_->Window(), SW_SHOW);
+  ::SetForegroundWindow(preview_->Window());
+  ::SetFocus(preview_->Control("LayoutBox"));
 }
 
 std::string ConfiguratorWindow::KeyText(int slot, int position) const {

@@ -2,14 +2,17 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "app/configurator_controller.h"
 #include "app/configurator_view.h"
+#include "app/keyboard_layouts.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
+#include "ui/win32/configurator/preview_window.h"
 #include "ui/win32/shared/table_window.h"
 
 namespace stripe::win32::configurator {
@@ -19,7 +22,7 @@ namespace stripe::win32::configurator {
 class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
  public:
   ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                     SettingsPlaces settingsPlaces);
+                     SettingsPlaces settingsPlaces, KeyboardLayouts layouts = {});
   ~ConfiguratorWindow() override;
 
   ConfiguratorController& Controller() { return controller_; }
@@ -31,11 +34,16 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
+  void ShowPreview() override;
+  // The preview's window, once the menu has opened it.
+  PreviewWindow* Preview() const { return preview_.get(); }
 
  private:
   void Run(WindowCommand command) override { controller_.Run(command); }
 
   ConfiguratorController controller_;
+  KeyboardLayouts layouts_;
+  std::unique_ptr<PreviewWindow> preview_;
 };
 
 }  // namespace stripe::win32::configurator

@@ -37,7 +37,8 @@ void RegisterFormClass(const wchar_t* name) {
 
 void FormWindow::CreateForm(const wchar_t* className, const std::string& caption, DWORD style,
                             bool menu, int clientWidth, int clientHeight,
-                            std::optional<POINT> place) {
+                            std::optional<POINT> place, HWND owner) {
+  owned_ = owner != nullptr;
   RegisterFormClass(className);
   RECT frame{0, 0, clientWidth, clientHeight};
   ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT);
@@ -50,7 +51,7 @@ void FormWindow::CreateForm(const wchar_t* className, const std::string& caption
                   desktop.top + (desktop.bottom - desktop.top - height) / 2};
   }
   window_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, className, Wide(caption).c_str(), style,
-                              place->x, place->y, width, height, nullptr, nullptr,
+                              place->x, place->y, width, height, owner, nullptr,
                               ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Proc));
@@ -69,6 +70,10 @@ void FormWindow::DestroyForm() {
   window_ = nullptr;
 }
 
+void FormWindow::EnterOrEscape(bool enter) {
+  if (enter) ClickFocusedButton(window_);
+}
+
 void FormWindow::Close() {
   ::DestroyWindow(window_);
 }
@@ -82,7 +87,7 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
         // control. On the form the programs were drawn on, the focused push button is the
         // default one, so Enter clicks it and does nothing elsewhere; Escape does nothing.
         if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-          if (LOWORD(wParam) == IDOK) ClickFocusedButton(window);
+          self->EnterOrEscape(LOWORD(wParam) == IDOK);
           return 0;
         }
         // An exception may not cross the system's frames of the message loop: it is kept,
@@ -97,9 +102,15 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
       case WM_SYSCOMMAND:
         if (MinimizeThroughOwner(window, wParam)) return 0;
         break;
+      case WM_CLOSE:
+        if (self->owned_) {
+          ::ShowWindow(window, SW_HIDE);
+          return 0;
+        }
+        break;
       case WM_DESTROY:
         self->window_ = nullptr;
-        ::PostQuitMessage(0);
+        if (!self->owned_) ::PostQuitMessage(0);
         return 0;
       default:
         break;

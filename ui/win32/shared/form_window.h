@@ -37,10 +37,17 @@ class FormWindow {
 
   // `place` is the frame's top left on the screen; nothing centres it on the work area.
   // With `menu`, the client size is what is left under a one-line menu bar.
+  // With `owner`, the window stays above that one and goes with it, and is not the program's
+  // main window: closing it hides it.
   void CreateForm(const wchar_t* className, const std::string& caption, DWORD style, bool menu,
-                  int clientWidth, int clientHeight, std::optional<POINT> place);
+                  int clientWidth, int clientHeight, std::optional<POINT> place,
+                  HWND owner = nullptr);
   // WM_COMMAND: a menu command or a control's notification.
   virtual void Command(int id, int notification) = 0;
+  // Enter (`enter`) or Escape where no control takes it, as the dialog navigation reports
+  // them. As on the form the programs were drawn on: Enter clicks the focused push button,
+  // Escape does nothing.
+  virtual void EnterOrEscape(bool enter);
   void Close();
   // Destroys the window with its controls. A derived window calls it first thing in its
   // destructor, while the handlers its controls call are still alive.
@@ -50,6 +57,7 @@ class FormWindow {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
+  bool owned_ = false;
   std::exception_ptr failure_;
 };
 

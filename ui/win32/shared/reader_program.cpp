@@ -3,7 +3,11 @@
 namespace stripe::win32 {
 
 void HandleMessage(HWND window, MSG& message) {
-  if (::IsDialogMessageW(window, &message)) return;
+  // The main window's, or another of the program's windows' (the preview) when the message
+  // is for one of those.
+  HWND form = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (form != window && (!form || ::GetWindow(form, GW_OWNER) != window)) form = window;
+  if (::IsDialogMessageW(form, &message)) return;
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
 }

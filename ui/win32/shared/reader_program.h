@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <type_traits>
 
 #include "app/program_parts.h"
 #include "ui/win32/shared/application_window.h"
@@ -26,11 +27,21 @@ int RunReaderProgram(int show) {
   try {
     ProgramParts parts(notifier);
     ApplicationWindow application;
-    MainWindow form(parts.Link, parts.Sleeper, notifier, parts.Places);
-    application.Own(form.Window());
-    ::ShowWindow(form.Window(), show);
-    RunMessageLoop(form.Window());
-    if (const std::exception_ptr failure = form.TakeFailure()) std::rethrow_exception(failure);
+    // The configurator also shows the reader's typing on the user's keyboard layouts.
+    const auto run = [&](MainWindow& form) {
+      application.Own(form.Window());
+      ::ShowWindow(form.Window(), show);
+      RunMessageLoop(form.Window());
+      if (const std::exception_ptr failure = form.TakeFailure()) std::rethrow_exception(failure);
+    };
+    if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
+                                          SettingsPlaces, KeyboardLayouts>) {
+      MainWindow form(parts.Link, parts.Sleeper, notifier, parts.Places, parts.Layouts);
+      run(form);
+    } else {
+      MainWindow form(parts.Link, parts.Sleeper, notifier, parts.Places);
+      run(form);
+    }
   } catch (const std::exception& error) {
     notifier.ShowError(error.what());
   }

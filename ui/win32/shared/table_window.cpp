@@ -103,16 +103,17 @@ int MenuItemId(const WindowTable& table, const std::string& name) {
   return item ? at : 0;
 }
 
-TableWindow::TableWindow(const WindowTable& table) : table_(table) {
+TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
   dialogFont_ = DialogFont();
   emphasisFont_ = FontOfHeight(L"Arial", 20);
+  fixedFont_ = FontOfHeight(L"Courier New", 13);
   const DWORD style =
       table.FixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
                       : WS_OVERLAPPEDWINDOW;
   std::optional<POINT> place;
   if (table.Place) place = POINT{table.Place->Left, table.Place->Top};
   CreateForm(Wide(table.ClassName).c_str(), table.Title, style, !table.Menus.empty(),
-             table.ClientWidth, table.ClientHeight, place);
+             table.ClientWidth, table.ClientHeight, place, owner);
   CreateMenuBar();
   CreateControls();
 }
@@ -121,6 +122,7 @@ TableWindow::~TableWindow() {
   DestroyForm();
   ::DeleteObject(dialogFont_);
   ::DeleteObject(emphasisFont_);
+  ::DeleteObject(fixedFont_);
   if (logo_) ::DeleteObject(logo_);
 }
 
@@ -217,7 +219,9 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
   DWORD extendedStyle = 0;
   std::wstring text = Wide(row.Caption);
   Box place = row.Place;
-  HFONT font = row.Font == ControlFont::Emphasis ? emphasisFont_ : dialogFont_;
+  HFONT font = row.Font == ControlFont::Emphasis ? emphasisFont_
+               : row.Font == ControlFont::Fixed  ? fixedFont_
+                                                 : dialogFont_;
   switch (row.Kind) {
     case ControlKind::Group:
       style |= BS_GROUPBOX;
@@ -259,6 +263,18 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       style |= SS_BITMAP | SS_CENTERIMAGE;
       text.clear();
       break;
+    case ControlKind::ChoiceBox:
+      kind = L"COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+      place.Height += kDroppedListHeight;
+      break;
+    case ControlKind::TextView:
+      kind = L"EDIT";
+      style |=
+          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
+      extendedStyle |= WS_EX_CLIENTEDGE;
+      text = EditText(row.Caption);
+      break;
   }
   if (row.TabStop) style |= WS_TABSTOP;
   if (row.Disabled) style |= WS_DISABLED;
@@ -279,6 +295,12 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       if (row.TypingLimit > 0) {
         ::SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(row.TypingLimit), 0);
       }
+      break;
+    case ControlKind::ChoiceBox:
+      for (const std::string& choice : row.Choices) {
+        ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice).c_str()));
+      }
+      if (!row.Choices.empty()) ::SendMessageW(control, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Image:
       // The program's own resource; a window built into another program (a test) has none.
@@ -310,6 +332,18 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       break;
     case ControlRole::Memo:
       controls_.Memo = control;
+      break;
+    case ControlRole::PreviewLayout:
+      controls_.LayoutChoice = control;
+      break;
+    case ControlRole::PreviewCard:
+      controls_.CardChoice = control;
+      break;
+    case ControlRole::PreviewText:
+      controls_.Received = control;
+      break;
+    case ControlRole::PreviewAdvice:
+      controls_.Advice = control;
       break;
     case ControlRole::None:
       break;
@@ -357,12 +391,38 @@ void TableWindow::Command(int id, int notification) {
     if (item) Run(item->Command);
     return;
   }
-  if (notification != BN_CLICKED) return;
   const int row = id - kFirstControlId;
   if (row < 0 || row >= static_cast<int>(table_.Controls.size())) return;
   const ControlRow& control = table_.Controls[static_cast<std::size_t>(row)];
-  if (control.Kind == ControlKind::Button && control.Command != WindowCommand::None) {
-    Run(control.Command);
+  switch (control.Kind) {
+    case ControlKind::Button:
+      if (notification == BN_CLICKED && control.Command != WindowCommand::None) {
+        Run(control.Command);
+      }
+      break;
+    case ControlKind::ChoiceBox:
+      if (notification == CBN_SELCHANGE && control.Command != WindowCommand::None) {
+        Run(control.Command);
+      }
+      break;
+    case ControlKind::CheckBox:
+      if (notification == BN_CLICKED &&
+          (control.Role == ControlRole::Ctrl || control.Role == ControlRole::Switch)) {
+        Run(WindowCommand::SettingsEdited);
+      }
+      break;
+    case ControlKind::KeyBox:
+      if (notification == CBN_EDITCHANGE) {
+        Run(WindowCommand::SettingsEdited);
+      } else if (notification == CBN_SELCHANGE) {
+        // The box's text takes the entry picked only after this notification: told again,
+        // as an edit, once it has.
+        ::PostMessageW(Window(), WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE),
+                       reinterpret_cast<LPARAM>(Control(control.Name)));
+      }
+      break;
+    default:
+      break;
   }
 }
 

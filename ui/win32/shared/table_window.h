@@ -23,6 +23,10 @@ struct BuiltControls {
   SlotGrid<HWND> Codes{};
   std::array<HWND, kSwitchCount> Switches{};
   HWND Memo = nullptr;
+  HWND LayoutChoice = nullptr;
+  HWND CardChoice = nullptr;
+  HWND Received = nullptr;
+  HWND Advice = nullptr;
 };
 
 // The command ID of a menu item, by its object name: far from the dialog's own IDs (IDOK is
@@ -32,7 +36,9 @@ int MenuItemId(const WindowTable& table, const std::string& name);
 
 // A program's main window, built from its table: every row a control, created in the
 // table's order (which Win32 also takes as the Tab key's), with a control ID from its row.
-// Each button and menu item raises its row's command.
+// Each button and menu item raises its row's command, and each choice box its command when
+// the user changes its choice; a key box, CTRL box or switch the user changes raises
+// SettingsEdited.
 class TableWindow : public FormWindow {
  public:
   // The control of that object name ("Ccode11", "Button1", …); null when there is none.
@@ -42,7 +48,8 @@ class TableWindow : public FormWindow {
   int MenuItemId(const std::string& name) const { return win32::MenuItemId(table_, name); }
 
  protected:
-  explicit TableWindow(const WindowTable& table);
+  // With `owner`, a window of the program other than its main one (see FormWindow).
+  explicit TableWindow(const WindowTable& table, HWND owner = nullptr);
   ~TableWindow() override;
 
   const BuiltControls& Controls() const { return controls_; }
@@ -59,6 +66,7 @@ class TableWindow : public FormWindow {
   const WindowTable& table_;
   HFONT dialogFont_ = nullptr;
   HFONT emphasisFont_ = nullptr;
+  HFONT fixedFont_ = nullptr;
   HBITMAP logo_ = nullptr;
   LRESULT keyFieldItemHeight_ = -1;
   std::vector<std::wstring> keyNames_;

@@ -1,0 +1,43 @@
+#include "ui/win32/configurator/preview_window.h"
+
+#include "app/window_tables.h"
+#include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/reader_memo.h"
+
+namespace stripe::win32::configurator {
+
+PreviewWindow::PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings,
+                             HWND owner)
+    : TableWindow(PreviewWindowTable(), owner),
+      controller_(*this, std::move(layouts), std::move(settings)) {}
+
+PreviewWindow::~PreviewWindow() {
+  DestroyForm();
+}
+
+void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {
+  HWND box = Controls().LayoutChoice;
+  ::SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  for (const std::string& name : names) {
+    ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+  }
+  ::SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+}
+
+int PreviewWindow::ChosenLayout() const {
+  return static_cast<int>(::SendMessageW(Controls().LayoutChoice, CB_GETCURSEL, 0, 0));
+}
+
+int PreviewWindow::ChosenCard() const {
+  return static_cast<int>(::SendMessageW(Controls().CardChoice, CB_GETCURSEL, 0, 0));
+}
+
+void PreviewWindow::ShowReceived(const std::string& text) {
+  ::SetWindowTextW(Controls().Received, EditText(text).c_str());
+}
+
+void PreviewWindow::ShowAdvice(const std::string& line) {
+  ::SetWindowTextW(Controls().Advice, Wide(line).c_str());
+}
+
+}  // namespace stripe::win32::configurator

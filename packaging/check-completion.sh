@@ -31,7 +31,7 @@ check() {
   fi
 }
 
-check 'stripectl ' '--help --version list program reports station test '
+check 'stripectl ' '--help --version list preview program reports station test '
 check 'stripectl pro' 'program '
 check 'stripectl program --' '--all --device --help '
 check 'stripectl station tarjex.ini --t' '--test '
@@ -41,5 +41,8 @@ check 'stripectl list --' '--help --json '
 check 'stripectl program tar' 'tarjex.ini tarjex12.ini '
 check 'stripectl reports ' 'sub tarjex.ini tarjex12.ini '
 check 'stripectl station tarjex.ini --log ' 'run.csv sub '
+check 'stripectl preview --' '--card --help --json --layout '
+check 'stripectl preview --card ' 'track2 tracks12 '
+check 'stripectl preview tarjex.ini --layout br' 'br br(nativo) brai '
 [ $status -eq 0 ] && echo "check-completion: stripectl's commands, options, presets and files complete"
 exit $status

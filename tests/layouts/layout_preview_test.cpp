@@ -21,10 +21,10 @@ constexpr unsigned kLeftShift = 42;  // evdev
 
 // Both tracks of a card as the reader types them, then every key that is a dead key on one of
 // the layouts, before a letter, a digit and a blank (and an acute before c, which the
-// Brazilian locale composes as 'ç', another as 'ć').
+// Brazilian locale composes as 'ç', another as 'ć'), and dead keys one after another.
 constexpr const char* kCard =
     "%B4111111111111111^SILVA/JOAO^2512101?;4111111111111111=2512101?"
-    "`e`1[e[c[ 'e'1'c\"e\"S~e~2^e^S{e}e";
+    "`e`1[e[c[ 'e'1'c\"e\"S~e~2^e^S{e}e'[e[[e";
 
 // The key the reader presses for a character, by the name its key has in the list.
 Keystroke KeyOf(char c) {
@@ -43,9 +43,10 @@ class LayoutPreviewTest : public ::testing::Test {
 
   // The keys of the text as the reader presses them, then Enter, one at a time: Qt hands a
   // composed character to the field ahead of plain keys still queued, so each key that types
-  // something is waited for before the next goes. `dead` says which keys begin a dead-key
-  // sequence (nothing to wait for); a key wrongly thought dead is waited for with the next.
-  void Type(const std::string& text, const std::vector<bool>& dead) {
+  // something is waited for before the next goes. `silent` says which keys begin a dead-key
+  // sequence or type nothing (nothing to wait for); a key wrongly thought so is waited for
+  // with the next.
+  void Type(const std::string& text, const std::vector<bool>& silent) {
     for (std::size_t i = 0; i <= text.size(); ++i) {
       const Keystroke key = KeyOf(i < text.size() ? text[i] : '\r');
       ASSERT_NE(key.Usage, 0) << "no key types " << text[i];
@@ -56,7 +57,7 @@ class LayoutPreviewTest : public ::testing::Test {
       keyboard.Key(code, false);
       if ((key.Modifiers & kShift) != 0) keyboard.Key(kLeftShift, false);
       keyboard.Flush();
-      if (i < text.size() && dead[i]) continue;
+      if (i < text.size() && silent[i]) continue;
       ASSERT_TRUE(QTest::qWaitFor([&] { return field.toPlainText().size() > before; }, 5000))
           << "nothing came of key " << i << " in " << field.toPlainText().toStdString();
     }
@@ -73,13 +74,13 @@ TEST_F(LayoutPreviewTest, TheFieldShowsWhatThePreviewSays) {
   const auto layout = OpenSystemKeyboardLayout(name, error);
   ASSERT_TRUE(layout) << error;
   std::string preview;
-  std::vector<bool> dead;
+  std::vector<bool> silent;
   for (const char c : std::string(kCard)) {
     const LayoutOutput out = layout->Press(KeyOf(c));
     preview += out.Text;
-    dead.push_back(out.Dead);
+    silent.push_back(out.Text.empty());
   }
-  Type(kCard, dead);
+  Type(kCard, silent);
   const std::string shown = field.toPlainText().toStdString();
   EXPECT_EQ(shown, preview + "\n") << "layout " << name;
   RecordProperty("Shown", shown);

@@ -37,7 +37,7 @@ while read -r name probe arguments; do
     echo "layout $name: PASS"
   else
     echo "layout $name: FAIL"
-    grep -E 'Failure|Which is|Expected|FAILED  \]' "$work/$name.log" | head -20
+    grep -E 'Failure|Which is|Expected|FAILED  \]|nothing came' "$work/$name.log" | head -20
     failed=$((failed + 1))
   fi
 done <<'LAYOUTS'

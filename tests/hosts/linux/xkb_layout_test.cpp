@@ -1,0 +1,74 @@
+// Layouts as xkeyboard-config defines them, applied to the keys the reader presses (HID
+// usages); what each gives is what those layouts print on their keys.
+#include "hosts/linux/xkb_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stripe {
+namespace {
+
+constexpr std::uint8_t kNone = 0;
+
+struct Typed {
+  const char* Layout;
+  const char* Locale;
+  std::vector<Keystroke> Keys;
+  std::string Received;  // what the keys give, one after another
+};
+
+// Usages (HID usage tables): 0x08 E, 0x06 C, 0x0D J, 0x16 S, 0x22 5, 0x23 6, 0x2D -, 0x2E =,
+// 0x2F [, 0x30 ], 0x33 ;, 0x34 ', 0x38 /.
+const Typed kCases[] = {
+    {"us", "C", {{kShift, 0x22}, {kNone, 0x33}, {kShift, 0x38}, {kNone, 0x34}}, "%;?'"},
+    {"us", "C", {{kCtrl, 0x0D}, {kCtrl | kShift, 0x0D}}, "\n\n"},
+    {"br", "C", {{kNone, 0x33}, {kShift, 0x38}, {kNone, 0x38}, {kNone, 0x30}}, "ç:;["},
+    // ABNT2's Shift+6 is the dead diaeresis: it vanishes before S and merges with e.
+    {"br", "C", {{kShift, 0x23}, {kShift, 0x16}, {kShift, 0x23}, {kNone, 0x08}}, "Së"},
+    {"br", "C", {{kCtrl, 0x0D}}, "\n"},
+    {"pt", "C", {{kNone, 0x33}, {kShift, 0x38}, {kNone, 0x2D}, {kNone, 0x2E}}, "ç_'«"},
+    {"de",
+     "C",
+     {{kNone, 0x33}, {kNone, 0x34}, {kNone, 0x2F}, {kNone, 0x2D}, {kShift, 0x38}},
+     "öäüß_"},
+    {"fr", "C", {{kShift, 0x22}, {kNone, 0x33}, {kNone, 0x38}, {kNone, 0x30}}, "5m!$"},
+    // The acute of us(intl) before c: 'ć' in general, 'ç' in Brazilian Portuguese.
+    {"us(intl)", "C", {{kNone, 0x34}, {kNone, 0x08}, {kNone, 0x34}, {kNone, 0x06}}, "éć"},
+    {"us(intl)", "pt_BR.UTF-8", {{kNone, 0x34}, {kNone, 0x06}}, "ç"},
+};
+
+TEST(XkbLayoutTest, GivesWhatTheLayoutsPrintOnTheirKeys) {
+  for (const Typed& c : kCases) {
+    std::string error;
+    const auto layout = OpenXkbLayout(c.Layout, c.Locale, error);
+    ASSERT_TRUE(layout) << c.Layout << ": " << error;
+    std::string received;
+    for (const Keystroke& key : c.Keys) received += layout->Press(key).Text;
+    EXPECT_EQ(received, c.Received) << c.Layout << " in " << c.Locale;
+  }
+}
+
+TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
+  std::string error;
+  const auto layout = OpenXkbLayout("br", "C", error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->Name(), "br");
+  const LayoutOutput dead = layout->Press({kShift, 0x23});
+  EXPECT_TRUE(dead.Dead);
+  EXPECT_EQ(dead.DeadText, "¨");
+  EXPECT_EQ(dead.Text, "");
+  layout->Reset();
+  EXPECT_EQ(layout->Press({kNone, 0x08}).Text, "e");
+}
+
+TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {
+  std::string error;
+  EXPECT_FALSE(OpenXkbLayout("no-such-layout", "C", error));
+  EXPECT_EQ(error, "unknown keyboard layout: no-such-layout");
+  EXPECT_FALSE(OpenXkbLayout("br(no-such-variant)", "C", error));
+}
+
+}  // namespace
+}  // namespace stripe

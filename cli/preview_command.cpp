@@ -45,26 +45,22 @@ const char* FateName(KeyFate fate) {
   return "same";
 }
 
-std::string Quoted(const std::string& text) {
-  return "'" + VisibleText(text) + "'";
-}
-
 // The keys of a track that do not arrive as the US layout gives them, one phrase for each
 // kind, with how many times it happens.
 std::string Differences(const TypedTrack& track) {
   std::vector<std::pair<std::string, int>> phrases;
   for (const TypedKey& key : track.Keys) {
     if (key.Fate == KeyFate::Same) continue;
-    std::string phrase = std::string(RoleName(key.Role)) + " " + Quoted(key.Us);
+    std::string phrase = std::string(RoleName(key.Role)) + " " + QuotedText(key.Us);
     switch (key.Fate) {
       case KeyFate::Dead:
-        phrase += " is a dead key (" + Quoted(key.DeadText) + ")";
+        phrase += " is a dead key (" + QuotedText(key.DeadText) + ")";
         break;
       case KeyFate::CannotType:
         phrase += " cannot be typed";
         break;
       default:
-        phrase += " as " + Quoted(key.Received);
+        phrase += " as " + QuotedText(key.Received);
         break;
     }
     auto same = std::find_if(phrases.begin(), phrases.end(),

@@ -64,10 +64,6 @@ std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
   return keys;
 }
 
-std::string Quoted(const std::string& text) {
-  return "'" + VisibleText(text) + "'";
-}
-
 }  // namespace
 
 CardTracks TestCard(TestMode mode) {
@@ -188,6 +184,10 @@ std::string VisibleText(std::string_view text) {
   return visible;
 }
 
+std::string QuotedText(std::string_view text) {
+  return "'" + VisibleText(text) + "'";
+}
+
 std::string StartEndAdvice(const TypedCard& card) {
   std::vector<std::string> notes;
   for (const TypedTrack& track : card.Tracks) {
@@ -199,14 +199,14 @@ std::string StartEndAdvice(const TypedCard& card) {
           continue;
         case KeyFate::Different:
         case KeyFate::Merged:
-          note = Quoted(key.Us) + " chega como " + Quoted(key.Received);
+          note = QuotedText(key.Us) + " chega como " + QuotedText(key.Received);
           break;
         case KeyFate::Dead:
-          note = Quoted(key.Us) + " é um acento (" + Quoted(key.DeadText) +
+          note = QuotedText(key.Us) + " é um acento (" + QuotedText(key.DeadText) +
                  ") que se junta à tecla seguinte";
           break;
         case KeyFate::CannotType:
-          note = Quoted(key.Us) + " não chega";
+          note = QuotedText(key.Us) + " não chega";
           break;
       }
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);

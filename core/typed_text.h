@@ -74,6 +74,8 @@ std::string UsText(Keystroke key);
 // Text with its control characters made visible: Enter as "⏎", Tab as "⇥", another as
 // "^" and its letter (Ctrl+J as "^J").
 std::string VisibleText(std::string_view text);
+// The same between single quotes, as the advice and stripectl name a key's text: "';'".
+std::string QuotedText(std::string_view text);
 
 // One line for the user about the start and end keys that will not arrive as the US layout
 // gives them ("Neste layout, ';' chega como 'ç'"); empty when they all do.

@@ -67,12 +67,22 @@ void ConfiguratorController::Run(WindowCommand command) {
     case WindowCommand::Exit:
       return Exit();
     case WindowCommand::ShowPreview:
-      return view_.ShowPreview();
+      return ShowPreview();
     case WindowCommand::SettingsEdited:
       return SettingsEdited();
     default:
       return;
   }
+}
+
+void ConfiguratorController::ShowPreview() {
+  PreviewController& preview = view_.ShowPreview();
+  if (preview_ == &preview) {
+    preview.Refresh();
+    return;
+  }
+  preview_ = &preview;
+  preview.Start();
 }
 
 void ConfiguratorController::SettingsEdited() {

@@ -33,9 +33,12 @@ class ConfiguratorController {
   void Save();     // "&Arquivo" > "&Salvar"
   void Open();     // "&Arquivo" > "A&brir"
   void Exit();     // "&Arquivo" > "Sai&r"
+  // "&Exibir" > "&Prévia da leitura...": the preview window, started afresh the first time
+  // and brought up to date when it is shown again.
+  void ShowPreview();
   // A key box, CTRL box or switch changed: an open preview follows.
   void SettingsEdited();
-  // The preview that follows the settings while its window is open; null when none is.
+  // The preview that follows the settings; null (as a window going down sets it) for none.
   void FollowWithPreview(PreviewController* preview) { preview_ = preview; }
 
  private:

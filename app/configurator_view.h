@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/busy_view.h"
+#include "app/preview_controller.h"
 
 namespace stripe {
 
@@ -18,8 +19,9 @@ class ConfiguratorView : public BusyView {
   virtual bool SwitchTicked(int bit) const = 0;
   virtual void ShowSwitch(int bit, bool ticked) = 0;
   virtual void CloseWindow() = 0;
-  // Opens the preview window (or brings it forward) over this one.
-  virtual void ShowPreview() = 0;
+  // Opens the preview window (made the first time, then the same one) over this one, or
+  // brings it forward; the controller of the preview it shows.
+  virtual PreviewController& ShowPreview() = 0;
 };
 
 }  // namespace stripe

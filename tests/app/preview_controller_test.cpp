@@ -75,8 +75,8 @@ TEST_F(PreviewControllerTest, ClosesOnItsButtonOrEscape) {
   EXPECT_TRUE(view.closed);
 }
 
-// The configurator opens the preview from its menu, and an open preview follows the key
-// boxes as they are edited (and as a file fills them).
+// The configurator opens the preview from its menu (started the first time, brought up to
+// date the next), and the preview follows the key boxes as they are edited.
 TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   FakeConfiguratorView window;
   FakeHidHost host({SaneReader()});
@@ -85,13 +85,20 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   ReaderLink link{host, notifier};
   TempDir dir;
   ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
-  controller.Run(WindowCommand::ShowPreview);
-  EXPECT_EQ(window.log, (std::vector<std::string>{"preview shown"}));
-
   FakePreviewView view;
   PreviewController preview{view, TwoLayouts(), [&] { return controller.ReadSettings(); }};
-  controller.FollowWithPreview(&preview);
-  preview.Start();
+  window.preview = &preview;
+  controller.Run(WindowCommand::ShowPreview);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"preview shown"}));
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "us", "xx"}));
+  EXPECT_EQ(view.layout, 0);
+  // Shown again, it keeps the layout chosen in it.
+  view.layout = 1;
+  controller.Run(WindowCommand::ShowPreview);
+  EXPECT_EQ(view.layout, 1);
+  EXPECT_EQ(view.advice, "");
+  view.layout = 0;
+
   window.ShowKey(4, 1, "%", false);
   window.ShowKey(6, 1, "RETURN", false);
   window.ShowSwitch(2, true);

@@ -39,10 +39,15 @@ class FakeConfiguratorView final : public ConfiguratorView {
   }
   void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
   void CloseWindow() override { log.push_back("closed"); }
-  void ShowPreview() override { log.push_back("preview shown"); }
+  // The preview a test gives the window to show.
+  PreviewController& ShowPreview() override {
+    log.push_back("preview shown");
+    return *preview;
+  }
 
   SlotGrid<Entry> entries{};
   std::uint8_t flags = 0;
+  PreviewController* preview = nullptr;
   std::vector<std::string> log;
 };
 

@@ -54,18 +54,15 @@ ConfiguratorWindow::~ConfiguratorWindow() {
   delete preview_;
 }
 
-void ConfiguratorWindow::ShowPreview() {
+PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
     preview_ = new PreviewWindow(
         layouts_, [this] { return controller_.ReadSettings(); }, this);
-    controller_.FollowWithPreview(&preview_->Controller());
-    preview_->Controller().Start();
-  } else {
-    preview_->Controller().Refresh();
   }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
+  return preview_->Controller();
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {

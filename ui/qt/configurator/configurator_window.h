@@ -37,7 +37,7 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override { busy_.Set(busy); }
   void CloseWindow() override { close(); }
-  void ShowPreview() override;
+  PreviewController& ShowPreview() override;
   // The preview's window, once the menu has opened it.
   PreviewWindow* Preview() const { return preview_; }
 

@@ -22,18 +22,15 @@ ConfiguratorWindow::~ConfiguratorWindow() {
   DestroyForm();
 }
 
-void ConfiguratorWindow::ShowPreview() {
+PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
     preview_ = std::make_unique<PreviewWindow>(
         layouts_, [this] { return controller_.ReadSettings(); }, Window());
-    controller_.FollowWithPreview(&preview_->Controller());
-    preview_->Controller().Start();
-  } else {
-    preview_->Controller().Refresh();
   }
   ::ShowWindow(preview_->Window(), SW_SHOW);
   ::SetForegroundWindow(preview_->Window());
   ::SetFocus(preview_->Control("LayoutBox"));
+  return preview_->Controller();
 }
 
 std::string ConfiguratorWindow::KeyText(int slot, int position) const {

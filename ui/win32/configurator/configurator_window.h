@@ -34,7 +34,7 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
-  void ShowPreview() override;
+  PreviewController& ShowPreview() override;
   // The preview's window, once the menu has opened it.
   PreviewWindow* Preview() const { return preview_.get(); }
 

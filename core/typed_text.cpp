@@ -21,8 +21,14 @@ std::string TestTrackData(const char* expected) {
   return line.substr(1, line.size() - 2);
 }
 
+// The key the reader presses for a character of a card's data. A blank (in the holder's name
+// on track 1) is the space bar, which the key names call SPACE.
+Keystroke DataKeystroke(char c) {
+  return c == ' ' ? KeystrokeFromName("SPACE") : KeystrokeFromName(std::string(1, c));
+}
+
 bool Typeable(char c) {
-  return KeystrokeFromName(std::string(1, c)).Usage != 0;
+  return DataKeystroke(c).Usage != 0;
 }
 
 bool Typeable(std::string_view data) {
@@ -57,7 +63,7 @@ std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
     if (c == separator) {
       AppendSlot(settings, start + 1, KeyRole::Separator, keys);
     } else {
-      keys.push_back(TypedKey{KeystrokeFromName(std::string(1, c)), KeyRole::Data});
+      keys.push_back(TypedKey{DataKeystroke(c), KeyRole::Data});
     }
   }
   AppendSlot(settings, start + 2, KeyRole::End, keys);
@@ -188,34 +194,55 @@ std::string QuotedText(std::string_view text) {
   return "'" + VisibleText(text) + "'";
 }
 
-std::string StartEndAdvice(const TypedCard& card) {
+namespace {
+
+// What happens to one key, as the advice says it: "';' chega como 'ç'"; empty when it arrives
+// as on the US layout.
+std::string KeyNote(const TypedKey& key) {
+  switch (key.Fate) {
+    case KeyFate::Same:
+      break;
+    case KeyFate::Different:
+    case KeyFate::Merged:
+      return QuotedText(key.Us) + " chega como " + QuotedText(key.Received);
+    case KeyFate::Dead:
+      return QuotedText(key.Us) + " é um acento (" + QuotedText(key.DeadText) +
+             ") que se junta à tecla seguinte";
+    case KeyFate::CannotType:
+      return QuotedText(key.Us) + " não chega";
+  }
+  return {};
+}
+
+// The notes of the keys of those roles, each once, after `opening`; empty when there are none.
+std::string KeyNotes(const TypedCard& card, const std::string& opening,
+                     bool (*wanted)(KeyRole role)) {
   std::vector<std::string> notes;
   for (const TypedTrack& track : card.Tracks) {
     for (const TypedKey& key : track.Keys) {
-      if (key.Role != KeyRole::Start && key.Role != KeyRole::End) continue;
-      std::string note;
-      switch (key.Fate) {
-        case KeyFate::Same:
-          continue;
-        case KeyFate::Different:
-        case KeyFate::Merged:
-          note = QuotedText(key.Us) + " chega como " + QuotedText(key.Received);
-          break;
-        case KeyFate::Dead:
-          note = QuotedText(key.Us) + " é um acento (" + QuotedText(key.DeadText) +
-                 ") que se junta à tecla seguinte";
-          break;
-        case KeyFate::CannotType:
-          note = QuotedText(key.Us) + " não chega";
-          break;
-      }
+      if (!wanted(key.Role)) continue;
+      const std::string note = KeyNote(key);
+      if (note.empty()) continue;
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     }
   }
   if (notes.empty()) return {};
-  std::string advice = "Neste layout, " + notes.front();
+  std::string advice = opening + notes.front();
   for (std::size_t i = 1; i < notes.size(); ++i) advice += "; " + notes[i];
   return advice;
+}
+
+}  // namespace
+
+std::string StartEndAdvice(const TypedCard& card) {
+  return KeyNotes(card, "Neste layout, ", [](KeyRole role) {
+    return role == KeyRole::Start || role == KeyRole::End;
+  });
+}
+
+std::string DataAdvice(const TypedCard& card) {
+  return KeyNotes(card, "O leitor digita os dados do cartão, que não se ajustam: ",
+                  [](KeyRole role) { return role == KeyRole::Data; });
 }
 
 }  // namespace stripe

@@ -21,7 +21,8 @@ struct CardTracks {
 // The test card of a test: tracks12 holds both tracks, track2 the second only.
 CardTracks TestCard(TestMode mode);
 // A card as it is written: "%<track 1>?" and/or ";<track 2>?", each optional, in that order.
-// Nothing for any other text, or a track with a character the reader does not type.
+// A blank is the space bar. Nothing for any other text, or a track with a character the
+// reader does not type.
 std::optional<CardTracks> ParseCard(std::string_view text);
 
 enum class KeyRole { Start, Data, Separator, End };
@@ -80,5 +81,8 @@ std::string QuotedText(std::string_view text);
 // One line for the user about the start and end keys that will not arrive as the US layout
 // gives them ("Neste layout, ';' chega como 'ç'"); empty when they all do.
 std::string StartEndAdvice(const TypedCard& card);
+// The same for the card's own characters, which the reader types as they are and no setting
+// changes ("O leitor digita os dados do cartão, que não se ajustam: '2' chega como 'é'").
+std::string DataAdvice(const TypedCard& card);
 
 }  // namespace stripe

@@ -39,6 +39,14 @@ TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
   ASSERT_TRUE(both);
   EXPECT_EQ(both->Track1, "B41^SILVA/JOAO^2512");
   EXPECT_EQ(both->Track2, "41=2512");
+  // A holder's name has blanks, which the reader types with the space bar.
+  const auto named = ParseCard("%B4000123412341234^SILVA/JOAO M^3012?");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->Track1, "B4000123412341234^SILVA/JOAO M^3012");
+  FakeLayout us = UsLayout();
+  const TypedCard typed = TypedText(Tracks12Preset, *named, us);
+  EXPECT_EQ(typed.Tracks.at(0).Keys.at(29).Key, (Keystroke{kNone, 0x2C}));
+  EXPECT_EQ(typed.Tracks.at(0).Received(), "%B4000123412341234^SILVA/JOAO M^3012?\r");
   const auto second = ParseCard(";41=2512?");
   ASSERT_TRUE(second);
   EXPECT_FALSE(second->Track1);

@@ -33,6 +33,9 @@ struct FakeLayout : KeyboardLayout {
       return {"", true, dead->second};
     }
     auto changed = Changed.find(at);
+    // Ctrl with a key the layout changes, if not listed itself, types that key's character
+    // (as Ctrl with a punctuation key does on X and Windows).
+    if (changed == Changed.end()) changed = Changed.find({static_cast<std::uint8_t>(key.Modifiers & ~kCtrl), key.Usage});
     std::string text = changed != Changed.end() ? changed->second : Unchanged(key);
     if (!pending_.empty()) {
       auto composed = Composed.find({pending_, text});
@@ -54,15 +57,24 @@ inline FakeLayout UsLayout() {
   return layout;
 }
 
-// What the Brazilian ABNT2 layout does with the keys the presets press (HID usages): ';'
-// (0x33) arrives as 'ç', Shift+'/' (0x38) as ':', and Shift+6 (0x23) is the dead diaeresis.
+// What the Brazilian ABNT2 layout does with the reader's keys (HID usages), as far as the
+// tests need it: ';' (0x33) arrives as 'ç', '/' (0x38) as ';' and Shift+'/' as ':'; Shift+6
+// (0x23) is the dead diaeresis, '\'' (0x34) the dead tilde and Shift+'\'' the dead
+// circumflex, '[' (0x2F) the dead acute; an accent before Space types the accent alone. The
+// key that types '/' and '?' on ABNT2 is one the reader does not have.
 inline FakeLayout AbntLayout() {
   FakeLayout layout = UsLayout();
   layout.LayoutName = "br";
   layout.Changed[{0, 0x33}] = "ç";
+  layout.Changed[{kShift, 0x33}] = "Ç";
+  layout.Changed[{0, 0x38}] = ";";
   layout.Changed[{kShift, 0x38}] = ":";
   layout.DeadKeys[{kShift, 0x23}] = "¨";
+  layout.DeadKeys[{0, 0x34}] = "~";
+  layout.DeadKeys[{kShift, 0x34}] = "^";
+  layout.DeadKeys[{0, 0x2F}] = "´";
   layout.Composed[{"¨", "e"}] = "ë";
+  for (const char* accent : {"¨", "~", "^", "´"}) layout.Composed[{accent, " "}] = accent;
   return layout;
 }
 

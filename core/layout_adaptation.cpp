@@ -1,0 +1,142 @@
+#include "core/layout_adaptation.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/layout_keys.h"
+#include "core/typed_text.h"
+
+namespace stripe {
+namespace {
+
+// Whether the reader types the slot: its track is on and, for an error string, so is that.
+bool SlotTyped(int slot, std::uint8_t flags) {
+  const bool track1 = (flags & kTrack1On) != 0;
+  const bool track2 = (flags & kTrack2On) != 0;
+  if (slot <= 3) return track1;
+  if (slot <= 6) return track2;
+  if (slot == 7) return track1 && (flags & kTrack1ErrorOn) != 0;
+  return track2 && (flags & kTrack2ErrorOn) != 0;
+}
+
+struct Typed {
+  std::string Text;
+  bool DeadPending = false;
+};
+
+// What the layout makes of a slot's keystrokes typed from a fresh start.
+Typed TypeSlot(const KeySequence& keys, KeyboardLayout& layout) {
+  Typed typed;
+  layout.Reset();
+  for (const Keystroke& key : keys) {
+    if (key.Usage == 0) continue;
+    const LayoutOutput out = layout.Press(key);
+    typed.Text += out.Text;
+    typed.DeadPending = out.Dead;
+  }
+  layout.Reset();
+  return typed;
+}
+
+std::string Problem(const std::string& us, const LayoutKeys::Found& found) {
+  if (found.TooMany) return QuotedText(us) + " precisa de mais de três teclas neste layout";
+  std::string problem;
+  for (const std::string& character : found.Untypeable) {
+    if (!problem.empty()) problem += "; ";
+    problem += QuotedText(character) + " não pode ser digitado neste layout com as teclas do leitor";
+  }
+  return problem.empty() ? QuotedText(us) + " não pode ser digitado neste layout" : problem;
+}
+
+PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layout,
+                         const LayoutKeys& finder) {
+  PartAdaptation part{slot, keys, keys};
+  bool textless = false;
+  for (const Keystroke& key : keys) {
+    if (key.Usage == 0) continue;
+    const std::string us = UsText(key);
+    textless = textless || us.empty();
+    part.Us += us;
+  }
+  const Typed now = TypeSlot(keys, layout);
+  part.Received = now.Text;
+  if (now.Text == part.Us && !now.DeadPending) return part;
+  if (textless) {
+    part.Outcome = PartOutcome::CannotType;
+    part.Problem = "tem uma tecla sem texto (F1 a F12), que não se ajusta";
+    return part;
+  }
+  const LayoutKeys::Found found = finder.Find(part.Us);
+  if (!found.Typed()) {
+    part.Outcome = PartOutcome::CannotType;
+    part.Problem = Problem(part.Us, found);
+    return part;
+  }
+  part.After = KeySequence{};
+  std::copy(found.Keys.begin(), found.Keys.end(), part.After.begin());
+  part.Received = TypeSlot(part.After, layout).Text;
+  part.Outcome = PartOutcome::Adapted;
+  return part;
+}
+
+}  // namespace
+
+bool LayoutAdaptation::Changed() const {
+  return std::any_of(Parts.begin(), Parts.end(),
+                     [](const PartAdaptation& part) { return part.Outcome == PartOutcome::Adapted; });
+}
+
+bool LayoutAdaptation::AllRight() const {
+  return std::none_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
+    return part.Outcome == PartOutcome::CannotType;
+  });
+}
+
+LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout) {
+  LayoutAdaptation adaptation{layout.Name(), settings, {}};
+  std::optional<LayoutKeys> finder;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const KeySequence& keys = settings.Slot(slot);
+    const bool empty = std::all_of(keys.begin(), keys.end(),
+                                   [](const Keystroke& key) { return key.Usage == 0; });
+    if (empty || !SlotTyped(slot, settings.EnableFlags)) continue;
+    // Asking the layout for every key the reader has takes a moment: only when needed.
+    if (!finder) finder.emplace(layout);
+    PartAdaptation part = AdaptPart(slot, keys, layout, *finder);
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      adaptation.Settings.At(slot, position) = part.After[OneBasedIndex(position)];
+    }
+    adaptation.Parts.push_back(std::move(part));
+  }
+  return adaptation;
+}
+
+std::string PartName(int slot) {
+  static const char* const kParts[] = {"Início", "Separador", "Finalizador"};
+  if (slot >= 7) return "Trilha " + std::to_string(slot - 6) + ", String de erro";
+  return "Trilha " + std::to_string(slot <= 3 ? 1 : 2) + ", " + kParts[(slot - 1) % 3];
+}
+
+std::string AdaptationAdvice(const LayoutAdaptation& adaptation) {
+  std::string adapted;
+  std::string problems;
+  for (const PartAdaptation& part : adaptation.Parts) {
+    if (part.Outcome == PartOutcome::Adapted) {
+      adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
+    } else if (part.Outcome == PartOutcome::CannotType) {
+      problems += (problems.empty() ? "" : "; ") + PartName(part.Slot) + ": " + part.Problem;
+    }
+  }
+  std::string advice;
+  if (!adapted.empty()) {
+    advice = "Ajustado ao layout " + adaptation.Layout + ": " + adapted;
+  } else if (problems.empty()) {
+    advice = "Nada a ajustar: neste layout as sequências já chegam como no layout US";
+  }
+  if (!problems.empty()) {
+    advice += (advice.empty() ? "Não ajustado: " : ". Não ajustado: ") + problems;
+  }
+  return advice;
+}
+
+}  // namespace stripe

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/keyboard_layout.h"
+#include "core/reader_settings.h"
+
+namespace stripe {
+
+enum class PartOutcome {
+  Right,       // already arrives as on the US layout: left as it is
+  Adapted,     // other keystrokes now make it arrive so
+  CannotType,  // no keystrokes of the reader's can: left as it is
+};
+
+// One programmable part of a track (its start, separator, end or error string) on a layout.
+struct PartAdaptation {
+  int Slot = 0;
+  KeySequence Before{};
+  KeySequence After{};
+  std::string Us;        // what the US layout types with the part's keystrokes
+  std::string Received;  // what this layout types with the part's keystrokes, after adapting
+  PartOutcome Outcome = PartOutcome::Right;
+  std::string Problem;  // why it cannot be made right, in the user's words
+};
+
+// Settings whose programmable parts arrive on a layout as they do on the US layout, wherever
+// the reader's keys can type them there.
+struct LayoutAdaptation {
+  std::string Layout;
+  ReaderSettings Settings;
+  // The parts the reader types with the settings' switches, each with a keystroke at least.
+  std::vector<PartAdaptation> Parts;
+
+  bool Changed() const;
+  bool AllRight() const;
+};
+
+// Each part of an enabled track (its error string only when that is enabled too) that does
+// not arrive as on the US layout gets the fewest keystrokes that type the same text on this
+// layout; every other slot and the switches stay as they are.
+LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout);
+
+// The part a slot (1 to 8) holds, as the user knows it: "Trilha 2, Início".
+std::string PartName(int slot);
+
+// One line for the user: what was adjusted, or that nothing needed to be, and which parts
+// cannot be made right and why.
+std::string AdaptationAdvice(const LayoutAdaptation& adaptation);
+
+}  // namespace stripe

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "cli/console.h"
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
+#include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
+#include "core/typed_text.h"
 
 namespace stripe::cli {
 
@@ -33,6 +36,25 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
 // `file` (each test's preset without one) on the layout named (the current one for none).
 int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
                   const std::string& card, bool json);
+
+// A card and the settings the reader types it with; for settings adapted to a layout, the
+// settings they were adapted from.
+struct PreviewCard {
+  std::string Name;
+  CardTracks Tracks;
+  ReaderSettings Settings;
+  std::optional<ReaderSettings> Wanted;
+};
+// What an application receives of each card on the layout: printed, or put in `report` for
+// JSON. Whether anything differs from what the US layout gives.
+bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
+                  bool json, nlohmann::json& report);
+
+// The settings of `file` (the track-2 test preset without one) with their start, separator,
+// end and error strings adapted to the layout named; written to `output` when one is given.
+// Exit 0 when every part now arrives as on the US layout, 3 when some cannot.
+int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
+                         const std::string& output, bool json);
 
 struct StationOptions {
   std::filesystem::path File;

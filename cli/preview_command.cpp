@@ -9,12 +9,6 @@
 namespace stripe::cli {
 namespace {
 
-struct PreviewCard {
-  std::string Name;
-  CardTracks Tracks;
-  ReaderSettings Settings;
-};
-
 const char* RoleName(KeyRole role) {
   switch (role) {
     case KeyRole::Start:
@@ -98,6 +92,58 @@ nlohmann::json TrackJson(const TypedTrack& track) {
 
 }  // namespace
 
+bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
+                  bool json, nlohmann::json& report) {
+  bool differs = false;
+  report = {{"layout", layout.Name()}, {"cards", nlohmann::json::array()}};
+  if (!json) session.Output.Out("layout: " + layout.Name());
+  for (const PreviewCard& each : cards) {
+    const TypedCard typed = TypedText(each.Settings, each.Tracks, layout);
+    // Adapted settings are measured against what the settings they came from type on the US
+    // layout, which is what the application waits for.
+    const TypedCard wanted =
+        each.Wanted ? TypedText(*each.Wanted, each.Tracks, layout) : TypedCard{};
+    const std::string advice = each.Wanted ? std::string() : StartEndAdvice(typed);
+    const std::string dataAdvice = DataAdvice(typed);
+    bool cardDiffers = false;
+    nlohmann::json tracks = nlohmann::json::array();
+    if (!json) session.Output.Out("card " + each.Name + ":");
+    for (std::size_t i = 0; i < typed.Tracks.size(); ++i) {
+      const TypedTrack& track = typed.Tracks[i];
+      const std::string us = each.Wanted ? wanted.Tracks.at(i).Us() : track.Us();
+      const bool trackDiffers = each.Wanted ? us != track.Received() : track.Differs();
+      cardDiffers = cardDiffers || trackDiffers;
+      nlohmann::json entry = TrackJson(track);
+      if (each.Wanted) {
+        entry["us"] = us;
+        entry["differs"] = trackDiffers;
+        entry.erase("differences");
+      }
+      tracks.push_back(entry);
+      if (json) continue;
+      const std::string label = "  track " + std::to_string(track.Track);
+      session.Output.Out(label + (each.Wanted ? "  wanted:    " : "  US layout: ") +
+                         VisibleText(us));
+      session.Output.Out(std::string(label.size(), ' ') +
+                         "  received:  " + VisibleText(track.Received()));
+      if (trackDiffers && !each.Wanted) {
+        session.Output.Out(std::string(label.size(), ' ') + "  differs:   " + Differences(track));
+      }
+    }
+    differs = differs || cardDiffers;
+    if (!json && typed.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
+    if (!json && !advice.empty()) session.Output.Out("  " + advice);
+    if (!json && !dataAdvice.empty()) session.Output.Out("  " + dataAdvice);
+    report["cards"].push_back({{"card", each.Name},
+                               {"tracks", tracks},
+                               {"differs", cardDiffers},
+                               {"advice", advice},
+                               {"data_advice", dataAdvice}});
+  }
+  report["differs"] = differs;
+  return differs;
+}
+
 int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
                   const std::string& card, bool json) {
   std::optional<ReaderSettings> fromFile;
@@ -128,35 +174,8 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-
-  bool differs = false;
-  nlohmann::json report{{"layout", layout->Name()}, {"cards", nlohmann::json::array()}};
-  if (!json) session.Output.Out("layout: " + layout->Name());
-  for (const PreviewCard& each : cards) {
-    const TypedCard typed = TypedText(each.Settings, each.Tracks, *layout);
-    differs = differs || typed.Differs();
-    const std::string advice = StartEndAdvice(typed);
-    nlohmann::json tracks = nlohmann::json::array();
-    if (!json) session.Output.Out("card " + each.Name + ":");
-    for (const TypedTrack& track : typed.Tracks) {
-      tracks.push_back(TrackJson(track));
-      if (json) continue;
-      const std::string label = "  track " + std::to_string(track.Track);
-      session.Output.Out(label + "  US layout: " + VisibleText(track.Us()));
-      session.Output.Out(std::string(label.size(), ' ') +
-                         "  received:  " + VisibleText(track.Received()));
-      if (track.Differs()) {
-        session.Output.Out(std::string(label.size(), ' ') + "  differs:   " + Differences(track));
-      }
-    }
-    if (!json && typed.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
-    if (!json && !advice.empty()) session.Output.Out("  " + advice);
-    report["cards"].push_back({{"card", each.Name},
-                               {"tracks", tracks},
-                               {"differs", typed.Differs()},
-                               {"advice", advice}});
-  }
-  report["differs"] = differs;
+  nlohmann::json report;
+  const bool differs = PrintPreview(session, cards, *layout, json, report);
   if (json) session.Output.Out(report.dump(2));
   return differs ? kExitDiffers : kExitOk;
 }

@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kDescription =
     "stripectl: list, program and test magnetic-stripe card readers without a window.\n"
     "Exit codes: 0 done, 1 failed (no reader, a refused write, a failed card), 2 bad usage,\n"
-    "3 (preview) the application would receive something other than the US layout gives.";
+    "3 (preview) the application would receive something other than the US layout gives,\n"
+    "  (adapt) some part cannot be made to arrive as on the US layout.";
 
 }  // namespace
 
@@ -79,6 +80,22 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   preview->add_option("--card", card, "track2, tracks12, or a card as %<track 1>?;<track 2>?");
   preview->add_flag("--json", json, "One JSON object, for scripts");
 
+  std::string output;
+  auto* adapt = app.add_subcommand(
+      "adapt",
+      "Adapt the start, separator, end and error-string keystrokes of SETTINGS (the track-2 "
+      "test preset without one) so that they arrive on this machine's keyboard layout (or "
+      "--layout) as on the US layout; print what changed and the preview of the result. Exit "
+      "3 when some part cannot be typed on that layout with the reader's keys.");
+  adapt->add_option("SETTINGS", file, "Settings file");
+  adapt->add_option("--layout", layoutName,
+                    "Keyboard layout, e.g. br, br(nativo), pt, de, fr, us(intl) (default: the "
+                    "current one)");
+  adapt->add_option("--output", output,
+                    "Where to write the adapted settings (nothing is written without it; the "
+                    "input is overwritten only when given here)");
+  adapt->add_flag("--json", json, "One JSON object, for scripts");
+
   StationOptions station;
   std::string stationTest;
   std::string stationLog;
@@ -114,6 +131,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   if (reports->parsed()) return PrintReports(session, file, length);
   if (program->parsed()) return ProgramReaders(session, file, device, all);
   if (preview->parsed()) return PreviewTyping(session, file, layoutName, card, json);
+  if (adapt->parsed()) return AdaptToLayoutCommand(session, file, layoutName, output, json);
   if (bench && bench->parsed()) {
     station.File = PathFromText(file);
     if (!stationTest.empty()) station.Test = stationTest;

@@ -21,6 +21,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename = {});
 
+// The system's own words for why the last of these file functions failed on this thread
+// ("Permission denied").
+std::string LastFileErrorText();
+
 // Whether this user may write the file (or, for a folder, create files in it).
 bool MayWrite(const std::filesystem::path& path);
 

@@ -89,7 +89,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {
-    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
+    if (!S_ISREG(old.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    if (::access(target.c_str(), W_OK) != 0) return false;
     mode = old.st_mode & 07777;
   }
 
@@ -108,11 +112,17 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   if (ok && beforeRename) beforeRename();
   if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int why = errno;
     ::unlink(temporary.c_str());
+    errno = why;
     return false;
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+std::string LastFileErrorText() {
+  return std::generic_category().message(errno);
 }
 
 bool MayWrite(const std::filesystem::path& path) {

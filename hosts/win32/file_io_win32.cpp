@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/file_io.h"
+#include "hosts/win32/win32_error.h"
 
 namespace stripe {
 namespace {
@@ -71,22 +72,27 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists &&
       ((attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_READONLY))) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
   const std::filesystem::path temporary =
       target.parent_path() /
       (L"." + target.filename().wstring() + L".tmp-" + std::to_wstring(::GetCurrentProcessId()));
   if (!WriteFileNamed(temporary, content, CREATE_NEW)) {
-    ::DeleteFileW(temporary.c_str());
+    // Why it failed, before cleaning up sets another code.
     const DWORD why = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
     if (exists && why == ERROR_ACCESS_DENIED)
       return WriteFileNamed(target, content, TRUNCATE_EXISTING);
+    ::SetLastError(why);
     return false;
   }
   if (beforeRename) beforeRename();
   if (!::MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD why = ::GetLastError();
     ::DeleteFileW(temporary.c_str());
+    ::SetLastError(why);
     return false;
   }
   return true;
@@ -95,6 +101,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
 // Asked of the system rather than read from attributes: what refuses a standard user under
 // Program Files is the folder's access list, which no attribute shows. A file is opened for
 // writing and closed untouched; a folder is asked for a new file that vanishes on closing.
+std::string LastFileErrorText() {
+  return Win32Error(::GetLastError()).Text;
+}
+
 bool MayWrite(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

@@ -1,0 +1,146 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "core/file_io.h"
+#include "core/key_names.h"
+#include "core/layout_adaptation.h"
+#include "core/path_text.h"
+#include "core/presets.h"
+#include "core/settings_file.h"
+
+namespace stripe::cli {
+namespace {
+
+// A slot's keystrokes by their key names, as the key boxes show them: "? RETURN", "CTRL+j".
+std::string SequenceText(const KeySequence& keys) {
+  std::string text;
+  for (const Keystroke& key : keys) {
+    if (key.Usage == 0) continue;
+    if (!text.empty()) text += ' ';
+    if ((key.Modifiers & kCtrl) != 0) text += "CTRL+";
+    text += NameFromKeystroke(key);
+  }
+  return text.empty() ? "(none)" : text;
+}
+
+nlohmann::json SequenceJson(const KeySequence& keys) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Keystroke& key : keys) {
+    if (key.Usage == 0) continue;
+    list.push_back({{"key", NameFromKeystroke(key)}, {"ctrl", (key.Modifiers & kCtrl) != 0}});
+  }
+  return list;
+}
+
+const char* OutcomeName(PartOutcome outcome) {
+  switch (outcome) {
+    case PartOutcome::Adapted:
+      return "adapted";
+    case PartOutcome::CannotType:
+      return "cannot type";
+    case PartOutcome::Right:
+      break;
+  }
+  return "right";
+}
+
+std::string PartLine(const PartAdaptation& part) {
+  std::string line = "slot " + std::to_string(part.Slot) + " (" + PartName(part.Slot) + "): ";
+  switch (part.Outcome) {
+    case PartOutcome::Right:
+      return line + SequenceText(part.Before) + " unchanged, arrives as " + QuotedText(part.Us);
+    case PartOutcome::Adapted:
+      return line + SequenceText(part.Before) + " -> " + SequenceText(part.After) +
+             ", arrives as " + QuotedText(part.Received);
+    case PartOutcome::CannotType:
+      break;
+  }
+  return line + SequenceText(part.Before) + " unchanged, arrives as " +
+         QuotedText(part.Received) + ": " + part.Problem;
+}
+
+// Writes the adapted settings as the configurator saves them over that file (its other lines
+// kept), through a temporary file renamed into place. Says why on stderr when it cannot.
+bool WriteAdapted(Session& session, const std::filesystem::path& path,
+                  const ReaderSettings& settings) {
+  std::error_code error;
+  std::string old;
+  if (std::filesystem::exists(path, error)) {
+    auto content = ReadWholeFile(path);
+    if (!content) {
+      session.Output.Err("stripectl: cannot read " + PathText(path) + ": " + LastFileErrorText());
+      return false;
+    }
+    old = std::move(*content);
+  }
+  if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
+    session.Output.Err("stripectl: cannot write " + PathText(path) + ": " + LastFileErrorText());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
+                         const std::string& output, bool json) {
+  ReaderSettings settings = Track2Preset;
+  if (!file.empty()) {
+    const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+    if (!contents) return kExitFailed;
+    settings = contents->Settings;
+  }
+  std::string error;
+  const auto layout = session.Context.OpenLayout(layoutName, error);
+  if (!layout) {
+    session.Output.Err("stripectl: " + error);
+    return kExitFailed;
+  }
+
+  const LayoutAdaptation adapted = AdaptToLayout(settings, *layout);
+  if (!output.empty() && !WriteAdapted(session, PathFromText(output), adapted.Settings)) {
+    return kExitFailed;
+  }
+
+  nlohmann::json parts = nlohmann::json::array();
+  if (!json) session.Output.Out("layout: " + adapted.Layout);
+  for (const PartAdaptation& part : adapted.Parts) {
+    if (!json) session.Output.Out(PartLine(part));
+    nlohmann::json entry{{"slot", part.Slot},
+                         {"part", PartName(part.Slot)},
+                         {"before", SequenceJson(part.Before)},
+                         {"after", SequenceJson(part.After)},
+                         {"us", part.Us},
+                         {"received", part.Received},
+                         {"outcome", OutcomeName(part.Outcome)}};
+    if (!part.Problem.empty()) entry["problem"] = part.Problem;
+    parts.push_back(entry);
+  }
+  if (!json) {
+    session.Output.Out(AdaptationAdvice(adapted));
+    if (!output.empty()) session.Output.Out("written: " + output);
+    session.Output.Out("");
+  }
+
+  // The preview of the result: the test cards as the adapted settings type them.
+  std::vector<PreviewCard> cards{{"track2", TestCard(tmTrack2), adapted.Settings, settings}};
+  if (!file.empty()) {
+    cards.push_back({"tracks12", TestCard(tmTracks12), adapted.Settings, settings});
+  }
+  nlohmann::json preview;
+  PrintPreview(session, cards, *layout, json, preview);
+  if (json) {
+    nlohmann::json report{{"layout", adapted.Layout},
+                          {"parts", parts},
+                          {"changed", adapted.Changed()},
+                          {"all_right", adapted.AllRight()},
+                          {"advice", AdaptationAdvice(adapted)},
+                          {"output", output.empty() ? nlohmann::json() : nlohmann::json(output)},
+                          {"preview", preview}};
+    session.Output.Out(report.dump(2));
+  }
+  return adapted.AllRight() ? kExitOk : kExitDiffers;
+}
+
+}  // namespace stripe::cli

@@ -8,14 +8,6 @@
 #include "core/system_texts.h"
 
 namespace stripe {
-namespace {
-
-bool IsSlotPosition(int slot, int position) {
-  return slot >= 1 && slot <= kSlotCount && position >= 1 && position <= kPositionsPerSlot;
-}
-
-}  // namespace
-
 ConfiguratorController::ConfiguratorController(ConfiguratorView& view, ReaderLink& link,
                                                Sleeper& sleeper, Notifier& notifier,
                                                SettingsPlaces settingsPlaces)
@@ -25,35 +17,61 @@ ConfiguratorController::ConfiguratorController(ConfiguratorView& view, ReaderLin
       notifier_(notifier),
       settingsPlaces_(std::move(settingsPlaces)) {}
 
-Keystroke ConfiguratorController::ReadKeystroke(int slot, int position) const {
-  if (!IsSlotPosition(slot, position)) return {};
-  Keystroke keystroke = KeystrokeFromName(view_.KeyText(slot, position));
-  if (view_.CtrlTicked(slot, position)) keystroke.Modifiers |= kCtrl;
-  return keystroke;
+void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
+  // Only the boxes whose keys change: a box that holds a text that is no key name keeps it.
+  settings.Slots.ForEach([this](int slot, int position, const Keystroke& key) {
+    if (key == settings_.At(slot, position)) return;
+    view_.ShowKey(slot, position, NameFromKeystroke(key), (key.Modifiers & kCtrl) != 0);
+  });
+  ShowSwitches(settings.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
+  settings_ = settings;
+  SettingsChanged();
 }
 
-ReaderSettings ConfiguratorController::ReadSettings() const {
-  ReaderSettings settings;
-  settings.Slots.ForEach([this](int slot, int position, Keystroke& keystroke) {
-    keystroke = ReadKeystroke(slot, position);
-  });
-  settings.EnableFlags = PackSwitches([this](int bit) { return view_.SwitchTicked(bit); });
-  return settings;
+void ConfiguratorController::Edited(const ControlEdit& edit) {
+  const ControlRow& row = edit.Row;
+  switch (row.Role) {
+    case ControlRole::Key: {
+      Keystroke& key = settings_.At(row.Slot, row.Position);
+      const std::uint8_t ctrl = key.Modifiers & kCtrl;
+      key = KeystrokeFromName(edit.Text);
+      key.Modifiers |= ctrl;
+      break;
+    }
+    case ControlRole::Ctrl: {
+      Keystroke& key = settings_.At(row.Slot, row.Position);
+      key.Modifiers = static_cast<std::uint8_t>(edit.Ticked ? key.Modifiers | kCtrl
+                                                            : key.Modifiers & ~kCtrl);
+      break;
+    }
+    case ControlRole::Switch: {
+      const unsigned bit = 1u << row.Position;
+      settings_.EnableFlags =
+          static_cast<std::uint8_t>(edit.Ticked ? settings_.EnableFlags | bit
+                                                : settings_.EnableFlags & ~bit);
+      break;
+    }
+    default:
+      return;
+  }
+  SettingsChanged();
 }
 
 void ConfiguratorController::SaveSettings(const std::filesystem::path& path) const {
-  SaveSettingsFile(*settingsPlaces_.Files, path, ReadSettings());
+  SaveSettingsFile(*settingsPlaces_.Files, path, settings_);
 }
 
 void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
-  // The whole file is read and checked first: a bad entry must not leave a half-loaded
-  // window that could then be programmed or saved.
+  // The whole file is read and checked first: a bad entry must not leave half-loaded
+  // settings that could then be programmed or saved.
   const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
+  settings_ = ToReaderSettings(stored);
+  // The boxes show each entry as the file has it, even a text that is no key name.
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowKey(slot, position, entry.Name, entry.Ctrl);
   });
   ShowSwitches(stored.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
-  SettingsEdited();
+  SettingsChanged();
 }
 
 void ConfiguratorController::Run(WindowCommand command) {
@@ -68,8 +86,6 @@ void ConfiguratorController::Run(WindowCommand command) {
       return Exit();
     case WindowCommand::ShowPreview:
       return ShowPreview();
-    case WindowCommand::SettingsEdited:
-      return SettingsEdited();
     default:
       return;
   }
@@ -85,12 +101,13 @@ void ConfiguratorController::ShowPreview() {
   preview.Start();
 }
 
-void ConfiguratorController::SettingsEdited() {
+void ConfiguratorController::SettingsChanged() {
   if (preview_) preview_->Refresh();
 }
 
 void ConfiguratorController::Program() {
-  const ReaderSettings settings = ReadSettings();
+  // A copy: the user may edit the boxes while the reports go out.
+  const ReaderSettings settings = settings_;
   BusyScope busy(view_);
   ProgramReader(link_, sleeper_, settings, [&] {
     busy.Release();

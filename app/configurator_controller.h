@@ -5,6 +5,7 @@
 
 #include "app/configurator_view.h"
 #include "app/preview_controller.h"
+#include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
@@ -14,17 +15,23 @@
 
 namespace stripe {
 
-// What the configurator's commands do. The window holds the settings; each command reads
-// them afresh from the view, and loads fill the view.
-class ConfiguratorController {
+// What the configurator's commands do. The controller holds the settings: the view shows
+// them and tells of each edit the user makes; programming, saving and the preview read the
+// settings held here, and loading or adjusting them changes them here and in the view.
+class ConfiguratorController final : public PreviewedSettings {
  public:
   ConfiguratorController(ConfiguratorView& view, ReaderLink& link, Sleeper& sleeper,
                          Notifier& notifier, SettingsPlaces settingsPlaces);
 
-  Keystroke ReadKeystroke(int slot, int position) const;
-  ReaderSettings ReadSettings() const;
+  const ReaderSettings& Settings() const override { return settings_; }
+  void ChangeSettings(const ReaderSettings& settings) override;
+  // A key box, CTRL box or switch the user changed: a key box's text that is no key name is
+  // no key, and its CTRL box still counts.
+  void Edited(const ControlEdit& edit);
+
   void SaveSettings(const std::filesystem::path& path) const;
-  // Throws SettingsConversionError, with the view untouched, when an entry is bad.
+  // Throws SettingsConversionError, with the settings and the view untouched, when an entry
+  // is bad.
   void LoadSettings(const std::filesystem::path& path);
 
   // A button or menu item of the window.
@@ -36,8 +43,6 @@ class ConfiguratorController {
   // "&Exibir" > "&Prévia da leitura...": the preview window, started afresh the first time
   // and brought up to date when it is shown again.
   void ShowPreview();
-  // A key box, CTRL box or switch changed: an open preview follows.
-  void SettingsEdited();
   // The preview that follows the settings; null (as a window going down sets it) for none.
   void FollowWithPreview(PreviewController* preview) { preview_ = preview; }
 
@@ -46,7 +51,10 @@ class ConfiguratorController {
   ReaderLink& link_;
   Sleeper& sleeper_;
   Notifier& notifier_;
+  void SettingsChanged();
+
   SettingsPlaces settingsPlaces_;
+  ReaderSettings settings_;
   PreviewController* preview_ = nullptr;
 };
 

@@ -5,8 +5,8 @@
 namespace stripe {
 
 PreviewController::PreviewController(PreviewView& view, KeyboardLayouts layouts,
-                                     std::function<ReaderSettings()> settings)
-    : view_(view), layouts_(std::move(layouts)), settings_(std::move(settings)) {}
+                                     PreviewedSettings& settings)
+    : view_(view), layouts_(std::move(layouts)), settings_(settings) {}
 
 void PreviewController::Start() {
   names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
@@ -36,20 +36,58 @@ void PreviewController::Refresh() {
     view_.ShowAdvice(error);
     return;
   }
+  const ReaderSettings& settings = settings_.Settings();
+  // Once the user edits the adjusted boxes, they are the user's settings again.
+  if (adjusted_ && adjusted_->Adaptation.Settings != settings) adjusted_.reset();
   const TestMode mode = view_.ChosenCard() == 1 ? tmTracks12 : tmTrack2;
-  const TypedCard card = TypedText(settings_(), TestCard(mode), *layout);
-  view_.ShowReceived(PreviewText(card));
-  std::string advice = StartEndAdvice(card);
-  if (advice.empty() && card.Differs()) {
+  const CardTracks card = TestCard(mode);
+  const TypedCard typed = TypedText(settings, card, *layout);
+  if (adjusted_) {
+    const TypedCard wanted = TypedText(adjusted_->Before, card, *layout);
+    view_.ShowReceived(PreviewText(typed, &wanted));
+    std::string advice = layout->Name() == adjusted_->Adaptation.Layout
+                             ? AdaptationAdvice(adjusted_->Adaptation)
+                             : "Ajustado a outro layout: " + adjusted_->Adaptation.Layout;
+    if (const std::string data = DataAdvice(typed); !data.empty()) advice += ". " + data;
+    view_.ShowAdvice(advice);
+    return;
+  }
+  view_.ShowReceived(PreviewText(typed));
+  std::string advice = StartEndAdvice(typed);
+  if (advice.empty() && typed.Differs()) {
     advice = "Neste layout, parte do cartão chega diferente do layout US";
   }
   view_.ShowAdvice(advice);
+}
+
+void PreviewController::AdjustToLayout() {
+  std::string error;
+  KeyboardLayout* layout = ChosenLayout(error);
+  if (!layout) {
+    view_.ShowAdvice(error);
+    return;
+  }
+  const ReaderSettings& current = settings_.Settings();
+  // Adjusted again (to this layout or another), it starts from the user's own settings: the
+  // keys put in before type the wanted text only on the layout they were found for.
+  const bool stillAdjusted = adjusted_ && adjusted_->Adaptation.Settings == current;
+  const ReaderSettings before = stillAdjusted ? adjusted_->Before : current;
+  adjusted_ = Adjusted{before, stripe::AdaptToLayout(before, *layout)};
+  if (adjusted_->Adaptation.Settings != current) {
+    // The configurator shows the adjusted boxes and brings this preview up to date.
+    settings_.ChangeSettings(adjusted_->Adaptation.Settings);
+  } else {
+    Refresh();
+  }
 }
 
 void PreviewController::Run(WindowCommand command) {
   switch (command) {
     case WindowCommand::PreviewChosen:
       Refresh();
+      break;
+    case WindowCommand::AdjustToLayout:
+      AdjustToLayout();
       break;
     case WindowCommand::ClosePreview:
       view_.CloseWindow();
@@ -59,13 +97,18 @@ void PreviewController::Run(WindowCommand command) {
   }
 }
 
-std::string PreviewText(const TypedCard& card) {
+std::string PreviewText(const TypedCard& card, const TypedCard* wanted) {
   if (card.Tracks.empty()) return "Nenhuma trilha ligada para este cartão";
   std::string text;
-  for (const TypedTrack& track : card.Tracks) {
+  for (std::size_t i = 0; i < card.Tracks.size(); ++i) {
+    const TypedTrack& track = card.Tracks[i];
     if (!text.empty()) text += "\n";
     text += "Trilha " + std::to_string(track.Track) + "\n";
-    text += "  layout US: " + VisibleText(track.Us()) + "\n";
+    if (wanted && i < wanted->Tracks.size()) {
+      text += "  esperado:  " + VisibleText(wanted->Tracks[i].Us()) + "\n";
+    } else {
+      text += "  layout US: " + VisibleText(track.Us()) + "\n";
+    }
     text += "  recebido:  " + VisibleText(track.Received());
   }
   return text;

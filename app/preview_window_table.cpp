@@ -3,15 +3,17 @@
 namespace stripe {
 namespace {
 
-// In the order of the Tab key: the two choices, what arrives, the button.
+// In the order of the Tab key: the two choices, the adjustment to the layout chosen, what
+// arrives, the advice, closing.
 WindowTable MakePreviewTable() {
   WindowTable table;
   table.ObjectName = "FormPrevia";
   table.ClassName = "TFormPrevia";
   table.Title = "Prévia da leitura";
   table.ClientWidth = 560;
-  table.ClientHeight = 236;
+  table.ClientHeight = 255;
   table.FixedSize = true;
+  table.EnterCommand = WindowCommand::ClosePreview;
   auto& rows = table.Controls;
   rows.push_back({.Caption = "Layout do teclado:", .Place = {8, 12, 0, 0}});
   rows.push_back({.Name = "LayoutBox",
@@ -28,6 +30,12 @@ WindowTable MakePreviewTable() {
                   .Command = WindowCommand::PreviewChosen,
                   .Role = ControlRole::PreviewCard,
                   .Choices = {"Trilha 2", "Trilha 1 e 2"}});
+  rows.push_back({.Name = "AdjustButton",
+                  .Kind = ControlKind::Button,
+                  .Caption = "&Ajustar ao layout",
+                  .Place = {8, 222, 121, 25},
+                  .TabStop = true,
+                  .Command = WindowCommand::AdjustToLayout});
   rows.push_back({.Caption = "O aplicativo recebe:", .Place = {8, 40, 0, 0}});
   rows.push_back({.Name = "ReceivedText",
                   .Kind = ControlKind::TextView,
@@ -37,12 +45,13 @@ WindowTable MakePreviewTable() {
                   .Role = ControlRole::PreviewText});
   rows.push_back({.Name = "AdviceLabel",
                   .Kind = ControlKind::Label,
-                  .Place = {8, 178, 544, 16},
-                  .Role = ControlRole::PreviewAdvice});
+                  .Place = {8, 176, 544, 42},
+                  .Role = ControlRole::PreviewAdvice,
+                  .Wraps = true});
   rows.push_back({.Name = "CloseButton",
                   .Kind = ControlKind::Button,
                   .Caption = "&Fechar",
-                  .Place = {477, 203, 75, 25},
+                  .Place = {477, 222, 75, 25},
                   .TabStop = true,
                   .Command = WindowCommand::ClosePreview});
   return table;

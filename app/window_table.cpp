@@ -2,6 +2,11 @@
 
 namespace stripe {
 
+bool IsSettingsEdit(const ControlRow& row) {
+  return row.Role == ControlRole::Key || row.Role == ControlRole::Ctrl ||
+         row.Role == ControlRole::Switch;
+}
+
 void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches) {
   for (std::size_t bit = 0; bit < switches.size(); ++bit) {
     const LabelledBox& box = switches[bit];

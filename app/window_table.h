@@ -45,7 +45,7 @@ enum class WindowCommand {
   ShowPreview,       // "&Exibir" > "&Prévia da leitura..."
   PreviewChosen,     // the preview's layout or card chosen
   ClosePreview,      // the preview's "&Fechar", or Escape
-  SettingsEdited,    // a key box, CTRL box or switch changed (raised by the kit)
+  AdjustToLayout,    // the preview's "&Ajustar ao layout"
 };
 
 // What a control shows of the settings, so that the window can read and fill it.
@@ -85,6 +85,7 @@ struct ControlRow {
   // those stay there, reached with Tab, but are never seen or clicked.
   bool Covers = false;
   std::vector<std::string> Choices;  // a choice box's, in order; the first is chosen
+  bool Wraps = false;                // a label's text breaks into lines within its width
 };
 
 // "&Arquivo" and its items; a menu item without a caption is a separator.
@@ -111,10 +112,26 @@ struct WindowTable {
   int ClientHeight = 0;
   bool FixedSize = false;            // a fixed border, no resizing
   std::optional<ScreenPoint> Place;  // the frame's top left; none: centred on the screen
+  // What Enter does where the focus is on no button: the command of the button that is the
+  // window's default. None: Enter does what the focused control does with it.
+  WindowCommand EnterCommand = WindowCommand::None;
   std::string MenuBarName;
   std::vector<MenuRow> Menus;
   std::vector<ControlRow> Controls;
 };
+
+// What the user changed in a box that shows the settings: its row, and what it now holds (a
+// key box's text exactly as typed or picked; a CTRL box's or switch's tick).
+struct ControlEdit {
+  const ControlRow& Row;
+  std::string Text;
+  bool Ticked = false;
+};
+
+// Whether the user's changes to this row's control are edits of the settings: the key boxes,
+// CTRL boxes and switches of a window whose boxes the user fills (the tester's panel is
+// shown, never read back).
+bool IsSettingsEdit(const ControlRow& row);
 
 // The four switch boxes of a window, in the order of their bits, reached with Tab.
 void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches);

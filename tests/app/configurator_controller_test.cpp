@@ -8,6 +8,7 @@
 #include "tests/fakes/fake_views.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/settings_edits.h"
 #include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
@@ -27,14 +28,16 @@ class ConfiguratorControllerTest : public ::testing::Test {
   std::filesystem::path SettingsPath() const { return dir.path() / "tarjex.ini"; }
   // The worked example typed into the boxes.
   void ShowWorkedExample() {
-    view.entries.At(1, 1).Text = "%";
-    view.entries.At(3, 1).Text = "?";
-    view.entries.At(3, 2).Text = "RETURN";
-    view.entries.At(4, 1).Text = ";";
-    view.entries.At(6, 1).Text = "?";
-    view.entries.At(6, 2).Text = "RETURN";
-    view.entries.At(7, 1) = {"E", true};
-    view.flags = 0x05;
+    edit.Key(1, 1, "%");
+    edit.Key(3, 1, "?");
+    edit.Key(3, 2, "RETURN");
+    edit.Key(4, 1, ";");
+    edit.Key(6, 1, "?");
+    edit.Key(6, 2, "RETURN");
+    edit.Key(7, 1, "E");
+    edit.Ctrl(7, 1, true);
+    edit.Switch(0, true);
+    edit.Switch(2, true);
   }
 
   testing::FakeHidHost host;
@@ -44,6 +47,7 @@ class ConfiguratorControllerTest : public ::testing::Test {
   testing::TempDir dir;
   testing::FakeConfiguratorView view;
   ConfiguratorController controller{view, link, sleeper, notifier, testing::PlacesIn(dir.path())};
+  testing::SettingsEdits edit{view, controller};
 };
 
 TEST_F(ConfiguratorControllerTest, ProgramSendsTheBoxesAndSaysSoWithTheNormalCursor) {
@@ -70,10 +74,34 @@ TEST_F(ConfiguratorControllerTest, CtrlBoxAndTypedTextsMakeTheKeystroke) {
       {"", false, {0, 0x00}},
   };
   for (const auto& c : cases) {
-    view.entries.At(2, 3) = {c.Text, c.Ctrl};
-    EXPECT_EQ(controller.ReadKeystroke(2, 3), c.Expected) << c.Text;
+    // The box's text and its CTRL box, edited in either order.
+    edit.Ctrl(2, 3, c.Ctrl);
+    edit.Key(2, 3, c.Text);
+    EXPECT_EQ(controller.Settings().At(2, 3), c.Expected) << c.Text;
+    edit.Key(2, 3, "");
+    edit.Ctrl(2, 3, false);
+    edit.Key(2, 3, c.Text);
+    edit.Ctrl(2, 3, c.Ctrl);
+    EXPECT_EQ(controller.Settings().At(2, 3), c.Expected) << c.Text;
   }
-  EXPECT_EQ(controller.ReadKeystroke(9, 1), Keystroke{}) << "no such position";
+}
+
+TEST_F(ConfiguratorControllerTest, ChangedSettingsShowInTheBoxesThatChange) {
+  ShowWorkedExample();
+  view.entries.At(2, 1).Text = "çã";  // a loaded text that is no key name, and no key
+  ReaderSettings adjusted = controller.Settings();
+  adjusted.At(4, 1) = {0, 0x38};  // '/'
+  adjusted.At(6, 1) = {kCtrl | kShift, 0x38};
+  controller.ChangeSettings(adjusted);
+  EXPECT_EQ(view.entries.At(4, 1), (testing::FakeConfiguratorView::Entry{"/", false}));
+  EXPECT_EQ(view.entries.At(6, 1), (testing::FakeConfiguratorView::Entry{"?", true}));
+  EXPECT_EQ(view.entries.At(2, 1).Text, "çã") << "a box whose key did not change keeps its text";
+  EXPECT_EQ(view.flags, 0x05);
+  controller.Program();
+  EXPECT_EQ(notifier.Messages(), Strings{"Programação OK"});
+  ASSERT_EQ(host.WrittenReports().size(), 9u);
+  EXPECT_EQ(host.WrittenReports()[3], (Bytes{0, 4, 0, 0x38, 0, 0, 0, 0}));
+  EXPECT_EQ(host.WrittenReports()[5], (Bytes{0, 6, 3, 0x38, 0, 0x28, 0, 0}));
 }
 
 class ConfiguratorWithoutReaderTest : public ConfiguratorControllerTest {
@@ -96,9 +124,11 @@ TEST_F(ConfiguratorControllerTest, SaveWritesTheWorkedExampleAndOpenBringsItBack
 
   view.entries = {};
   view.flags = 0x0A;
+  edit.Key(1, 1, "z");
   controller.Open();
   EXPECT_EQ(view.entries.Cells, shown.Cells);
   EXPECT_EQ(view.flags, 0x05);
+  EXPECT_EQ(controller.Settings().At(1, 1), (Keystroke{kShift, 0x22})) << "'%', as loaded";
   EXPECT_TRUE(notifier.Messages().empty());
   EXPECT_TRUE(notifier.Errors().empty());
 }
@@ -115,10 +145,11 @@ TEST_F(ConfiguratorControllerTest, FileProblemsAreShownAndChangeNothing) {
   const std::string slot5 = "[5]\r\n0=00\r\n1=\r\n2=00";
   bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
   testing::WriteFile(SettingsPath(), bad);
-  view.entries.At(1, 1).Text = "z";
+  edit.Key(1, 1, "z");
   controller.Open();
   EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
   EXPECT_EQ(view.entries.At(1, 1).Text, "z") << "nothing half-loaded";
+  EXPECT_EQ(controller.Settings().At(1, 1), (Keystroke{0, 0x1D})) << "nothing half-loaded";
   EXPECT_EQ(view.entries.At(4, 1), before.At(4, 1));
   EXPECT_EQ(view.flags, 0x05);
 
@@ -147,8 +178,8 @@ TEST_F(ConfiguratorControllerTest, EachWindowCommandDoesItsOwnThing) {
   ShowWorkedExample();
   controller.Run(WindowCommand::SaveSettings);
   EXPECT_EQ(testing::ReadFile(SettingsPath()), testing::WorkedExampleFile());
-  view.entries = {};
-  view.flags = 0;
+  edit.Key(7, 1, "");
+  edit.Switch(0, false);
   controller.Run(WindowCommand::OpenSettings);
   EXPECT_EQ(view.entries.At(7, 1), (testing::FakeConfiguratorView::Entry{"E", true}));
   EXPECT_EQ(view.flags, 0x05);

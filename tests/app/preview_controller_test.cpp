@@ -9,6 +9,7 @@
 #include "tests/fakes/fake_views.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/settings_edits.h"
 #include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
 
@@ -28,11 +29,24 @@ KeyboardLayouts TwoLayouts() {
           }};
 }
 
+// Settings held for the preview, as the configurator holds them; adjustments counted.
+class HeldSettings final : public PreviewedSettings {
+ public:
+  const ReaderSettings& Settings() const override { return settings; }
+  void ChangeSettings(const ReaderSettings& changed) override {
+    settings = changed;
+    ++changes;
+  }
+  ReaderSettings settings = Track2Preset;
+  int changes = 0;
+};
+
 class PreviewControllerTest : public ::testing::Test {
  protected:
   FakePreviewView view;
-  ReaderSettings settings = Track2Preset;
-  PreviewController preview{view, TwoLayouts(), [this] { return settings; }};
+  HeldSettings held;
+  ReaderSettings& settings = held.settings;
+  PreviewController preview{view, TwoLayouts(), held};
 };
 
 TEST_F(PreviewControllerTest, StartsOnTheCurrentLayoutWithTheTrack2Card) {
@@ -70,6 +84,50 @@ TEST_F(PreviewControllerTest, FollowsTheChoicesAndTheSettings) {
   EXPECT_EQ(view.received, "Nenhuma trilha ligada para este cartão");
 }
 
+TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWhatCannot) {
+  preview.Start();
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(held.changes, 1);
+  ReaderSettings expected = Track2Preset;
+  expected.At(4, 1) = {0, 0x38};  // the '/' key types ';' on ABNT2
+  EXPECT_EQ(settings, expected);
+  // The configurator would now refresh the preview; here the test does.
+  preview.Refresh();
+  EXPECT_EQ(view.received,
+            "Trilha 2\n"
+            "  esperado:  ;222222222222222222222222222?⏎\n"
+            "  recebido:  ;222222222222222222222222222:⏎");
+  EXPECT_EQ(view.advice,
+            "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
+            "não pode ser digitado neste layout com as teclas do leitor");
+
+  // Adjusted again, it starts from the settings before: nothing more changes.
+  const std::string advice = view.advice;
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(held.changes, 1);
+  EXPECT_EQ(settings, expected);
+  EXPECT_EQ(view.advice, advice);
+  // An edit makes them the user's own settings again.
+  settings.At(6, 1) = {};
+  preview.Refresh();
+  EXPECT_NE(view.received.find("  layout US: /222222222222222222222222222⏎"), std::string::npos)
+      << view.received;
+
+  // On the US layout there is nothing to adjust.
+  settings = Track2Preset;
+  view.layout = 1;
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(held.changes, 1);
+  EXPECT_EQ(settings, Track2Preset);
+  EXPECT_EQ(view.advice, "Nada a ajustar: neste layout as sequências já chegam como no layout US");
+
+  // A layout that cannot be had adjusts nothing.
+  view.layout = 2;
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(held.changes, 1);
+  EXPECT_EQ(view.advice, "unknown keyboard layout: xx");
+}
+
 TEST_F(PreviewControllerTest, ClosesOnItsButtonOrEscape) {
   preview.Run(WindowCommand::ClosePreview);
   EXPECT_TRUE(view.closed);
@@ -86,8 +144,9 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   TempDir dir;
   ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
   FakePreviewView view;
-  PreviewController preview{view, TwoLayouts(), [&] { return controller.ReadSettings(); }};
+  PreviewController preview{view, TwoLayouts(), controller};
   window.preview = &preview;
+  SettingsEdits edit{window, controller};
   controller.Run(WindowCommand::ShowPreview);
   EXPECT_EQ(window.log, (std::vector<std::string>{"preview shown"}));
   EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "us", "xx"}));
@@ -99,21 +158,32 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   EXPECT_EQ(view.advice, "");
   view.layout = 0;
 
-  window.ShowKey(4, 1, "%", false);
-  window.ShowKey(6, 1, "RETURN", false);
-  window.ShowSwitch(2, true);
-  controller.SettingsEdited();
+  edit.Key(4, 1, "%");
+  edit.Key(6, 1, "RETURN");
+  edit.Switch(2, true);
   EXPECT_EQ(view.received,
             "Trilha 2\n"
             "  layout US: %222222222222222222222222222⏎\n"
             "  recebido:  %222222222222222222222222222⏎");
-  window.ShowKey(4, 1, ";", false);
-  controller.SettingsEdited();
+  edit.Key(4, 1, ";");
   EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
+
+  // Adjusting shows the new keys in the boxes, and the preview follows them at once.
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(window.entries.At(4, 1).Text, "/");
+  EXPECT_EQ(window.entries.At(6, 1).Text, "RETURN") << "already right: left alone";
+  EXPECT_EQ(view.received,
+            "Trilha 2\n"
+            "  esperado:  ;222222222222222222222222222⏎\n"
+            "  recebido:  ;222222222222222222222222222⏎");
+  EXPECT_EQ(view.advice, "Ajustado ao layout br: Trilha 2, Início");
+  EXPECT_TRUE(notifier.Messages().empty()) << "nothing programmed";
+  EXPECT_TRUE(host.WrittenReports().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "tarjex.ini")) << "nothing saved";
+
   controller.FollowWithPreview(nullptr);
-  window.ShowKey(4, 1, "%", false);
-  controller.SettingsEdited();
-  EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
+  edit.Key(4, 1, "%");
+  EXPECT_EQ(view.advice, "Ajustado ao layout br: Trilha 2, Início");
 }
 
 }  // namespace

@@ -26,14 +26,9 @@ class FakeConfiguratorView final : public ConfiguratorView {
     friend bool operator==(const Entry&, const Entry&) = default;
   };
 
-  std::string KeyText(int slot, int position) const override {
-    return entries.At(slot, position).Text;
-  }
-  bool CtrlTicked(int slot, int position) const override { return entries.At(slot, position).Ctrl; }
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override {
     entries.At(slot, position) = {name, ctrl};
   }
-  bool SwitchTicked(int bit) const override { return (flags & (1u << bit)) != 0; }
   void ShowSwitch(int bit, bool ticked) override {
     flags = static_cast<std::uint8_t>(ticked ? flags | (1u << bit) : flags & ~(1u << bit));
   }

@@ -78,6 +78,16 @@ std::string Judged(const std::vector<std::pair<std::string, const char*>>& cards
 }
 
 // The worked example's nine reports, as the reader receives them.
+std::vector<Report> WorkedExampleReportList();
+
+// The worked example's reports with track 2's start on the key that types ';' on ABNT2: the
+// '/' key, usage 0x38.
+std::vector<Report> WorkedExampleAdjustedToAbntReports() {
+  std::vector<Report> reports = WorkedExampleReportList();
+  reports.at(3) = {0, 4, 0, 0x38, 0, 0, 0, 0};
+  return reports;
+}
+
 std::vector<Report> WorkedExampleReportList() {
   const std::string bytes = WorkedExampleReports(8);
   std::vector<Report> reports;
@@ -228,6 +238,32 @@ std::vector<WindowScenario> MakeScenarios() {
                   "Trilha 2\n  layout US: ;222222222222222222222222222?⏎\n"
                   "  recebido:  ;222222222222222222222222222?⏎"},
                  {"AdviceLabel", ""}},
+       .PreviewShown = true},
+      // "&Ajustar ao layout": the worked example's start and end on the Brazilian layout. The
+      // start gets the '/' key; the '?' of the ends has no key of the reader's there.
+      {.Name = "Alt_A_in_the_preview_adjusts_the_key_boxes_to_its_layout",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, Alt(Key::kA)},
+       .Texts = {{"Ccode41", "/"},
+                 {"Ccode61", "?"},
+                 {"Ccode62", "RETURN"},
+                 {"ReceivedText",
+                  "Trilha 2\n  esperado:  ;222222222222222222222222222?⏎\n"
+                  "  recebido:  ;222222222222222222222222222:⏎"},
+                 {"AdviceLabel",
+                  "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 1, Finalizador: "
+                  "'?' não pode ser digitado neste layout com as teclas do leitor; Trilha 2, "
+                  "Finalizador: '?' não pode ser digitado neste layout com as teclas do leitor"}},
+       .PreviewShown = true},
+      {.Name = "Adjusted_key_boxes_are_programmed_as_they_show",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, Alt(Key::kA)},
+       .Clicks = {"Button1"},
+       .Reports = 9,
+       .ReportsWritten = WorkedExampleAdjustedToAbntReports(),
+       .Messages = {"Programação OK"},
        .PreviewShown = true},
       {.Name = "Escape_closes_the_preview",
        .Window = P::kConfigurator,

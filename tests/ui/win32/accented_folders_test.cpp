@@ -15,6 +15,7 @@
 #include "core/path_text.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/temp_dir.h"
+#include "tests/ui/win32/window_probe.h"
 #include "tests/fakes/worked_example.h"
 #include "tests/ui/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
@@ -50,7 +51,7 @@ TEST(Win32AccentedFolderTest, ConfiguratorLoadsAndSavesBesideItself) {
   Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Abrir1"));
   EXPECT_EQ(WindowText(form.Control("Ccode11")), "%");
   EXPECT_TRUE(IsTicked(form.Control("ctrl71")));
-  form.ShowKey(1, 1, "A", false);
+  testing::TypeInto(form.Control("Ccode11"), "A");
   Command(form.Window(), MenuItemId(ConfiguratorWindowTable(), "Salvar1"));
   EXPECT_NE(testing::ReadFile(folder / "tarjex.ini").find("[1]\r\n0=02\r\n1=A\r\n"),
             std::string::npos);

@@ -131,14 +131,14 @@ TEST(Win32ConfiguratorInstallTest, ReadOnlyInstallSavesToTheUsersCopy) {
       command(form.MenuItemId("Abrir1"));
       EXPECT_EQ(WindowText(form.Control("Ccode11")), "%")
           << "the shipped file, while there is no copy";
-      form.ShowKey(1, 1, "A", false);
+      testing::TypeInto(form.Control("Ccode11"), "A");
       command(form.MenuItemId("Salvar1"));
       const auto copy = local / program.filename() / "tarjex.ini";
       ASSERT_TRUE(std::filesystem::exists(copy)) << PathText(copy);
       EXPECT_EQ(testing::ReadFile(shipped), testing::WorkedExampleFile()) << "untouched";
       EXPECT_NE(testing::ReadFile(copy).find("[1]\r\n0=02\r\n1=A\r\n"), std::string::npos)
           << testing::ReadFile(copy);
-      form.ShowKey(1, 1, "", false);
+      testing::TypeInto(form.Control("Ccode11"), "");
       command(form.MenuItemId("Abrir1"));
       EXPECT_EQ(WindowText(form.Control("Ccode11")), "A") << "the user's copy, once there is one";
       std::filesystem::remove(copy);

@@ -25,6 +25,14 @@ inline Box BoxWithin(HWND control, HWND parent) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Text typed into a key box, as its window hears of it: the box's text changes and it tells
+// its parent (a pick from the list ends the same way).
+inline void TypeInto(HWND box, const std::string& text) {
+  ::SetWindowTextW(box, Wide(text).c_str());
+  ::SendMessageW(::GetParent(box), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(box), CBN_EDITCHANGE),
+                 reinterpret_cast<LPARAM>(box));
+}
+
 // A message as the loop of the programs hands it on: to the dialog's navigation first.
 inline void Deliver(HWND form, MSG message) {
   if (!::IsDialogMessageW(form, &message)) ::DispatchMessageW(&message);

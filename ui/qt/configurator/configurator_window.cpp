@@ -1,6 +1,7 @@
 #include "ui/qt/configurator/configurator_window.h"
 
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include "app/window_tables.h"
 #include "core/key_names.h"
@@ -25,28 +26,20 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
   gui::BuildMenus(table, menuBar(), run);
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  controls_ = gui::BuildControls(table, client, run);
+  controls_ = gui::BuildControls(table, client, run,
+                                 [this](const ControlEdit& edit) { controller_.Edited(edit); });
   gui::PlaceWindow(table, this, menuBar());
 }
 
-std::string ConfiguratorWindow::KeyText(int slot, int position) const {
-  return controls_.Keys.At(slot, position)->currentText().toStdString();
-}
-
-bool ConfiguratorWindow::CtrlTicked(int slot, int position) const {
-  return controls_.Ctrls.At(slot, position)->isChecked();
-}
-
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text, bool ctrl) {
-  controls_.Ctrls.At(slot, position)->setChecked(ctrl);
+  // What the program shows is no edit of the user's.
+  QCheckBox* tick = controls_.Ctrls.At(slot, position);
+  const QSignalBlocker quietTick(tick);
+  tick->setChecked(ctrl);
   QComboBox* key = controls_.Keys.At(slot, position);
-  const QString name = QString::fromStdString(text);
+  const QSignalBlocker quietKey(key);
   key->setCurrentIndex(KeyNameIndex(text));
-  key->setEditText(name);
-}
-
-bool ConfiguratorWindow::SwitchTicked(int bit) const {
-  return controls_.Switches.at(static_cast<std::size_t>(bit))->isChecked();
+  key->setEditText(QString::fromStdString(text));
 }
 
 ConfiguratorWindow::~ConfiguratorWindow() {
@@ -56,8 +49,7 @@ ConfiguratorWindow::~ConfiguratorWindow() {
 
 PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
-    preview_ = new PreviewWindow(
-        layouts_, [this] { return controller_.ReadSettings(); }, this);
+    preview_ = new PreviewWindow(layouts_, controller_, this);
   }
   preview_->show();
   preview_->raise();
@@ -66,7 +58,9 @@ PreviewController& ConfiguratorWindow::ShowPreview() {
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {
-  controls_.Switches.at(static_cast<std::size_t>(bit))->setChecked(ticked);
+  QCheckBox* box = controls_.Switches.at(static_cast<std::size_t>(bit));
+  const QSignalBlocker quiet(box);
+  box->setChecked(ticked);
 }
 
 }  // namespace stripe::configurator

@@ -15,8 +15,9 @@
 
 namespace stripe::configurator {
 
-// The configurator's one window, drawn with Qt from its table: its controls hold the
-// settings, and its commands are the controller's.
+// The configurator's one window, drawn with Qt from its table: its controls show the
+// controller's settings and tell it of the user's edits, and its commands are the
+// controller's.
 class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
   Q_OBJECT
 
@@ -30,10 +31,7 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
 
   ConfiguratorController& Controller() { return controller_; }
 
-  std::string KeyText(int slot, int position) const override;
-  bool CtrlTicked(int slot, int position) const override;
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
-  bool SwitchTicked(int bit) const override;
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override { busy_.Set(busy); }
   void CloseWindow() override { close(); }

@@ -6,9 +6,9 @@
 
 namespace stripe::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings,
+PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings,
                              QWidget* parent)
-    : QDialog(parent), controller_(*this, std::move(layouts), std::move(settings)) {
+    : QDialog(parent), controller_(*this, std::move(layouts), settings) {
   const WindowTable& table = PreviewWindowTable();
   gui::NameWindow(table, this);
   controls_ =

@@ -16,7 +16,7 @@ class PreviewWindow : public QDialog, public PreviewView {
   Q_OBJECT
 
  public:
-  PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings, QWidget* parent);
+  PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, QWidget* parent);
 
   PreviewController& Controller() { return controller_; }
 

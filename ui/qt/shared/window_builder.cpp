@@ -76,14 +76,19 @@ QComboBox* MakeKeyBox(QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   return key;
 }
 
-// The settings' own boxes tell that they changed, whoever changed them.
+// The settings' boxes tell of the user's edits; the program fills them with their signals
+// blocked.
 void ConnectEdits(const ControlRow& row, QWidget* widget, QWidget* client,
-                  const CommandHandler& onCommand) {
-  const auto edited = [onCommand] { onCommand(WindowCommand::SettingsEdited); };
-  if (row.Role == ControlRole::Key) {
-    QObject::connect(static_cast<QComboBox*>(widget), &QComboBox::editTextChanged, client, edited);
-  } else if (row.Role == ControlRole::Ctrl || row.Role == ControlRole::Switch) {
-    QObject::connect(static_cast<QCheckBox*>(widget), &QCheckBox::toggled, client, edited);
+                  const EditHandler& onEdit) {
+  if (!onEdit || !IsSettingsEdit(row)) return;
+  const ControlRow* edited = &row;
+  if (auto* key = qobject_cast<QComboBox*>(widget)) {
+    QObject::connect(key, &QComboBox::editTextChanged, client, [onEdit, edited](const QString& text) {
+      onEdit({*edited, text.toStdString()});
+    });
+  } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+    QObject::connect(box, &QCheckBox::toggled, client,
+                     [onEdit, edited](bool ticked) { onEdit({*edited, {}, ticked}); });
   }
 }
 
@@ -105,8 +110,12 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
   switch (row.Kind) {
     case ControlKind::Group:
       return new QGroupBox(Text(row.Caption), parent);
-    case ControlKind::Label:
-      return new QLabel(Text(row.Caption), parent);
+    case ControlKind::Label: {
+      auto* label = new QLabel(Text(row.Caption), parent);
+      label->setWordWrap(row.Wraps);
+      if (row.Wraps) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
     case ControlKind::Button: {
       // As the forms' buttons behave on Windows: the focused one is the default, so that
       // Enter clicks it as Space does. Outside a dialog Qt leaves Enter on a button unused.
@@ -188,7 +197,7 @@ void Bind(const ControlRow& row, QWidget* widget, BuiltControls& built) {
 }  // namespace
 
 BuiltControls BuildControls(const WindowTable& table, QWidget* client,
-                            const CommandHandler& onCommand) {
+                            const CommandHandler& onCommand, const EditHandler& onEdit) {
   if (table.FixedSize) {
     client->setFixedSize(table.ClientWidth, table.ClientHeight);
   } else {
@@ -227,6 +236,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
     if (row.Command != WindowCommand::None) {
       const WindowCommand command = row.Command;
       if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (command == table.EnterCommand) button->setDefault(true);
         QObject::connect(button, &QPushButton::clicked, client,
                          [onCommand, command] { onCommand(command); });
       } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
@@ -234,7 +244,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
                          [onCommand, command] { onCommand(command); });
       }
     }
-    ConnectEdits(row, widget, client, onCommand);
+    ConnectEdits(row, widget, client, onEdit);
     Bind(row, widget, built);
     built.Rows.push_back(widget);
   }

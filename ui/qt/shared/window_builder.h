@@ -35,12 +35,14 @@ struct BuiltControls {
 };
 
 using CommandHandler = std::function<void(WindowCommand)>;
+using EditHandler = std::function<void(const ControlEdit&)>;
 
 // Makes every control of the table on `client`, in the table's order, which is also the Tab
 // key's; each button, and each choice box when its choice changes, calls `onCommand` with its
-// command; a key box, CTRL box or switch that changes calls it with SettingsEdited.
+// command; a box whose changes are edits of the settings calls `onEdit` with what it holds
+// (the program fills such boxes with their signals blocked).
 BuiltControls BuildControls(const WindowTable& table, QWidget* client,
-                            const CommandHandler& onCommand);
+                            const CommandHandler& onCommand, const EditHandler& onEdit = {});
 // Fills the menu bar with the table's menus; each item calls `onCommand` with its command.
 void BuildMenus(const WindowTable& table, QMenuBar* bar, const CommandHandler& onCommand);
 // Names and titles the window as its table says, in the dialog font; first, so that its

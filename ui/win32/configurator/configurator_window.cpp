@@ -24,21 +24,12 @@ ConfiguratorWindow::~ConfiguratorWindow() {
 
 PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<PreviewWindow>(
-        layouts_, [this] { return controller_.ReadSettings(); }, Window());
+    preview_ = std::make_unique<PreviewWindow>(layouts_, controller_, Window());
   }
   ::ShowWindow(preview_->Window(), SW_SHOW);
   ::SetForegroundWindow(preview_->Window());
   ::SetFocus(preview_->Control("LayoutBox"));
   return preview_->Controller();
-}
-
-std::string ConfiguratorWindow::KeyText(int slot, int position) const {
-  return WindowText(Controls().Keys.At(slot, position));
-}
-
-bool ConfiguratorWindow::CtrlTicked(int slot, int position) const {
-  return IsTicked(Controls().Ctrls.At(slot, position));
 }
 
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name, bool ctrl) {
@@ -47,10 +38,6 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name
   // The entry of exactly that name (the list's own search ignores case), or none.
   ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(KeyNameIndex(name)), 0);
   ::SetWindowTextW(key, Wide(name).c_str());
-}
-
-bool ConfiguratorWindow::SwitchTicked(int bit) const {
-  return IsTicked(Controls().Switches.at(static_cast<std::size_t>(bit)));
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {

@@ -17,8 +17,9 @@
 
 namespace stripe::win32::configurator {
 
-// The configurator's window in plain Win32, built from its table: its controls hold the
-// settings, and its commands are the controller's.
+// The configurator's window in plain Win32, built from its table: its controls show the
+// controller's settings and tell it of the user's edits, and its commands are the
+// controller's.
 class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
  public:
   ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
@@ -27,10 +28,7 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
 
   ConfiguratorController& Controller() { return controller_; }
 
-  std::string KeyText(int slot, int position) const override;
-  bool CtrlTicked(int slot, int position) const override;
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
-  bool SwitchTicked(int bit) const override;
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
@@ -40,6 +38,7 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
 
  private:
   void Run(WindowCommand command) override { controller_.Run(command); }
+  void Edited(const ControlEdit& edit) override { controller_.Edited(edit); }
 
   ConfiguratorController controller_;
   KeyboardLayouts layouts_;

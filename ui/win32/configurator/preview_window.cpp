@@ -6,10 +6,8 @@
 
 namespace stripe::win32::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings,
-                             HWND owner)
-    : TableWindow(PreviewWindowTable(), owner),
-      controller_(*this, std::move(layouts), std::move(settings)) {}
+PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner)
+    : TableWindow(PreviewWindowTable(), owner), controller_(*this, std::move(layouts), settings) {}
 
 PreviewWindow::~PreviewWindow() {
   DestroyForm();

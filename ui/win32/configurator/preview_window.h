@@ -15,7 +15,7 @@ namespace stripe::win32::configurator {
 // it while the user edits the key boxes. Escape, Enter and "&Fechar" hide it.
 class PreviewWindow final : public TableWindow, public PreviewView {
  public:
-  PreviewWindow(KeyboardLayouts layouts, std::function<ReaderSettings()> settings, HWND owner);
+  PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner);
   ~PreviewWindow() override;
 
   PreviewController& Controller() { return controller_; }

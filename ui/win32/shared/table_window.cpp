@@ -2,6 +2,7 @@
 
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
+#include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/exact_case_list.h"
 #include "ui/win32/shared/fonts.h"
 #include "ui/win32/shared/reader_memo.h"
@@ -406,14 +407,13 @@ void TableWindow::Command(int id, int notification) {
       }
       break;
     case ControlKind::CheckBox:
-      if (notification == BN_CLICKED &&
-          (control.Role == ControlRole::Ctrl || control.Role == ControlRole::Switch)) {
-        Run(WindowCommand::SettingsEdited);
+      if (notification == BN_CLICKED && IsSettingsEdit(control)) {
+        Edited({control, {}, IsTicked(Control(control.Name))});
       }
       break;
     case ControlKind::KeyBox:
-      if (notification == CBN_EDITCHANGE) {
-        Run(WindowCommand::SettingsEdited);
+      if (notification == CBN_EDITCHANGE && IsSettingsEdit(control)) {
+        Edited({control, WindowText(Control(control.Name))});
       } else if (notification == CBN_SELCHANGE) {
         // The box's text takes the entry picked only after this notification: told again,
         // as an edit, once it has.

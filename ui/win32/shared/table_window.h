@@ -37,8 +37,7 @@ int MenuItemId(const WindowTable& table, const std::string& name);
 // A program's main window, built from its table: every row a control, created in the
 // table's order (which Win32 also takes as the Tab key's), with a control ID from its row.
 // Each button and menu item raises its row's command, and each choice box its command when
-// the user changes its choice; a key box, CTRL box or switch the user changes raises
-// SettingsEdited.
+// the user changes its choice; a key box, CTRL box or switch the user changes is an edit.
 class TableWindow : public FormWindow {
  public:
   // The control of that object name ("Ccode11", "Button1", …); null when there is none.
@@ -54,6 +53,9 @@ class TableWindow : public FormWindow {
 
   const BuiltControls& Controls() const { return controls_; }
   virtual void Run(WindowCommand command) = 0;
+  // The user changed a box whose changes are edits of the settings (see IsSettingsEdit); the
+  // program's own changes to it are not told.
+  virtual void Edited(const ControlEdit&) {}
 
  private:
   void Command(int id, int notification) override;

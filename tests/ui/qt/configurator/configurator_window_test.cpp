@@ -159,9 +159,8 @@ TEST_F(ConfiguratorWindowTest, KeyBoxesAndSwitchesBecomeReports) {
   Type(8, 3, "RETURN");
   Enable(2)->setChecked(true);
   Enable(3)->setChecked(true);
-  EXPECT_EQ(window.Controller().ReadKeystroke(1, 1), (Keystroke{3, 0x04}));
-  EXPECT_EQ(window.Controller().ReadKeystroke(9, 1), Keystroke{}) << "no such position";
-  EXPECT_EQ(window.Controller().ReadSettings().EnableFlags, 6);
+  EXPECT_EQ(window.Controller().Settings().At(1, 1), (Keystroke{3, 0x04}));
+  EXPECT_EQ(window.Controller().Settings().EnableFlags, 6);
 
   Program();
   ASSERT_EQ(host.writes.size(), 9u);

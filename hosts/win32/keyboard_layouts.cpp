@@ -13,6 +13,7 @@
 #include "core/key_positions.h"
 #include "core/system_host.h"
 #include "hosts/win32/wide_text.h"
+#include "hosts/win32/windows_layout.h"
 
 namespace stripe {
 namespace {
@@ -78,45 +79,19 @@ std::string LayoutName(HKL layout) {
   return name;
 }
 
-class WindowsLayout : public KeyboardLayout {
- public:
-  WindowsLayout(std::unique_ptr<User32> user32, HKL layout, std::string name)
-      : user32_(std::move(user32)), layout_(layout), name_(std::move(name)) {}
-
-  std::string Name() const override { return name_; }
-
-  // A dead key waits in the thread's keyboard state; a space lets it out.
-  void Reset() override {
-    const std::array<BYTE, 256> none{};
-    std::array<wchar_t, 8> text{};
-    for (int i = 0; i < 4; ++i) {
-      if (user32_->ToText(VK_SPACE, 0x39, none.data(), text.data(), static_cast<int>(text.size()),
-                          0, layout_) >= 0) {
-        break;
-      }
-    }
-  }
-
-  LayoutOutput Press(Keystroke key) override {
-    const auto scanCode = PcScanCode(key.Usage);
-    if (!scanCode) return {};
-    const UINT virtualKey = user32_->MapKey(*scanCode, MAPVK_VSC_TO_VK_EX, layout_);
-    if (virtualKey == 0) return {};
-    std::array<BYTE, 256> state{};
-    if ((key.Modifiers & kShift) != 0) state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
-    if ((key.Modifiers & kCtrl) != 0) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
-    std::array<wchar_t, 16> text{};
-    const int got = user32_->ToText(virtualKey, *scanCode, state.data(), text.data(),
-                                    static_cast<int>(text.size()), 0, layout_);
-    if (got < 0) return {"", true, Narrow(std::wstring(text.data(), 1))};
-    return {Narrow(std::wstring(text.data(), static_cast<std::size_t>(got)))};
-  }
-
- private:
-  std::unique_ptr<User32> user32_;
-  HKL layout_;
-  std::string name_;
-};
+// The layout's calls into user32, which stays loaded for as long as the layout lives.
+std::unique_ptr<KeyboardLayout> OpenLayout(std::unique_ptr<User32> loaded, HKL layout,
+                                           std::string name) {
+  const std::shared_ptr<User32> user32 = std::move(loaded);
+  LayoutCalls calls{[user32](UINT code, UINT mapType, HKL on) {
+                      return user32->MapKey(code, mapType, on);
+                    },
+                    [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text,
+                             int size, UINT flags, HKL on) {
+                      return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
+                    }};
+  return MakeWindowsLayout(std::move(calls), layout, std::move(name));
+}
 
 }  // namespace
 
@@ -140,12 +115,12 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
   }
   if (name.empty()) {
     const HKL current = user32->GetLayout(0);
-    return std::make_unique<WindowsLayout>(std::move(user32), current, LayoutName(current));
+    return OpenLayout(std::move(user32), current, LayoutName(current));
   }
   std::string installed;
   for (const HKL layout : InstalledLayouts(*user32)) {
     if (LayoutName(layout) == name) {
-      return std::make_unique<WindowsLayout>(std::move(user32), layout, name);
+      return OpenLayout(std::move(user32), layout, name);
     }
     installed += (installed.empty() ? "" : ", ") + LayoutName(layout);
   }

@@ -1,23 +1,29 @@
 // The preview against the system: the reader's keys go into a plain text field on a real X
 // server whose layout is the one under test, as into any application, and what the field
-// shows must be what the preview says the application receives, dead keys and all.
+// shows must be what the preview says the application receives, dead keys and all. The test
+// presets adapted to the layout too: each part the adapter made right shows the US text.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/key_names.h"
 #include "core/key_positions.h"
+#include "core/layout_adaptation.h"
+#include "core/presets.h"
 #include "core/system_host.h"
+#include "core/typed_text.h"
 #include "tests/layouts/xtest_keyboard.h"
 
 namespace stripe::testing {
 namespace {
 
 constexpr unsigned kLeftShift = 42;  // evdev
+constexpr unsigned kLeftCtrl = 29;
 
 // Both tracks of a card as the reader types them, then every key that is a dead key on one of
 // the layouts, before a letter, a digit and a blank (and an acute before c, which the
@@ -47,17 +53,29 @@ class LayoutPreviewTest : public ::testing::Test {
   // sequence or type nothing (nothing to wait for); a key wrongly thought so is waited for
   // with the next.
   void Type(const std::string& text, const std::vector<bool>& silent) {
+    std::vector<Keystroke> keys;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-      const Keystroke key = KeyOf(i < text.size() ? text[i] : '\r');
-      ASSERT_NE(key.Usage, 0) << "no key types " << text[i];
+      keys.push_back(KeyOf(i < text.size() ? text[i] : '\r'));
+      ASSERT_NE(keys.back().Usage, 0) << "no key types " << text[i];
+    }
+    std::vector<bool> waitless = silent;
+    waitless.push_back(false);  // the Enter
+    Press(keys, waitless);
+  }
+
+  void Press(const std::vector<Keystroke>& keys, const std::vector<bool>& silent) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const Keystroke key = keys[i];
       const auto before = field.toPlainText().size();
       const unsigned code = *PcScanCode(key.Usage);
+      if ((key.Modifiers & kCtrl) != 0) keyboard.Key(kLeftCtrl, true);
       if ((key.Modifiers & kShift) != 0) keyboard.Key(kLeftShift, true);
       keyboard.Key(code, true);
       keyboard.Key(code, false);
       if ((key.Modifiers & kShift) != 0) keyboard.Key(kLeftShift, false);
+      if ((key.Modifiers & kCtrl) != 0) keyboard.Key(kLeftCtrl, false);
       keyboard.Flush();
-      if (i < text.size() && silent[i]) continue;
+      if (silent[i]) continue;
       ASSERT_TRUE(QTest::qWaitFor([&] { return field.toPlainText().size() > before; }, 5000))
           << "nothing came of key " << i << " in " << field.toPlainText().toStdString();
     }
@@ -84,6 +102,71 @@ TEST_F(LayoutPreviewTest, TheFieldShowsWhatThePreviewSays) {
   const std::string shown = field.toPlainText().toStdString();
   EXPECT_EQ(shown, preview + "\n") << "layout " << name;
   RecordProperty("Shown", shown);
+}
+
+// The field shows a line end where the application receives Enter.
+std::string AsShown(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
+  const char* name = std::getenv("STRIPE_LAYOUT");
+  if (!name) GTEST_SKIP() << "no layout named";
+  std::string error;
+  const auto layout = OpenSystemKeyboardLayout(name, error);
+  ASSERT_TRUE(layout) << error;
+  const struct {
+    const char* Preset;
+    const ReaderSettings& Settings;
+    TestMode Card;
+  } presets[] = {{"track2", Track2Preset, tmTrack2}, {"tracks12", Tracks12Preset, tmTracks12}};
+  for (const auto& preset : presets) {
+    const LayoutAdaptation adapted = AdaptToLayout(preset.Settings, *layout);
+    const TypedCard typed = TypedText(adapted.Settings, TestCard(preset.Card), *layout);
+    std::vector<Keystroke> keys;
+    std::vector<bool> silent;
+    std::string preview;
+    for (const TypedTrack& track : typed.Tracks) {
+      for (const TypedKey& key : track.Keys) {
+        keys.push_back(key.Key);
+        silent.push_back(key.Received.empty());
+        preview += key.Received;
+      }
+    }
+    field.clear();
+    Press(keys, silent);
+    const std::string shown = field.toPlainText().toStdString();
+    ASSERT_EQ(shown, AsShown(preview)) << "layout " << name << ", " << preset.Preset;
+
+    // Each part made right (or right already) shows its US text where the reader typed it.
+    std::size_t at = 0;
+    for (const TypedTrack& track : typed.Tracks) {
+      const int first = track.Track == 1 ? 1 : 4;
+      std::string part;
+      KeyRole role = KeyRole::Data;
+      const auto check = [&](KeyRole ended) {
+        const int slot = first + (ended == KeyRole::Start ? 0 : ended == KeyRole::Separator ? 1 : 2);
+        for (const PartAdaptation& each : adapted.Parts) {
+          if (each.Slot != slot || each.Outcome == PartOutcome::CannotType) continue;
+          EXPECT_EQ(part, AsShown(each.Us))
+              << "layout " << name << ", " << preset.Preset << ", " << PartName(slot);
+        }
+      };
+      for (const TypedKey& key : track.Keys) {
+        const std::string piece = shown.substr(at, key.Received.size());
+        at += key.Received.size();
+        if (key.Role != role) {
+          if (role != KeyRole::Data) check(role);
+          part.clear();
+          role = key.Role;
+        }
+        part += piece;
+      }
+      if (role != KeyRole::Data) check(role);
+    }
+    RecordProperty(preset.Preset, AdaptationAdvice(adapted));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The Windows host's keyboard layouts: ToUnicodeEx's dead keys, and the adjustment of the
+// settings to Windows' Brazilian ABNT2 layout, on a fake of user32 played from the layout's
+// table; and Wine's own US layout for real.
+#include "hosts/win32/windows_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "core/layout_adaptation.h"
+#include "core/presets.h"
+#include "core/system_host.h"
+#include "core/typed_text.h"
+#include "tests/hosts/win32/abnt2_layout.h"
+
+namespace stripe::testing {
+namespace {
+
+// HID usages of the keys the reader presses.
+constexpr Keystroke kSlash{0, 0x38};
+constexpr Keystroke kQuote{kShift, 0x34};  // '"': the dead circumflex on ABNT2
+constexpr Keystroke kSpace{0, 0x2C};
+
+class Abnt2Test : public ::testing::Test {
+ protected:
+  FakeAbnt2User32 user32;
+  std::unique_ptr<KeyboardLayout> layout =
+      MakeWindowsLayout(user32.Calls(), reinterpret_cast<HKL>(0x04160416), "pt-BR");
+};
+
+TEST_F(Abnt2Test, TheReadersKeysTypeWhatTheLayoutSays) {
+  const struct {
+    Keystroke Key;
+    std::string Text;
+  } cases[] = {
+      {{0, 0x33}, "ç"},      // the US ';' key
+      {kSlash, ";"},         // the US '/' key
+      {{kShift, 0x38}, ":"},
+      {{0, 0x34}, ""},       // the dead tilde: nothing yet
+      {{kShift, 0x22}, "%"},
+      {{0, 0x28}, "\r"},
+      {{kCtrl, 0x0D}, "\n"},  // Ctrl+J
+      {{0, 0x3A}, ""},       // F1
+  };
+  for (const auto& c : cases) {
+    layout->Reset();
+    EXPECT_EQ(layout->Press(c.Key).Text, c.Text) << int(c.Key.Modifiers) << " " << int(c.Key.Usage);
+  }
+}
+
+TEST_F(Abnt2Test, ADeadKeyCombinesOrGivesBothCharactersOrTheAccentAlone) {
+  const struct {
+    Keystroke Dead;
+    std::string Accent;
+    Keystroke Next;
+    std::string Text;
+  } cases[] = {
+      {{kShift, 0x23}, "¨", {0, 0x08}, "ë"},  // Shift+6, then e
+      {{0, 0x2F}, "´", {0, 0x04}, "á"},       // the US '[' key, then a
+      {{0, 0x2F}, "´", {0, 0x1B}, "´x"},      // ... then x: both
+      {kQuote, "^", kSpace, "^"},             // Shift+'\'', then Space: the accent alone
+      {{0, 0x34}, "~", {0, 0x11}, "ñ"},
+      {{0, 0x34}, "~", {kShift, 0x22}, "~%"},
+  };
+  for (const auto& c : cases) {
+    layout->Reset();
+    const LayoutOutput dead = layout->Press(c.Dead);
+    EXPECT_TRUE(dead.Dead) << c.Accent;
+    EXPECT_EQ(dead.DeadText, c.Accent);
+    EXPECT_EQ(layout->Press(c.Next).Text, c.Text) << c.Accent;
+  }
+  // Reset lets a pending accent go: the next key types alone.
+  layout->Press({0, 0x2F});
+  layout->Reset();
+  EXPECT_EQ(layout->Press({0, 0x04}).Text, "a");
+}
+
+TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
+  const LayoutAdaptation track2 = AdaptToLayout(Track2Preset, *layout);
+  EXPECT_EQ(track2.Layout, "pt-BR");
+  ReaderSettings expected = Track2Preset;
+  expected.At(4, 1) = kSlash;
+  EXPECT_EQ(track2.Settings, expected);
+  EXPECT_EQ(AdaptationAdvice(track2),
+            "Ajustado ao layout pt-BR: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
+            "não pode ser digitado neste layout com as teclas do leitor");
+
+  const LayoutAdaptation both = AdaptToLayout(Tracks12Preset, *layout);
+  EXPECT_EQ(both.Settings.Slot(2), (KeySequence{kQuote, kSpace, {}}));  // '^'
+  const auto card = ParseCard("%B4000123412341234^SILVA/JOAO M^3012?;4000=3012?");
+  ASSERT_TRUE(card);
+  const TypedCard typed = TypedText(both.Settings, *card, *layout);
+  ASSERT_EQ(typed.Tracks.size(), 2u);
+  EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
+  EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");
+}
+
+// Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.
+TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdjusting) {
+  std::string error;
+  const auto layout = OpenSystemKeyboardLayout("", error);
+  ASSERT_TRUE(layout) << error;
+  if (layout->Name().rfind("en-US", 0) != 0) GTEST_SKIP() << "current layout " << layout->Name();
+  const LayoutAdaptation adapted = AdaptToLayout(Tracks12Preset, *layout);
+  EXPECT_EQ(adapted.Settings, Tracks12Preset);
+  EXPECT_TRUE(adapted.AllRight());
+  EXPECT_EQ(AdaptationAdvice(adapted),
+            "Nada a ajustar: neste layout as sequências já chegam como no layout US");
+}
+
+}  // namespace
+}  // namespace stripe::testing

@@ -2,6 +2,7 @@
 // Wine), it says so, as the windows would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,34 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
   EXPECT_EQ(cli::RunStripectl({"preview", "--layout", "xx-XX"}, other), 1);
   EXPECT_EQ(err2.str().rfind("stripectl: keyboard layout not installed: xx-XX (installed: ", 0), 0u)
       << err2.str();
+}
+
+// Adapting to Wine's US layout changes nothing, and the file is written as the configurator
+// writes it, into a folder with an accented name; a folder that does not exist is refused with
+// Windows' own reason, and nothing is written.
+TEST(StripectlWindowsTest, AdaptWritesTheSettingsForTheInstalledLayout) {
+  testing::TempDir dir;
+  const auto input = dir.path() / "tarjex.ini";
+  testing::WriteFile(input, testing::WorkedExampleFile());
+  const auto folder = dir.path() / L"Configuração";
+  std::filesystem::create_directories(folder);
+  const auto output = folder / "ajustado.ini";
+  std::ostringstream out, err;
+  std::istringstream in;
+  cli::CliContext context{out, err, in};
+  EXPECT_EQ(cli::RunStripectl({"adapt", PathText(input), "--output", PathText(output)}, context), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("Nada a ajustar"), std::string::npos) << out.str();
+  EXPECT_EQ(testing::ReadFile(output), testing::WorkedExampleFile());
+
+  std::ostringstream out2, err2;
+  cli::CliContext missing{out2, err2, in};
+  const auto nowhere = dir.path() / "sem pasta" / "x.ini";
+  EXPECT_EQ(cli::RunStripectl({"adapt", "--output", PathText(nowhere)}, missing), 1);
+  EXPECT_EQ(err2.str().rfind("stripectl: cannot write " + PathText(nowhere) + ": ", 0), 0u)
+      << err2.str();
+  EXPECT_GT(err2.str().size(), ("stripectl: cannot write " + PathText(nowhere) + ": \n").size());
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ check() {
   fi
 }
 
-check 'stripectl ' '--help --version list preview program reports station test '
+check 'stripectl ' '--help --version adapt list preview program reports station test '
 check 'stripectl pro' 'program '
 check 'stripectl program --' '--all --device --help '
 check 'stripectl station tarjex.ini --t' '--test '
@@ -44,5 +44,8 @@ check 'stripectl station tarjex.ini --log ' 'run.csv sub '
 check 'stripectl preview --' '--card --help --json --layout '
 check 'stripectl preview --card ' 'track2 tracks12 '
 check 'stripectl preview tarjex.ini --layout br' 'br br(nativo) brai '
+check 'stripectl adapt --' '--help --json --layout --output '
+check 'stripectl adapt tarjex.ini --layout br(' 'br(nativo) '
+check 'stripectl adapt tarjex.ini --output ' 'sub tarjex.ini tarjex12.ini '
 [ $status -eq 0 ] && echo "check-completion: stripectl's commands, options, presets and files complete"
 exit $status

@@ -256,6 +256,13 @@ std::vector<WindowScenario> MakeScenarios() {
                   "'?' não pode ser digitado neste layout com as teclas do leitor; Trilha 2, "
                   "Finalizador: '?' não pode ser digitado neste layout com as teclas do leitor"}},
        .PreviewShown = true},
+      {.Name = "Tab_reaches_the_adjusting_button_after_the_card_and_Space_presses_it",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kTab, kTab, kSpace},
+       .FocusAfter = "AdjustButton",
+       .Texts = {{"Ccode41", "/"}},
+       .PreviewShown = true},
       {.Name = "Adjusted_key_boxes_are_programmed_as_they_show",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/control_places.h"
+#include "app/window_tables.h"
 #include "core/key_names.h"
 #include "tests/ui/window_rig.h"
 #include "tests/ui/window_scenarios.h"
@@ -219,6 +220,12 @@ class Win32Driver final : public KitDriver {
     for (HWND at = ::GetFocus(); at; at = ::GetParent(at)) {
       for (const ControlPlace& place : places_) {
         if (rig_.window.Control(place.Name) == at) return place.Name;
+      }
+      if constexpr (requires { rig_.window.Preview(); }) {
+        if (!rig_.window.Preview()) continue;
+        for (const ControlRow& row : PreviewWindowTable().Controls) {
+          if (!row.Name.empty() && rig_.window.Preview()->Control(row.Name) == at) return row.Name;
+        }
       }
     }
     return {};

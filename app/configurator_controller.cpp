@@ -23,7 +23,8 @@ void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
     if (key == settings_.At(slot, position)) return;
     view_.ShowKey(slot, position, NameFromKeystroke(key), (key.Modifiers & kCtrl) != 0);
   });
-  ShowSwitches(settings.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
+  ShowSwitches(settings.EnableFlags,
+               [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
   settings_ = settings;
   SettingsChanged();
 }
@@ -40,15 +41,14 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
     }
     case ControlRole::Ctrl: {
       Keystroke& key = settings_.At(row.Slot, row.Position);
-      key.Modifiers = static_cast<std::uint8_t>(edit.Ticked ? key.Modifiers | kCtrl
-                                                            : key.Modifiers & ~kCtrl);
+      key.Modifiers =
+          static_cast<std::uint8_t>(edit.Ticked ? key.Modifiers | kCtrl : key.Modifiers & ~kCtrl);
       break;
     }
     case ControlRole::Switch: {
       const unsigned bit = 1u << row.Position;
-      settings_.EnableFlags =
-          static_cast<std::uint8_t>(edit.Ticked ? settings_.EnableFlags | bit
-                                                : settings_.EnableFlags & ~bit);
+      settings_.EnableFlags = static_cast<std::uint8_t>(edit.Ticked ? settings_.EnableFlags | bit
+                                                                    : settings_.EnableFlags & ~bit);
       break;
     }
     default:

@@ -56,8 +56,8 @@ std::string PartLine(const PartAdaptation& part) {
     case PartOutcome::CannotType:
       break;
   }
-  return line + SequenceText(part.Before) + " unchanged, arrives as " +
-         QuotedText(part.Received) + ": " + part.Problem;
+  return line + SequenceText(part.Before) + " unchanged, arrives as " + QuotedText(part.Received) +
+         ": " + part.Problem;
 }
 
 // Writes the adapted settings as the configurator saves them over that file (its other lines

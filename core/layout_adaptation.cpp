@@ -43,7 +43,8 @@ std::string Problem(const std::string& us, const LayoutKeys::Found& found) {
   std::string problem;
   for (const std::string& character : found.Untypeable) {
     if (!problem.empty()) problem += "; ";
-    problem += QuotedText(character) + " não pode ser digitado neste layout com as teclas do leitor";
+    problem +=
+        QuotedText(character) + " não pode ser digitado neste layout com as teclas do leitor";
   }
   return problem.empty() ? QuotedText(us) + " não pode ser digitado neste layout" : problem;
 }
@@ -82,8 +83,9 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
 }  // namespace
 
 bool LayoutAdaptation::Changed() const {
-  return std::any_of(Parts.begin(), Parts.end(),
-                     [](const PartAdaptation& part) { return part.Outcome == PartOutcome::Adapted; });
+  return std::any_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
+    return part.Outcome == PartOutcome::Adapted;
+  });
 }
 
 bool LayoutAdaptation::AllRight() const {
@@ -97,8 +99,8 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
   std::optional<LayoutKeys> finder;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const KeySequence& keys = settings.Slot(slot);
-    const bool empty = std::all_of(keys.begin(), keys.end(),
-                                   [](const Keystroke& key) { return key.Usage == 0; });
+    const bool empty =
+        std::all_of(keys.begin(), keys.end(), [](const Keystroke& key) { return key.Usage == 0; });
     if (empty || !SlotTyped(slot, settings.EnableFlags)) continue;
     // Asking the layout for every key the reader has takes a moment: only when needed.
     if (!finder) finder.emplace(layout);

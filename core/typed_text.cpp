@@ -235,9 +235,8 @@ std::string KeyNotes(const TypedCard& card, const std::string& opening,
 }  // namespace
 
 std::string StartEndAdvice(const TypedCard& card) {
-  return KeyNotes(card, "Neste layout, ", [](KeyRole role) {
-    return role == KeyRole::Start || role == KeyRole::End;
-  });
+  return KeyNotes(card, "Neste layout, ",
+                  [](KeyRole role) { return role == KeyRole::Start || role == KeyRole::End; });
 }
 
 std::string DataAdvice(const TypedCard& card) {

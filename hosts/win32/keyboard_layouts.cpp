@@ -83,13 +83,12 @@ std::string LayoutName(HKL layout) {
 std::unique_ptr<KeyboardLayout> OpenLayout(std::unique_ptr<User32> loaded, HKL layout,
                                            std::string name) {
   const std::shared_ptr<User32> user32 = std::move(loaded);
-  LayoutCalls calls{[user32](UINT code, UINT mapType, HKL on) {
-                      return user32->MapKey(code, mapType, on);
-                    },
-                    [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text,
-                             int size, UINT flags, HKL on) {
-                      return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
-                    }};
+  LayoutCalls calls{
+      [user32](UINT code, UINT mapType, HKL on) { return user32->MapKey(code, mapType, on); },
+      [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text, int size,
+               UINT flags, HKL on) {
+        return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
+      }};
   return MakeWindowsLayout(std::move(calls), layout, std::move(name));
 }
 

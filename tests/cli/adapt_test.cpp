@@ -114,8 +114,8 @@ TEST_F(StripectlTest, AdaptRefusesBadInputAndWritesNothing) {
 }
 
 TEST_F(StripectlTest, PreviewTakesABlankInTheHoldersName) {
-  const Ran ran = Stripectl(
-      {"preview", "--layout", "us", "--card", "%B4000123412341234^SILVA/JOAO M^3012?"});
+  const Ran ran =
+      Stripectl({"preview", "--layout", "us", "--card", "%B4000123412341234^SILVA/JOAO M^3012?"});
   EXPECT_EQ(ran.Code, 0) << ran.Err;
   EXPECT_NE(ran.Out.find("received:  %B4000123412341234^SILVA/JOAO M^3012?⏎\n"), std::string::npos)
       << ran.Out;

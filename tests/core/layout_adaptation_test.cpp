@@ -108,8 +108,9 @@ TEST(AdaptToLayoutTest, TheTwoTrackPresetOnAbntGetsItsCaretFromADeadKeyAndSpace)
   EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");
   // What no setting changes is named for the user.
-  EXPECT_EQ(DataAdvice(typed), "O leitor digita os dados do cartão, que não se ajustam: '/' "
-                               "chega como ';'");
+  EXPECT_EQ(DataAdvice(typed),
+            "O leitor digita os dados do cartão, que não se ajustam: '/' "
+            "chega como ';'");
 }
 
 TEST(AdaptToLayoutTest, OnTheUsLayoutNothingChanges) {

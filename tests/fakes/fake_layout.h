@@ -35,7 +35,8 @@ struct FakeLayout : KeyboardLayout {
     auto changed = Changed.find(at);
     // Ctrl with a key the layout changes, if not listed itself, types that key's character
     // (as Ctrl with a punctuation key does on X and Windows).
-    if (changed == Changed.end()) changed = Changed.find({static_cast<std::uint8_t>(key.Modifiers & ~kCtrl), key.Usage});
+    if (changed == Changed.end())
+      changed = Changed.find({static_cast<std::uint8_t>(key.Modifiers & ~kCtrl), key.Usage});
     std::string text = changed != Changed.end() ? changed->second : Unchanged(key);
     if (!pending_.empty()) {
       auto composed = Composed.find({pending_, text});

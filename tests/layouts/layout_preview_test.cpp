@@ -146,7 +146,9 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
       std::string part;
       KeyRole role = KeyRole::Data;
       const auto check = [&](KeyRole ended) {
-        const int slot = first + (ended == KeyRole::Start ? 0 : ended == KeyRole::Separator ? 1 : 2);
+        const int slot = first + (ended == KeyRole::Start       ? 0
+                                  : ended == KeyRole::Separator ? 1
+                                                                : 2);
         for (const PartAdaptation& each : adapted.Parts) {
           if (each.Slot != slot || each.Outcome == PartOutcome::CannotType) continue;
           EXPECT_EQ(part, AsShown(each.Us))

@@ -46,7 +46,7 @@ inline const std::vector<Abnt2Key>& Abnt2Keys() {
         {0x0D, VK_OEM_PLUS, L'=', L'+'},
         {0x1A, VK_OEM_4, L'\u00B4', L'`', true, true},  // dead acute, dead grave
         {0x1B, VK_OEM_6, L'[', L'{'},
-        {0x27, VK_OEM_1, L'\u00E7', L'\u00C7'},   // ç Ç
+        {0x27, VK_OEM_1, L'\u00E7', L'\u00C7'},    // ç Ç
         {0x28, VK_OEM_7, L'~', L'^', true, true},  // dead tilde, dead circumflex
         {0x2B, VK_OEM_5, L']', L'}'},
         {0x56, VK_OEM_102, L'\\', L'|'},
@@ -66,8 +66,8 @@ inline const std::vector<Abnt2Key>& Abnt2Keys() {
                           0x26, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32};
     for (int i = 0; i < 26; ++i) {
       const auto upper = static_cast<wchar_t>(letters[i]);
-      list.push_back({scans[i], static_cast<UINT>(letters[i]), static_cast<wchar_t>(upper + 32),
-                      upper});
+      list.push_back(
+          {scans[i], static_cast<UINT>(letters[i]), static_cast<wchar_t>(upper + 32), upper});
     }
     for (UINT f = 0; f < 12; ++f) {
       list.push_back({f < 10 ? 0x3B + f : 0x57 + (f - 10), VK_F1 + f, 0, 0});
@@ -80,18 +80,12 @@ inline const std::vector<Abnt2Key>& Abnt2Keys() {
 // What each dead key makes with the next character; Space gives the accent alone.
 inline std::optional<wchar_t> Abnt2Composed(wchar_t accent, wchar_t next) {
   static const std::map<wchar_t, std::wstring> bases{
-      {L'\u00B4', L"aeiouyAEIOUYcC"},
-      {L'`', L"aeiouAEIOU"},
-      {L'~', L"aonAON"},
-      {L'^', L"aeiouAEIOU"},
-      {L'\u00A8', L"aeiouyAEIOU"},
+      {L'\u00B4', L"aeiouyAEIOUYcC"}, {L'`', L"aeiouAEIOU"},       {L'~', L"aonAON"},
+      {L'^', L"aeiouAEIOU"},          {L'\u00A8', L"aeiouyAEIOU"},
   };
   static const std::map<wchar_t, std::wstring> results{
-      {L'\u00B4', L"áéíóúýÁÉÍÓÚÝçÇ"},
-      {L'`', L"àèìòùÀÈÌÒÙ"},
-      {L'~', L"ãõñÃÕÑ"},
-      {L'^', L"âêîôûÂÊÎÔÛ"},
-      {L'\u00A8', L"äëïöüÿÄËÏÖÜ"},
+      {L'\u00B4', L"áéíóúýÁÉÍÓÚÝçÇ"}, {L'`', L"àèìòùÀÈÌÒÙ"},       {L'~', L"ãõñÃÕÑ"},
+      {L'^', L"âêîôûÂÊÎÔÛ"},          {L'\u00A8', L"äëïöüÿÄËÏÖÜ"},
   };
   if (next == L' ') return accent;
   const std::wstring& from = bases.at(accent);
@@ -111,8 +105,9 @@ class FakeAbnt2User32 {
               }
               return 0;
             },
-            [this](UINT virtualKey, UINT, const BYTE* state, wchar_t* text, int size, UINT,
-                   HKL) { return ToText(virtualKey, state, text, size); }};
+            [this](UINT virtualKey, UINT, const BYTE* state, wchar_t* text, int size, UINT, HKL) {
+              return ToText(virtualKey, state, text, size);
+            }};
   }
 
  private:
@@ -129,13 +124,20 @@ class FakeAbnt2User32 {
     if (ctrl) {
       // Ctrl gives the control characters of the letters, Enter's line feed, Space and the
       // keys of ASCII's last control codes; nothing else.
-      if (typed >= L'a' && typed <= L'z') typed = static_cast<wchar_t>(typed - L'a' + 1);
-      else if (typed >= L'A' && typed <= L'Z') typed = static_cast<wchar_t>(typed - L'A' + 1);
-      else if (virtualKey == VK_RETURN) typed = L'\n';
-      else if (virtualKey == VK_OEM_6) typed = 0x1B;
-      else if (virtualKey == VK_OEM_102) typed = 0x1C;
-      else if (virtualKey == VK_OEM_5) typed = 0x1D;
-      else if (virtualKey != VK_SPACE) typed = 0;
+      if (typed >= L'a' && typed <= L'z')
+        typed = static_cast<wchar_t>(typed - L'a' + 1);
+      else if (typed >= L'A' && typed <= L'Z')
+        typed = static_cast<wchar_t>(typed - L'A' + 1);
+      else if (virtualKey == VK_RETURN)
+        typed = L'\n';
+      else if (virtualKey == VK_OEM_6)
+        typed = 0x1B;
+      else if (virtualKey == VK_OEM_102)
+        typed = 0x1C;
+      else if (virtualKey == VK_OEM_5)
+        typed = 0x1D;
+      else if (virtualKey != VK_SPACE)
+        typed = 0;
       if (typed == 0) return 0;
       pending_ = 0;
       text[0] = typed;

@@ -31,14 +31,11 @@ TEST_F(Abnt2Test, TheReadersKeysTypeWhatTheLayoutSays) {
     Keystroke Key;
     std::string Text;
   } cases[] = {
-      {{0, 0x33}, "ç"},      // the US ';' key
-      {kSlash, ";"},         // the US '/' key
-      {{kShift, 0x38}, ":"},
-      {{0, 0x34}, ""},       // the dead tilde: nothing yet
-      {{kShift, 0x22}, "%"},
-      {{0, 0x28}, "\r"},
-      {{kCtrl, 0x0D}, "\n"},  // Ctrl+J
-      {{0, 0x3A}, ""},       // F1
+      {{0, 0x33}, "ç"},                        // the US ';' key
+      {kSlash, ";"},                           // the US '/' key
+      {{kShift, 0x38}, ":"}, {{0, 0x34}, ""},  // the dead tilde: nothing yet
+      {{kShift, 0x22}, "%"}, {{0, 0x28}, "\r"}, {{kCtrl, 0x0D}, "\n"},  // Ctrl+J
+      {{0, 0x3A}, ""},                                                  // F1
   };
   for (const auto& c : cases) {
     layout->Reset();

@@ -6,8 +6,7 @@
 
 namespace stripe::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings,
-                             QWidget* parent)
+PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, QWidget* parent)
     : QDialog(parent), controller_(*this, std::move(layouts), settings) {
   const WindowTable& table = PreviewWindowTable();
   gui::NameWindow(table, this);

@@ -83,12 +83,14 @@ void ConnectEdits(const ControlRow& row, QWidget* widget, QWidget* client,
   if (!onEdit || !IsSettingsEdit(row)) return;
   const ControlRow* edited = &row;
   if (auto* key = qobject_cast<QComboBox*>(widget)) {
-    QObject::connect(key, &QComboBox::editTextChanged, client, [onEdit, edited](const QString& text) {
-      onEdit({*edited, text.toStdString()});
-    });
+    QObject::connect(key, &QComboBox::editTextChanged, client,
+                     [onEdit, edited](const QString& text) {
+                       onEdit({*edited, text.toStdString()});
+                     });
   } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-    QObject::connect(box, &QCheckBox::toggled, client,
-                     [onEdit, edited](bool ticked) { onEdit({*edited, {}, ticked}); });
+    QObject::connect(box, &QCheckBox::toggled, client, [onEdit, edited](bool ticked) {
+      onEdit({*edited, {}, ticked});
+    });
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "app/window_tables.h"
 #include "core/path_text.h"
 #include "tests/fakes/preset_reports.h"
 #include "tests/fakes/temp_dir.h"
@@ -272,6 +274,17 @@ std::vector<WindowScenario> MakeScenarios() {
        .ReportsWritten = WorkedExampleAdjustedToAbntReports(),
        .Messages = {"Programação OK"},
        .PreviewShown = true},
+      {.Name = "The_preview_names_its_controls_for_screen_readers",
+       .Window = P::kConfigurator,
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}},
+       .Names = {{"LayoutBox", "Layout do teclado"},
+                 {"CardBox", "Cartão de teste"},
+                 {"AdjustButton", "Ajustar ao layout"},
+                 {"ReceivedText", "O aplicativo recebe"},
+                 {"CloseButton", "Fechar"}},
+       .EveryControlNamed = true,
+       .PreviewShown = true},
       {.Name = "Escape_closes_the_preview",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
@@ -368,7 +381,29 @@ std::vector<WindowScenario> MakeScenarios() {
        .Keys = {Alt(Key::kA), {Key::kS}},
        .Saved = true},
 
+      // What a screen reader says of each box: its track, its part and which keystroke.
+      {.Name = "A_screen_reader_tells_the_configurators_boxes_apart",
+       .Window = P::kConfigurator,
+       .Names = {{"Ccode11", "Trilha 1, Início, código 1"},
+                 {"ctrl11", "Trilha 1, Início, CTRL do código 1"},
+                 {"Ccode53", "Trilha 2, Separador, código 3"},
+                 {"ctrl62", "Trilha 2, Finalizador, CTRL do código 2"},
+                 {"Ccode72", "Trilha 1, String de erro, código 2"},
+                 {"ctrl83", "Trilha 2, String de erro, CTRL do código 3"},
+                 {"CheckBox2", "Habilitar String de erro Trilha 1"},
+                 {"Button1", "Programar"}},
+       .EveryControlNamed = true},
+
       // The tester's runs and its covered panel.
+      {.Name = "A_screen_reader_tells_the_testers_boxes_apart",
+       .Window = P::kTester,
+       .Names = {{"Memo1", "Leitura do cartão"},
+                 {"ctrl41", "Trilha 2, Início, CTRL do código 1"},
+                 {"shift41", "Trilha 2, Início, SHIFT do código 1"},
+                 {"code43", "Trilha 2, Início, código 3"},
+                 {"code71", "Trilha 1, String de erro, código 1"},
+                 {"Button5", "Trilha 1 e 2"}},
+       .EveryControlNamed = true},
       {.Name = "Trilha_2_programs_its_preset_and_asks_for_the_card",
        .Window = P::kTester,
        .Clicks = {"Button1"},
@@ -633,6 +668,23 @@ void RunWindowScenario(const WindowScenario& s, KitDriver& kit) {
   }
   if (s.PreviewShown) {
     EXPECT_EQ(kit.Shown("FormPrevia"), *s.PreviewShown) << "the preview";
+  }
+  for (const ControlText& name : s.Names) {
+    EXPECT_EQ(kit.AccessibleName(name.Control), name.Text) << name.Control;
+  }
+  if (s.EveryControlNamed) {
+    std::vector<const WindowTable*> tables{
+        s.Window == Program::kConfigurator ? &ConfiguratorWindowTable() : &TesterWindowTable()};
+    if (s.PreviewShown.value_or(false)) tables.push_back(&PreviewWindowTable());
+    for (const WindowTable* table : tables) {
+      std::set<std::string> names;
+      for (const ControlRow& row : table->Controls) {
+        if (!row.TabStop) continue;
+        const std::string name = kit.AccessibleName(row.Name);
+        EXPECT_FALSE(name.empty()) << row.Name;
+        EXPECT_TRUE(names.insert(name).second) << row.Name << " is named as another: " << name;
+      }
+    }
   }
   if (s.ListOpen) {
     EXPECT_EQ(kit.ListOpen(s.Focus), *s.ListOpen) << "the list of " << s.Focus;

@@ -100,6 +100,11 @@ struct WindowScenario {
   std::vector<std::string> Errors;
   std::vector<ControlText> Texts;
   std::vector<ControlTick> Ticks;
+  // What a screen reader is told each control is (the kit's accessible name).
+  std::vector<ControlText> Names;
+  // Every control of the window that Tab reaches (and of the preview, when it is up) has a
+  // name of its own: none empty, none twice.
+  bool EveryControlNamed = false;
   bool Saved = false;
   std::optional<std::string> SavedAs;  // tarjex.ini's bytes afterwards
   std::optional<bool> ListOpen;        // the list of the key box that had the focus
@@ -139,6 +144,8 @@ class KitDriver {
   virtual bool Closed() = 0;
   // Whether the program's window of that object name ("FormPrevia") is up.
   virtual bool Shown(const std::string& window) = 0;
+  // The name the kit gives the control for screen readers.
+  virtual std::string AccessibleName(const std::string& control) = 0;
 };
 
 // The readers plugged in for the scenario.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,24 @@ class QtDriver final : public KitDriver {
       }
     }
     return {};
+  }
+  // What a screen reader reads when the control has the focus: an editable box's line edit;
+  // a list by the label it is labelled by, without the label's colon (Qt names a list by its
+  // value on Linux).
+  std::string AccessibleName(const std::string& control) override {
+    QWidget* widget = Find<QWidget>(control);
+    auto* box = qobject_cast<QComboBox*>(widget);
+    if (box && box->lineEdit()) widget = box->lineEdit();
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+    if (!spoken) return {};
+    if (box && !box->lineEdit()) {
+      const auto labels = spoken->relations(QAccessible::Label);
+      if (labels.isEmpty()) return {};
+      QString name = labels.front().first->text(QAccessible::Name);
+      if (name.endsWith(':')) name.chop(1);
+      return name.toStdString();
+    }
+    return spoken->text(QAccessible::Name).toStdString();
   }
   std::string Text(const std::string& control) override {
     QWidget* widget = Find<QWidget>(control);

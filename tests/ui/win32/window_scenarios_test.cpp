@@ -12,6 +12,7 @@
 #include "app/control_places.h"
 #include "app/window_tables.h"
 #include "core/key_names.h"
+#include "tests/ui/win32/recording_namer.h"
 #include "tests/ui/window_rig.h"
 #include "tests/ui/window_scenarios.h"
 #include "ui/win32/configurator/configurator_window.h"
@@ -229,6 +230,16 @@ class Win32Driver final : public KitDriver {
       }
     }
     return {};
+  }
+  // What the kit hands to Windows' accessibility for the control: Wine records none of it
+  // (its IAccPropServices answers E_NOTIMPL), so the windows hand it here as well.
+  std::string AccessibleName(const std::string& control) override {
+    win32::testing_names::Recorder names;
+    rig_.window.NameControls(names);
+    if constexpr (requires { rig_.window.Preview(); }) {
+      if (rig_.window.Preview()) rig_.window.Preview()->NameControls(names);
+    }
+    return names.NameOf(Find(control));
   }
   std::string Text(const std::string& control) override {
     std::string text = win32::WindowText(Find(control));

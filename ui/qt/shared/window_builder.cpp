@@ -1,5 +1,7 @@
 #include "ui/qt/shared/window_builder.h"
 
+#include "app/accessible_names.h"
+
 #include <QCompleter>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -91,6 +93,26 @@ void ConnectEdits(const ControlRow& row, QWidget* widget, QWidget* client,
     QObject::connect(box, &QCheckBox::toggled, client, [onEdit, edited](bool ticked) {
       onEdit({*edited, {}, ticked});
     });
+  }
+}
+
+// The names a screen reader says, from the table. The focus in an editable box is in its line
+// edit, which is read rather than the box; a list is read by the caption before it (on Linux
+// Qt reports a list's value as its name and leaves its naming to that label).
+void NameForScreenReaders(const WindowTable& table, const ControlRow& row, QWidget* widget,
+                          const std::vector<QWidget*>& made) {
+  const AccessibleText spoken = AccessibleTextOf(table, row);
+  std::vector<QWidget*> named{widget};
+  if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit()) {
+    named.push_back(box->lineEdit());
+  }
+  for (QWidget* each : named) {
+    if (!spoken.Name.empty()) each->setAccessibleName(Text(spoken.Name));
+    if (!spoken.Description.empty()) each->setAccessibleDescription(Text(spoken.Description));
+  }
+  if (const ControlRow* caption = NamingCaption(table, row)) {
+    const auto at = static_cast<std::size_t>(caption - table.Controls.data());
+    if (auto* label = qobject_cast<QLabel*>(made.at(at))) label->setBuddy(widget);
   }
 }
 
@@ -215,6 +237,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
         row.Parent == kClientArea ? client : built.Rows.at(static_cast<std::size_t>(row.Parent));
     QWidget* widget = MakeControl(row, parent, keyParts, client);
     widget->setObjectName(Text(row.Name));
+    NameForScreenReaders(table, row, widget, built.Rows);
     if (row.Font == ControlFont::Emphasis) widget->setFont(EmphasisFont());
     if (row.Font == ControlFont::Fixed) widget->setFont(FixedFont());
     auto* label = qobject_cast<QLabel*>(widget);

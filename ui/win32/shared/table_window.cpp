@@ -1,5 +1,6 @@
 #include "ui/win32/shared/table_window.h"
 
+#include "app/accessible_names.h"
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/check_boxes.h"
@@ -117,6 +118,16 @@ TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
              table.ClientWidth, table.ClientHeight, place, owner);
   CreateMenuBar();
   CreateControls();
+  namer_ = MakeSystemAccessibleNamer();
+  NameControls(*namer_);
+}
+
+void TableWindow::NameControls(AccessibleNamer& namer) const {
+  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
+    const AccessibleText spoken = AccessibleTextOf(table_, table_.Controls[i]);
+    if (spoken.Name.empty() && spoken.Description.empty()) continue;
+    namer.Name(controls_.Rows[i], Wide(spoken.Name), Wide(spoken.Description));
+  }
 }
 
 TableWindow::~TableWindow() {

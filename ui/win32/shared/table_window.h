@@ -9,6 +9,7 @@
 #include "app/switches.h"
 #include "app/window_table.h"
 #include "core/slot_grid.h"
+#include "ui/win32/shared/accessible_namer.h"
 #include "ui/win32/shared/form_window.h"
 
 namespace stripe::win32 {
@@ -45,6 +46,9 @@ class TableWindow : public FormWindow {
   // Its control ID; 0 when the table has no such name.
   int ControlId(const std::string& name) const;
   int MenuItemId(const std::string& name) const { return win32::MenuItemId(table_, name); }
+  // Hands every control's accessible name and description, as the window's table gives them,
+  // to `namer`: the system's when the window is made.
+  void NameControls(AccessibleNamer& namer) const;
 
  protected:
   // With `owner`, a window of the program other than its main one (see FormWindow).
@@ -74,6 +78,8 @@ class TableWindow : public FormWindow {
   std::vector<std::wstring> keyNames_;
   std::size_t keyNameCharacters_ = 0;
   BuiltControls controls_;
+  // Kept while the window lives: the names it holds go with it.
+  std::unique_ptr<AccessibleNamer> namer_;
 };
 
 }  // namespace stripe::win32

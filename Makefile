@@ -145,7 +145,7 @@ WINE_ENV := WINEPREFIX=$(CURDIR)/build-windows/wineprefix WINEDEBUG=-all
 # waits two seconds for a manager to withdraw each window the tests show and close.
 define in_wine
 	mkdir -p build-windows/wineprefix
-	xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'export $(WINE_ENV); \
+	xvfb-run -a -s '-screen 0 2560x1600x24' sh -c 'export $(WINE_ENV); \
 	  wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; \
 	  wineboot --init >/dev/null 2>&1 || true; \
 	  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1; \

@@ -73,7 +73,8 @@ struct FailingWhenMade {
 class FailingInACommand final : public FormWindow {
  public:
   FailingInACommand(ReaderLink&, Sleeper&, Notifier&, const SettingsPlaces&) {
-    CreateForm(L"StripeFailingForm", "Falha", WS_OVERLAPPEDWINDOW, false, 100, 100, POINT{0, 0});
+    CreateForm(L"StripeFailingForm", "Falha", WS_OVERLAPPEDWINDOW, false, 100, 100, 96,
+               POINT{0, 0});
     ::PostMessageW(Window(), WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
   }
 

@@ -13,6 +13,20 @@ void ClickFocusedButton(HWND form) {
   if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ::SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
+// The frame, menu bar included, around a client rectangle, as Windows draws it at `dpi`
+// (AdjustWindowRectExForDpi, from Windows 10 1607; the system's DPI before).
+void FrameAround(RECT& frame, DWORD style, bool menu, int dpi) {
+  using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  // Looked up rather than imported: a program that imports it does not start on Windows 7.
+  static const auto adjustForDpi = reinterpret_cast<Adjust>(reinterpret_cast<void (*)()>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi) {
+    adjustForDpi(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT, static_cast<UINT>(dpi));
+  } else {
+    ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT);
+  }
+}
+
 }  // namespace
 
 void RegisterProgramClass(WNDCLASSEXW kind) {
@@ -36,17 +50,20 @@ void RegisterFormClass(const wchar_t* name) {
 }
 
 void FormWindow::CreateForm(const wchar_t* className, const std::string& caption, DWORD style,
-                            bool menu, int clientWidth, int clientHeight,
+                            bool menu, int clientWidth, int clientHeight, int dpi,
                             std::optional<POINT> place, HWND owner) {
   owned_ = owner != nullptr;
   RegisterFormClass(className);
   RECT frame{0, 0, clientWidth, clientHeight};
-  ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT);
+  FrameAround(frame, style, menu, dpi);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   if (!place) {
-    RECT desktop{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    // The primary monitor's work area, in its own pixels whatever the DPI.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT desktop = monitor.rcWork;
     place = POINT{desktop.left + (desktop.right - desktop.left - width) / 2,
                   desktop.top + (desktop.bottom - desktop.top - height) / 2};
   }
@@ -68,6 +85,11 @@ void FormWindow::DestroyForm() {
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   ::DestroyWindow(window_);
   window_ = nullptr;
+}
+
+void FormWindow::DpiChanged(int, const RECT& suggested) {
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::EnterOrEscape(bool enter) {
@@ -98,6 +120,9 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
           self->failure_ = std::current_exception();
           ::DestroyWindow(window);
         }
+        return 0;
+      case WM_DPICHANGED:
+        self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
       case WM_SYSCOMMAND:
         if (MinimizeThroughOwner(window, wParam)) return 0;

@@ -36,12 +36,15 @@ class FormWindow {
   virtual ~FormWindow();
 
   // `place` is the frame's top left on the screen; nothing centres it on the work area.
-  // With `menu`, the client size is what is left under a one-line menu bar.
+  // With `menu`, the client size is what is left under a one-line menu bar. The frame is
+  // drawn at `dpi`, in whose pixels the client size is given.
   // With `owner`, the window stays above that one and goes with it, and is not the program's
   // main window: closing it hides it.
   void CreateForm(const wchar_t* className, const std::string& caption, DWORD style, bool menu,
-                  int clientWidth, int clientHeight, std::optional<POINT> place,
+                  int clientWidth, int clientHeight, int dpi, std::optional<POINT> place,
                   HWND owner = nullptr);
+  // WM_DPICHANGED: the window is now on a monitor of `dpi`; Windows suggests its new frame.
+  virtual void DpiChanged(int dpi, const RECT& suggested);
   // WM_COMMAND: a menu command or a control's notification.
   virtual void Command(int id, int notification) = 0;
   // Enter (`enter`) or Escape where no control takes it, as the dialog navigation reports

@@ -4,6 +4,7 @@
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/check_boxes.h"
+#include "ui/win32/shared/dpi.h"
 #include "ui/win32/shared/exact_case_list.h"
 #include "ui/win32/shared/fonts.h"
 #include "ui/win32/shared/reader_memo.h"
@@ -16,7 +17,8 @@ constexpr int kFirstMenuItemId = 40001;
 // The key boxes' selection field is as high as the table draws it; the list below it is
 // as long as this.
 constexpr int kDroppedListHeight = 200;
-constexpr int kLogoBitmap = 2;  // in logo.rc
+constexpr int kLogoBitmap = 2;       // in logo.rc
+constexpr int kLargeLogoBitmap = 3;  // the same at twice the size
 // The layer that holds the controls a covering control lies over: see CreateControls.
 constexpr const wchar_t* kLayerClass = L"StripeCoveredLayer";
 constexpr const wchar_t* kBaseProcProperty = L"StripeBaseProc";
@@ -106,20 +108,135 @@ int MenuItemId(const WindowTable& table, const std::string& name) {
 }
 
 TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
-  dialogFont_ = DialogFont();
-  emphasisFont_ = FontOfHeight(L"Arial", 20);
-  fixedFont_ = FontOfHeight(L"Courier New", 13);
+  // Made at the DPI of the monitor it opens on; if Windows puts it on another, it says so and
+  // the window follows (DpiChanged).
+  dpi_ = WindowDpi(nullptr);
+  MakeFonts();
   const DWORD style =
       table.FixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
                       : WS_OVERLAPPEDWINDOW;
   std::optional<POINT> place;
-  if (table.Place) place = POINT{table.Place->Left, table.Place->Top};
+  if (table.Place) place = POINT{Scaled(table.Place->Left, dpi_), Scaled(table.Place->Top, dpi_)};
   CreateForm(Wide(table.ClassName).c_str(), table.Title, style, !table.Menus.empty(),
-             table.ClientWidth, table.ClientHeight, place, owner);
+             Scaled(table.ClientWidth, dpi_), Scaled(table.ClientHeight, dpi_), dpi_, place, owner);
   CreateMenuBar();
   CreateControls();
   namer_ = MakeSystemAccessibleNamer();
   NameControls(*namer_);
+  if (const int dpi = WindowDpi(Window()); dpi != dpi_) {
+    RECT frame{};
+    ::GetWindowRect(Window(), &frame);
+    DpiChanged(dpi, frame);
+  }
+}
+
+void TableWindow::MakeFonts() {
+  for (HFONT font : {dialogFont_, emphasisFont_, fixedFont_}) {
+    if (font) ::DeleteObject(font);
+  }
+  dialogFont_ = DialogFont(dpi_);
+  emphasisFont_ = FontOfHeight(L"Arial", 20, dpi_);
+  fixedFont_ = FontOfHeight(L"Courier New", 13, dpi_);
+}
+
+HFONT TableWindow::FontOf(const ControlRow& row) const {
+  return row.Font == ControlFont::Emphasis ? emphasisFont_
+         : row.Font == ControlFont::Fixed  ? fixedFont_
+                                           : dialogFont_;
+}
+
+Box TableWindow::PlaceOf(const ControlRow& row) const {
+  Box place = ScaledBox(row.Place, dpi_);
+  if (row.Kind == ControlKind::Label && row.Place.Width == 0 && row.Place.Height == 0) {
+    const SIZE size = TextSize(Wide(row.Caption), FontOf(row));
+    place.Width = size.cx;
+    place.Height = size.cy;
+  }
+  // A list's box reaches down over its dropped list.
+  if (row.Kind == ControlKind::KeyBox || row.Kind == ControlKind::ChoiceBox) {
+    place.Height += Scaled(kDroppedListHeight, dpi_);
+  }
+  return place;
+}
+
+void TableWindow::DpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  MakeFonts();
+  keyFieldItemHeight_ = -1;
+  if (layer_) FitLayer();
+  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
+    const ControlRow& row = table_.Controls[i];
+    HWND control = controls_.Rows[i];
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
+    const Box place = PlaceOf(row);
+    ::MoveWindow(control, place.Left, place.Top, place.Width, place.Height, FALSE);
+    if (row.Kind == ControlKind::KeyBox) FitKeyField(control, ScaledBox(row.Place, dpi_).Height);
+    if (row.Kind == ControlKind::ChoiceBox) {
+      FitSelectionField(control, ScaledBox(row.Place, dpi_).Height);
+    }
+    if (row.Kind == ControlKind::Image) ShowLogo(control);
+  }
+  ::SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::RedrawWindow(Window(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TableWindow::FitLayer() {
+  const Box client = ScaledBox({0, 0, table_.ClientWidth, table_.ClientHeight}, dpi_);
+  ::MoveWindow(layer_, 0, 0, client.Width, client.Height, FALSE);
+  HRGN visible = ::CreateRectRgn(0, 0, client.Width, client.Height);
+  for (const ControlRow& row : table_.Controls) {
+    if (!row.Covers || row.Parent != kClientArea) continue;
+    const Box box = ScaledBox(row.Place, dpi_);
+    HRGN cut = ::CreateRectRgn(box.Left, box.Top, box.Left + box.Width, box.Top + box.Height);
+    ::CombineRgn(visible, visible, cut, RGN_DIFF);
+    ::DeleteObject(cut);
+  }
+  ::SetWindowRgn(layer_, visible, FALSE);  // the layer owns the region from here
+}
+
+// The logo at this DPI: the picture itself at 96 dpi and at twice that, else the larger
+// picture brought down to the logo's place with GDI's averaging, which keeps its edges.
+void TableWindow::ShowLogo(HWND control) {
+  const Box place = ScaledBox(FindLogoRow().Place, dpi_);
+  const HINSTANCE program = ::GetModuleHandleW(nullptr);
+  const bool small = dpi_ <= kTableDpi;
+  auto* picture = static_cast<HBITMAP>(
+      ::LoadImageW(program, MAKEINTRESOURCEW(small ? kLogoBitmap : kLargeLogoBitmap), IMAGE_BITMAP,
+                   0, 0, LR_DEFAULTCOLOR | LR_CREATEDIBSECTION));
+  // The program's own resource; a window built into another program (a test) has none.
+  if (!picture) return;
+  BITMAP size{};
+  ::GetObjectW(picture, sizeof size, &size);
+  if (size.bmWidth != place.Width || size.bmHeight != place.Height) {
+    HDC screen = ::GetDC(nullptr);
+    HDC from = ::CreateCompatibleDC(screen);
+    HDC to = ::CreateCompatibleDC(screen);
+    HBITMAP fitted = ::CreateCompatibleBitmap(screen, place.Width, place.Height);
+    HGDIOBJ oldFrom = ::SelectObject(from, picture);
+    HGDIOBJ oldTo = ::SelectObject(to, fitted);
+    ::SetStretchBltMode(to, HALFTONE);
+    ::SetBrushOrgEx(to, 0, 0, nullptr);
+    ::StretchBlt(to, 0, 0, place.Width, place.Height, from, 0, 0, size.bmWidth, size.bmHeight,
+                 SRCCOPY);
+    ::SelectObject(from, oldFrom);
+    ::SelectObject(to, oldTo);
+    ::DeleteDC(from);
+    ::DeleteDC(to);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(picture);
+    picture = fitted;
+  }
+  ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+  if (logo_) ::DeleteObject(logo_);
+  logo_ = picture;
+}
+
+const ControlRow& TableWindow::FindLogoRow() const {
+  for (const ControlRow& row : table_.Controls) {
+    if (row.Kind == ControlKind::Image) return row;
+  }
+  return table_.Controls.front();
 }
 
 void TableWindow::NameControls(AccessibleNamer& namer) const {
@@ -175,6 +292,8 @@ void TableWindow::CreateControls() {
   for (const ControlRow& row : table_.Controls) {
     if (row.Covers && row.Parent == kClientArea) covering.push_back(row.Place);
   }
+  // Which controls a covering one lies over is a matter of the table's places, whatever the
+  // DPI.
   const auto covered = [&](const ControlRow& row) {
     if (row.Covers || row.Parent != kClientArea) return false;
     for (const Box& box : covering) {
@@ -183,7 +302,6 @@ void TableWindow::CreateControls() {
     return false;
   };
 
-  HWND layer = nullptr;
   bool coverMade = false;
   for (const ControlRow& row : table_.Controls) {
     HWND parent = row.Parent == kClientArea
@@ -192,22 +310,15 @@ void TableWindow::CreateControls() {
     DWORD extraStyle = 0;
     if (covered(row)) {
       if (!coverMade) {
-        if (!layer) {
+        if (!layer_) {
           RegisterFormClass(kLayerClass);
-          layer = ::CreateWindowExW(WS_EX_CONTROLPARENT, kLayerClass, L"", WS_CHILD | WS_VISIBLE, 0,
-                                    0, table_.ClientWidth, table_.ClientHeight, Window(), nullptr,
-                                    ::GetModuleHandleW(nullptr), nullptr);
-          HRGN visible = ::CreateRectRgn(0, 0, table_.ClientWidth, table_.ClientHeight);
-          for (const Box& box : covering) {
-            HRGN cut =
-                ::CreateRectRgn(box.Left, box.Top, box.Left + box.Width, box.Top + box.Height);
-            ::CombineRgn(visible, visible, cut, RGN_DIFF);
-            ::DeleteObject(cut);
-          }
-          ::SetWindowRgn(layer, visible, FALSE);  // the layer owns the region from here
-          MakeContainer(layer, false);
+          layer_ =
+              ::CreateWindowExW(WS_EX_CONTROLPARENT, kLayerClass, L"", WS_CHILD | WS_VISIBLE, 0, 0,
+                                0, 0, Window(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+          FitLayer();
+          MakeContainer(layer_, false);
         }
-        parent = layer;
+        parent = layer_;
       } else {
         extraStyle = WS_CLIPSIBLINGS;
       }
@@ -230,10 +341,8 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
   DWORD style = extraStyle;
   DWORD extendedStyle = 0;
   std::wstring text = Wide(row.Caption);
-  Box place = row.Place;
-  HFONT font = row.Font == ControlFont::Emphasis ? emphasisFont_
-               : row.Font == ControlFont::Fixed  ? fixedFont_
-                                                 : dialogFont_;
+  const Box place = PlaceOf(row);
+  HFONT font = FontOf(row);
   switch (row.Kind) {
     case ControlKind::Group:
       style |= BS_GROUPBOX;
@@ -242,11 +351,6 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
     case ControlKind::Label:
       kind = L"STATIC";
       style |= SS_LEFT;
-      if (place.Width == 0 && place.Height == 0) {
-        const SIZE size = TextSize(text, font);
-        place.Width = size.cx;
-        place.Height = size.cy;
-      }
       break;
     case ControlKind::Button:
       style |= BS_PUSHBUTTON;
@@ -257,7 +361,6 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
     case ControlKind::KeyBox:
       kind = L"COMBOBOX";
       style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
-      place.Height += kDroppedListHeight;
       break;
     case ControlKind::Memo:
       kind = L"EDIT";
@@ -278,7 +381,6 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
     case ControlKind::ChoiceBox:
       kind = L"COMBOBOX";
       style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-      place.Height += kDroppedListHeight;
       break;
     case ControlKind::TextView:
       kind = L"EDIT";
@@ -300,7 +402,7 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
 
   switch (row.Kind) {
     case ControlKind::KeyBox:
-      FillKeyBox(control, row.Place.Height);
+      FillKeyBox(control, ScaledBox(row.Place, dpi_).Height);
       break;
     case ControlKind::CodeBox:
       // Typing stops at the limit; a longer name loaded from a file still shows whole.
@@ -309,18 +411,15 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       }
       break;
     case ControlKind::ChoiceBox:
+      // Its field grows with its font from 96 dpi on; the table's height holds at every DPI.
+      if (dpi_ != kTableDpi) FitSelectionField(control, ScaledBox(row.Place, dpi_).Height);
       for (const std::string& choice : row.Choices) {
         ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice).c_str()));
       }
       if (!row.Choices.empty()) ::SendMessageW(control, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Image:
-      // The program's own resource; a window built into another program (a test) has none.
-      if (HANDLE picture = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kLogoBitmap),
-                                        IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)) {
-        ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-        logo_ = static_cast<HBITMAP>(picture);
-      }
+      ShowLogo(control);
       break;
     default:
       break;
@@ -376,24 +475,33 @@ void TableWindow::FillKeyBox(HWND key, long drawn) {
   for (const std::wstring& name : keyNames_) {
     ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
-  // The selection field as high as drawn. Its height follows the item height by a margin
-  // that differs between systems: on the first box the item height is set, the field
-  // measured, and the setting corrected by what the field is off; the other boxes take the
-  // corrected setting.
+  FitKeyField(key, drawn);
+  FindExactCaseInList(key);
+}
+
+void TableWindow::FitKeyField(HWND key, long drawn) {
+  // The key boxes are alike: the first one's setting serves them all.
   if (keyFieldItemHeight_ < 0) {
-    keyFieldItemHeight_ = ::SendMessageW(key, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    for (int pass = 0; pass < 3; ++pass) {
-      ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), keyFieldItemHeight_);
-      RECT field{};
-      ::GetWindowRect(key, &field);
-      const long off = drawn - (field.bottom - field.top);
-      if (off == 0) break;
-      keyFieldItemHeight_ += off;
-    }
+    keyFieldItemHeight_ = FitSelectionField(key, drawn);
   } else {
     ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), keyFieldItemHeight_);
   }
-  FindExactCaseInList(key);
+}
+
+LRESULT TableWindow::FitSelectionField(HWND box, long drawn) {
+  // The selection field as high as drawn. Its height follows the item height by a margin
+  // that differs between systems: the item height is set, the field measured, and the
+  // setting corrected by what the field is off.
+  LRESULT itemHeight = ::SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int pass = 0; pass < 3; ++pass) {
+    ::SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+    RECT field{};
+    ::GetWindowRect(box, &field);
+    const long off = drawn - (field.bottom - field.top);
+    if (off == 0) break;
+    itemHeight += off;
+  }
+  return itemHeight;
 }
 
 void TableWindow::Command(int id, int notification) {

@@ -45,6 +45,11 @@ class TableWindow : public FormWindow {
   HWND Control(const std::string& name) const;
   // Its control ID; 0 when the table has no such name.
   int ControlId(const std::string& name) const;
+  // The control of a row of the table, by the row's index (a caption has no name to find it
+  // by).
+  HWND ControlOfRow(std::size_t row) const { return controls_.Rows.at(row); }
+  // The DPI the window is drawn at.
+  int Dpi() const { return dpi_; }
   int MenuItemId(const std::string& name) const { return win32::MenuItemId(table_, name); }
   // Hands every control's accessible name and description, as the window's table gives them,
   // to `namer`: the system's when the window is made.
@@ -57,6 +62,9 @@ class TableWindow : public FormWindow {
 
   const BuiltControls& Controls() const { return controls_; }
   virtual void Run(WindowCommand command) = 0;
+  // Moved to a monitor of another DPI (or told so by a test): every control placed and its
+  // font made again for `dpi`, and the frame where Windows suggests.
+  void DpiChanged(int dpi, const RECT& suggested) override;
   // The user changed a box whose changes are edits of the settings (see IsSettingsEdit); the
   // program's own changes to it are not told.
   virtual void Edited(const ControlEdit&) {}
@@ -68,8 +76,20 @@ class TableWindow : public FormWindow {
   HWND CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle);
   // Its names, and its selection field `drawn` pixels high.
   void FillKeyBox(HWND key, long drawn);
+  void FitKeyField(HWND key, long drawn);
+  // The item height that makes a list's selection field `drawn` pixels high.
+  static LRESULT FitSelectionField(HWND box, long drawn);
+  void MakeFonts();
+  HFONT FontOf(const ControlRow& row) const;
+  // Where a row's control stands at the window's DPI, within its parent.
+  Box PlaceOf(const ControlRow& row) const;
+  void FitLayer();
+  void ShowLogo(HWND control);
+  const ControlRow& FindLogoRow() const;
 
   const WindowTable& table_;
+  int dpi_ = 96;
+  HWND layer_ = nullptr;  // holds the controls a covering one lies over, if any
   HFONT dialogFont_ = nullptr;
   HFONT emphasisFont_ = nullptr;
   HFONT fixedFont_ = nullptr;

@@ -1,0 +1,77 @@
+// The Qt windows at the screen's scale, as a laptop at 125 %, 150 % or 200 % has it (ctest
+// runs these at QT_SCALE_FACTOR 1, 1.25, 1.5 and 2 on the offscreen platform): every control
+// stands at its table place times the scale in the screen's pixels, within 2 px; no caption
+// is clipped; the key boxes keep room for their text.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/window_tables.h"
+#include "tests/ui/qt/layout_checks.h"
+#include "tests/ui/window_rig.h"
+#include "ui/qt/configurator/configurator_window.h"
+#include "ui/qt/tester/tester_window.h"
+
+namespace stripe {
+namespace {
+
+constexpr int kTolerance = 2;
+
+int Times(int pixels, double scale) {
+  return static_cast<int>(std::lround(pixels * scale));
+}
+
+class QtScaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* expected = std::getenv("STRIPE_EXPECT_SCALE")) {
+      ASSERT_DOUBLE_EQ(Scale(), std::atof(expected)) << "the scale the run was given";
+    }
+  }
+  static double Scale() { return qApp->devicePixelRatio(); }
+
+  // Each named control of the table, in the screen's pixels, where the scale puts its place.
+  static void ExpectScaled(const QWidget& window, const WindowTable& table) {
+    const double scale = Scale();
+    for (const ControlRow& row : table.Controls) {
+      if (row.Name.empty()) continue;
+      const auto* widget = window.findChild<QWidget*>(QString::fromStdString(row.Name));
+      ASSERT_NE(widget, nullptr) << row.Name;
+      const QRect at = widget->geometry();
+      EXPECT_NEAR(Times(at.x(), scale), Times(row.Place.Left, scale), kTolerance) << row.Name;
+      EXPECT_NEAR(Times(at.y(), scale), Times(row.Place.Top, scale), kTolerance) << row.Name;
+      if (row.Place.Width > 0) {
+        EXPECT_NEAR(Times(at.width(), scale), Times(row.Place.Width, scale), kTolerance)
+            << row.Name;
+        EXPECT_NEAR(Times(at.height(), scale), Times(row.Place.Height, scale), kTolerance)
+            << row.Name;
+      }
+      if (row.Kind == ControlKind::KeyBox) {
+        const QLineEdit* field = static_cast<const QComboBox*>(widget)->lineEdit();
+        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance("F12")) << row.Name;
+      }
+    }
+    EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
+  }
+};
+
+TEST_F(QtScaleTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
+  testing::WindowRig<configurator::ConfiguratorWindow> rig;
+  rig.window.show();
+  ExpectScaled(*rig.window.centralWidget(), ConfiguratorWindowTable());
+  rig.window.Controller().ShowPreview();
+  ASSERT_NE(rig.window.Preview(), nullptr);
+  ExpectScaled(*rig.window.Preview(), PreviewWindowTable());
+}
+
+TEST_F(QtScaleTest, TheTesterStandsAtTheScaledPlaces) {
+  testing::WindowRig<tester::TesterWindow> rig;
+  rig.window.show();
+  ExpectScaled(rig.window, TesterWindowTable());
+}
+
+}  // namespace
+}  // namespace stripe

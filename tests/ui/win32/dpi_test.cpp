@@ -1,0 +1,146 @@
+// The windows at the DPI Windows gives this process, as a laptop at 125 %, 150 % or 200 % has
+// it (make test-windows runs these at 96, 120, 144 and 192 dpi, set through Wine's
+// LogPixels): every control stands at its table place times the scale, within 2 px; no
+// caption is wider than its control, measured with the control's own font; the key boxes
+// keep room for their text beside the arrow. And a window moved to a monitor of another DPI
+// (WM_DPICHANGED) takes the suggested frame and lays itself out again.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/accessible_names.h"
+#include "app/window_tables.h"
+#include "hosts/win32/wide_text.h"
+#include "tests/ui/win32/window_probe.h"
+#include "tests/ui/window_rig.h"
+#include "ui/win32/configurator/configurator_window.h"
+#include "ui/win32/tester/tester_window.h"
+
+namespace stripe {
+namespace {
+
+constexpr int kTolerance = 2;
+
+int SystemDpi() {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A run at a DPI set for it (at_dpi.sh) checks that the system really took it.
+class Win32DpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* expected = std::getenv("STRIPE_EXPECT_DPI")) {
+      ASSERT_EQ(SystemDpi(), std::atoi(expected)) << "the DPI the run was given";
+    }
+  }
+};
+
+int Times(int pixels, double scale) {
+  return static_cast<int>(std::lround(pixels * scale));
+}
+
+SIZE TextSizeIn(HWND control, const std::string& text) {
+  HDC dc = ::GetDC(control);
+  const auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = ::SelectObject(dc, font);
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return size;
+}
+
+// Every control of the table where the scale puts it, and its caption within it.
+void ExpectScaled(const win32::TableWindow& window, const WindowTable& table, int dpi) {
+  const double scale = dpi / 96.0;
+  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
+    const ControlRow& row = table.Controls[i];
+    HWND control = window.ControlOfRow(i);
+    const std::string what = row.Name.empty() ? row.Caption : row.Name;
+    const Box at = testing::BoxWithin(control, ::GetParent(control));
+    EXPECT_NEAR(at.Left, Times(row.Place.Left, scale), kTolerance) << what << " at " << dpi;
+    EXPECT_NEAR(at.Top, Times(row.Place.Top, scale), kTolerance) << what << " at " << dpi;
+    if (row.Place.Width > 0) {
+      EXPECT_NEAR(at.Width, Times(row.Place.Width, scale), kTolerance) << what << " at " << dpi;
+      EXPECT_NEAR(at.Height, Times(row.Place.Height, scale), kTolerance) << what << " at " << dpi;
+    }
+    const bool captioned = row.Kind == ControlKind::Label || row.Kind == ControlKind::Button ||
+                           row.Kind == ControlKind::CheckBox || row.Kind == ControlKind::Group;
+    if (captioned && !row.Caption.empty() && !row.Hidden) {
+      const SIZE text = TextSizeIn(control, SpokenCaption(row.Caption));
+      EXPECT_LE(text.cx, at.Width) << what << "'s caption at " << dpi;
+    }
+    if (row.Kind == ControlKind::KeyBox) {
+      COMBOBOXINFO parts{};
+      parts.cbSize = sizeof parts;
+      ASSERT_TRUE(::GetComboBoxInfo(control, &parts)) << what;
+      // As much room for the name beside the arrow as at 100 %, scaled: the arrow grows with
+      // the box, not into it.
+      const int field = parts.rcItem.right - parts.rcItem.left;
+      EXPECT_GE(field, TextSizeIn(control, "F12").cx) << what << "'s text at " << dpi;
+    }
+  }
+}
+
+TEST_F(Win32DpiTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
+  testing::WindowRig<win32::configurator::ConfiguratorWindow> rig;
+  const int dpi = SystemDpi();
+  EXPECT_EQ(rig.window.Dpi(), dpi);
+  ExpectScaled(rig.window, ConfiguratorWindowTable(), dpi);
+  RECT client{};
+  ::GetClientRect(rig.window.Window(), &client);
+  EXPECT_NEAR(client.right, Times(ConfiguratorWindowTable().ClientWidth, dpi / 96.0), kTolerance);
+  rig.window.Controller().ShowPreview();
+  ASSERT_TRUE(rig.window.Preview());
+  ExpectScaled(*rig.window.Preview(), PreviewWindowTable(), dpi);
+}
+
+TEST_F(Win32DpiTest, TheTesterStandsAtTheScaledPlaces) {
+  testing::WindowRig<win32::tester::TesterWindow> rig;
+  ExpectScaled(rig.window, TesterWindowTable(), SystemDpi());
+}
+
+// Dragged to a monitor at 150 % (125 % from one at 150 %), then back.
+TEST_F(Win32DpiTest, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
+  testing::WindowRig<win32::configurator::ConfiguratorWindow> rig;
+  HWND window = rig.window.Window();
+  RECT before{};
+  ::GetWindowRect(window, &before);
+  const int other = SystemDpi() == 144 ? 120 : 144;
+  // As Windows suggests it: the frame scaled, near where it was (the virtual screen is
+  // 1280 pixels wide).
+  const int width = ::MulDiv(before.right - before.left, other, SystemDpi());
+  const int height = ::MulDiv(before.bottom - before.top, other, SystemDpi());
+  RECT suggested{10, 20, 10 + width, 20 + height};
+  ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+  RECT now{};
+  ::GetWindowRect(window, &now);
+  EXPECT_EQ(now.left, suggested.left);
+  EXPECT_EQ(now.top, suggested.top);
+  EXPECT_EQ(now.right - now.left, width);
+  EXPECT_EQ(now.bottom - now.top, height);
+  EXPECT_EQ(rig.window.Dpi(), other);
+  ExpectScaled(rig.window, ConfiguratorWindowTable(), other);
+  const auto font =
+      reinterpret_cast<HFONT>(::SendMessageW(rig.window.Control("Ccode11"), WM_GETFONT, 0, 0));
+  LOGFONTW described{};
+  ::GetObjectW(font, sizeof described, &described);
+  EXPECT_EQ(std::abs(described.lfHeight), Times(11, other / 96.0))
+      << "the dialog font at " << other;
+
+  ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(SystemDpi(), SystemDpi()),
+                 reinterpret_cast<LPARAM>(&before));
+  ExpectScaled(rig.window, ConfiguratorWindowTable(), SystemDpi());
+}
+
+}  // namespace
+}  // namespace stripe

@@ -72,27 +72,36 @@ define install_missing
 	fi
 endef
 
+# Makes the Brazilian Portuguese locale where the system lacks it (the Windows tests' code
+# pages and the layout tier's compose table come from it).
+define brazilian_locale
+	@locale -a | grep -qix 'pt_BR.utf8' || $(AS_ROOT) "sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' \
+	  /etc/locale.gen && locale-gen"
+endef
+
 # Configures and builds the CMake preset given: every build folder is made the same way.
 define configure_and_build
 	cmake --preset $(1)
 	cmake --build --preset $(1)
 endef
 
-.PHONY: all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
+.PHONY: help all deps build run test test-plain test-sanitize bench fuzz screenshots format clean \
         package check-package windows windows-installer check-signing test-windows bench-windows \
         format-check \
         release check-deps check-layers memcheck test-clean-room test-kernel test-layouts \
         check-reproducible
 
-all: build
+all: build ## the same as build
 
-deps:
+help: ## this list
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-20s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+deps: ## install the packages the build and the tests need
 	$(call install_missing,$(PACKAGES))
 
-build: deps
+build: deps ## build the programs and the tests (build/)
 	$(call configure_and_build,default)
 
-run: build
+run: build ## build and open the configurator
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No graphical display here (DISPLAY and WAYLAND_DISPLAY are unset)."; \
 	  echo "Run 'make run' from a desktop session, or give it a virtual one:"; \
@@ -101,37 +110,35 @@ run: build
 	fi
 	./build/bin/stripeprog
 
-test: test-plain test-sanitize
-
-test-plain: build
+test: test-plain test-sanitize ## every test, plain and with the sanitizers
+test-plain: build ## the tests of build/
 	ctest --preset default
 
-test-sanitize: deps
+test-sanitize: deps ## the tests built with AddressSanitizer and UBSan (build-sanitize/)
 	$(call configure_and_build,sanitize)
 	ctest --preset sanitize
 
 # The .deb, in build/package/. Installed programs live in /usr/lib/cartavox-stripe.
-package: build
+package: build ## the .deb (build/package/)
 	$(call install_missing,$(PACKAGE_PACKAGES))
 	cd build && cpack
 
-check-package: package
+check-package: package ## the .deb checked: lintian, its files, the completion, AppStream
 	./packaging/check-package.sh
 
 # stripectl.exe and the core for Windows, cross-compiled; tested under Wine in a private
 # prefix inside the build folder (nothing of the user's Wine is touched).
 # The three programs, the window tests, and the installer (build-windows/package/).
-windows:
+windows: ## the Windows programs, installer and MSI (build-windows/)
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	$(call configure_and_build,windows)
 	SIGN_PFX="$(SIGN_PFX)" SIGN_PASSWORD_FILE="$(SIGN_PASSWORD_FILE)" \
 	  ./packaging/windows/make-packages.sh build-windows $(VERSION)
 
-windows-installer: windows
-
+windows-installer: windows ## the same as windows
 # The programs and the installer signed with a throwaway certificate made for the check, and
 # each signature verified (CI runs it).
-check-signing:
+check-signing: ## sign with a throwaway certificate and verify each signature
 	$(call install_missing,$(WINDOWS_PACKAGES))
 	./packaging/windows/check-signing.sh
 
@@ -154,9 +161,8 @@ endef
 
 # Twice: in Wine's own locale, and in Brazilian Portuguese as most users' Windows is (ANSI
 # code page 1252, OEM 850), which Wine takes from the system's locale once that is generated.
-test-windows: windows
-	@locale -a | grep -qix 'pt_BR.utf8' || $(AS_ROOT) "sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' \
-	  /etc/locale.gen && locale-gen"
+test-windows: windows ## the tests under Wine, at four DPIs and two locales, and the installers
+	$(brazilian_locale)
 	$(call in_wine,ctest --preset windows)
 	$(call in_wine,STRIPE_EXPECT_CODE_PAGES=1252/850 LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 \
 	  ctest --preset windows)
@@ -164,32 +170,32 @@ test-windows: windows
 
 # Two clones of HEAD, built in two folders and two time zones one after the other, give the
 # same .deb, Windows programs, installer and MSI, byte for byte (about six minutes).
-check-reproducible:
+check-reproducible: ## two builds of HEAD give the same packages, byte for byte
 	$(call install_missing,$(PACKAGES) $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(REPRODUCIBLE_PACKAGES))
 	./scripts/check-reproducible.sh
 
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless
 # ROUNDS is given).
-bench-windows: windows
+bench-windows: windows ## start-up of the Win32 windows under Wine
 	$(call in_wine,wine build-windows/bin/win32_window_bench.exe $(ROUNDS))
 
 # What a user or a packager builds: optimised, no tests. Warnings stay errors here too, so
 # a warning that only optimisation brings out is seen in CI.
-release: deps
+release: deps ## an optimised build without tests, as a packager makes it
 	$(call configure_and_build,release)
 
 # Every include points down or within its layer, and the core's library links no host.
-check-layers: build
+check-layers: build ## no include or symbol points up a layer
 	$(call install_missing,$(LAYERS_PACKAGES))
 	./scripts/check-layers.sh build
 
 # Both programs started and closed under valgrind's memcheck (about two minutes).
-memcheck: build
+memcheck: build ## both programs started and closed under valgrind
 	$(call install_missing,$(MEMCHECK_PACKAGES))
 	./scripts/valgrind-start-exit.sh
 
 # Each build folder that exists here, checked against the list of the target that made it.
-check-deps:
+check-deps: ## every package the builds read is in a list here
 	$(call install_missing,$(CHECK_DEPS_PACKAGES))
 	./scripts/check-deps.sh \
 	  build "$(PACKAGES)" "$(BUILD_TOOLS)" "build build-sanitize build-release" \
@@ -213,7 +219,7 @@ check-deps:
 # The reader played by a real USB gadget in Debian 12's own kernel, under QEMU without KVM:
 # the kernel package is downloaded into the cache folder, never installed here.
 # The Windows build's stripectl.exe runs there too, under this machine's Wine.
-test-kernel: build windows
+test-kernel: build windows ## Debian's kernel in QEMU with a composite USB reader
 	$(call install_missing,$(KERNEL_PACKAGES))
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build
@@ -222,46 +228,45 @@ test-kernel: build windows
 # driver (started as root, as CI runs it), typed as the reader types; and a plain text field,
 # which must show what the preview says an application receives.
 # Twice: in the C locale and in Brazilian Portuguese, whose compose table differs.
-test-layouts: build
+test-layouts: build ## the tester and the preview on Xorg under real keyboard layouts
 	$(call install_missing,$(LAYOUT_PACKAGES))
-	@locale -a | grep -qix 'pt_BR.utf8' || $(AS_ROOT) "sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' \
-	  /etc/locale.gen && locale-gen"
+	$(brazilian_locale)
 	LANG=C.UTF-8 LC_ALL=C.UTF-8 ./tests/layouts/run.sh build
 	LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ./tests/layouts/run.sh build
 
-test-clean-room:
+test-clean-room: ## the quick start on a bare Debian 12 (root)
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))
 	./scripts/clean-room.sh
 
 # The windows' start-up on a display, as a user meets it: a virtual X display (offscreen,
 # Qt's start is mostly the windows' own, and the ratios are larger). ROUNDS as for
 # bench-windows.
-bench: build
+bench: build ## the benchmarks and the windows' start-up
 	$(call install_missing,$(BENCH_PACKAGES))
 	./build/bin/stripe_bench
 	QT_QPA_PLATFORM=xcb xvfb-run -a ./build/bin/window_bench $(ROUNDS)
 
-screenshots: build windows
+screenshots: build windows ## the pictures in docs/
 	$(call install_missing,$(SCREENSHOT_PACKAGES))
 	./scripts/screenshot-stripeprog.sh
 	./scripts/screenshot-stripetest.sh
 	./scripts/screenshot-win32.sh
 	./scripts/screenshot-installer.sh
 
-fuzz: deps
+fuzz: deps ## the fuzz targets (clang)
 	$(call install_missing,$(FUZZ_PACKAGES))
 	./fuzz/run.sh
 
 SOURCES = find core hosts app ui cli tests bench fuzz -name '*.h' -o -name '*.cpp'
 
-format:
+format: ## clang-format the sources
 	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs clang-format -i
 
 # Fails on any file that clang-format would change (CI runs it).
-format-check:
+format-check: ## fail on any file clang-format would change
 	$(call install_missing,$(FORMAT_PACKAGES))
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
-clean:
+clean: ## remove the build folders
 	rm -rf build build-sanitize build-fuzz build-windows build-release

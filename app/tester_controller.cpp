@@ -56,11 +56,9 @@ bool TesterController::KeyTyped(const MemoKey& key) {
   const std::u32string typed = TypedCharacters(key);
   if (typed.empty()) return false;
   for (const char32_t character : typed) {
-    // The check knows only what a reader types, plain ASCII; anything else still goes into
-    // the line, which then cannot match and fails as it should.
-    if (character < 0x80) check_.KeyPress(static_cast<char>(character), view_.Memo());
-    if (!view_.MemoEnabled()) break;
-    view_.InsertTyped(character);
+    const SwipeOutcome outcome =
+        TypeIntoMemo(character, check_, view_.Memo(), [this](char32_t c) { view_.InsertTyped(c); });
+    if (outcome.TestEnded) break;
   }
   return true;
 }

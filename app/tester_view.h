@@ -15,8 +15,6 @@ class TesterView : public BusyView {
   // window for about a second.
   virtual void ClearMemo() = 0;
   virtual void FocusMemo() = 0;
-  // Whether the memo still takes keys: the check disables it once a test has ended.
-  virtual bool MemoEnabled() const = 0;
   // Inserts a typed character at the caret; '\r' breaks the line.
   virtual void InsertTyped(char32_t character) = 0;
   virtual void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) = 0;

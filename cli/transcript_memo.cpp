@@ -11,7 +11,6 @@ std::string TranscriptMemo::LastLine() const {
 void TranscriptMemo::AppendLine(const std::string& line) {
   text_ += LineInsertion(text_, line);
   appended_.push_back(line);
-  if (line == kCardOk || line == kCardFailed) marks_.push_back(line);
   console_.Out(prefix_ + line);
 }
 
@@ -36,15 +35,19 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
     console_.Err((prefix_.empty() ? std::string("stripectl: ") : prefix_) + kKeysLostMessage);
     return;
   }
-  if (key != kEnterKey) {
-    text_ += key;
-    typedLine_ += key;
-    return;
+  if (key == kEnterKey) {
+    // The line as typed goes out before the verdict the check prints for it.
+    if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + typedLine_);
+    typedLine_.clear();
   }
-  if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + typedLine_);
-  typedLine_.clear();
-  check.KeyPress(key, *this);
-  if (!disabled_) text_ += '\n';
+  const SwipeOutcome outcome =
+      TypeIntoMemo(static_cast<unsigned char>(key), check, *this, [this, key](char32_t) {
+        text_ += key == kEnterKey ? '\n' : key;
+        if (key != kEnterKey) typedLine_ += key;
+      });
+  if (outcome.Card != SwipeOutcome::Verdict::None) {
+    marks_.push_back(outcome.Card == SwipeOutcome::Verdict::Ok ? kCardOk : kCardFailed);
+  }
 }
 
 std::vector<std::string> TranscriptMemo::Verdicts() const {

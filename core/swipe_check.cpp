@@ -18,23 +18,19 @@ void SwipeCheck::StartTest(TestMode mode) {
   }
 }
 
-void SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
-  if (key != kEnterKey) return;
-  if (mode_ == tmTrack2) {
-    memo.AppendLine(memo.LastLine() == ExpectedTrack2 ? kCardOk : kCardFailed);
-    CountCard(memo);
-  } else if (mode_ == tmTracks12) {
-    if (awaitedTrack_ == 1) {
-      awaitedTrack_ = 2;
-      if (memo.LastLine() != ExpectedTrack1) track1Failed_ = true;
-      return;
-    }
-    awaitedTrack_ = 1;
-    const bool track2Good = memo.LastLine() == ExpectedTrack2;
-    memo.AppendLine(track2Good && !track1Failed_ ? kCardOk : kCardFailed);
-    track1Failed_ = false;
-    CountCard(memo);
+SwipeOutcome SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
+  if (key != kEnterKey) return {};
+  if (mode_ == tmTrack2) return Judge(memo.LastLine() == ExpectedTrack2, memo);
+  if (mode_ != tmTracks12) return {};
+  if (awaitedTrack_ == 1) {
+    awaitedTrack_ = 2;
+    if (memo.LastLine() != ExpectedTrack1) track1Failed_ = true;
+    return {};
   }
+  awaitedTrack_ = 1;
+  const bool good = memo.LastLine() == ExpectedTrack2 && !track1Failed_;
+  track1Failed_ = false;
+  return Judge(good, memo);
 }
 
 void SwipeCheck::DiscardCard() {
@@ -43,12 +39,16 @@ void SwipeCheck::DiscardCard() {
   track1Failed_ = false;
 }
 
-void SwipeCheck::CountCard(SwipeMemo& memo) {
-  if (++swipeCount_ < SwipesPerTest) return;
+SwipeOutcome SwipeCheck::Judge(bool good, SwipeMemo& memo) {
+  memo.AppendLine(good ? kCardOk : kCardFailed);
+  SwipeOutcome outcome{good ? SwipeOutcome::Verdict::Ok : SwipeOutcome::Verdict::Failed};
+  if (++swipeCount_ < SwipesPerTest) return outcome;
   mode_ = tmNone;
   swipeCount_ = 0;
   memo.AppendLine(kEndOfTest);
   memo.Disable();
+  outcome.TestEnded = true;
+  return outcome;
 }
 
 }  // namespace stripe

@@ -24,13 +24,21 @@ class SwipeMemo {
   virtual void Disable() = 0;
 };
 
+// What a typed key decided: a card judged (its verdict written into the memo), and whether
+// that was the test's last card ("Fim do Teste" written, the memo disabled).
+struct SwipeOutcome {
+  enum class Verdict { None, Ok, Failed };
+  Verdict Card = Verdict::None;
+  bool TestEnded = false;
+};
+
 // Judges the lines of a test card as the reader types them: a verdict per card, "OK" or
 // "FALHOU", and "Fim do Teste" after four cards.
 class SwipeCheck {
  public:
   void StartTest(TestMode mode);
   // Called for each typed character before the memo inserts it; only Enter is looked at.
-  void KeyPress(char key, SwipeMemo& memo);
+  SwipeOutcome KeyPress(char key, SwipeMemo& memo);
   // The card being swiped is not judged (its keystrokes were lost): the next line starts a
   // card again.
   void DiscardCard();
@@ -41,12 +49,24 @@ class SwipeCheck {
   bool Track1Failed() const { return track1Failed_; }
 
  private:
-  void CountCard(SwipeMemo& memo);
+  SwipeOutcome Judge(bool good, SwipeMemo& memo);
 
   TestMode mode_ = tmNone;
   int swipeCount_ = 0;
   int awaitedTrack_ = 1;
   bool track1Failed_ = false;
 };
+
+// One character typed into the memo the check reads, as the tester's window and stripectl
+// take it alike: the check sees it first, then `insert` puts it into the memo, unless it
+// ended the test. Characters beyond ASCII, which no reader types, go into the line unseen
+// by the check, which then fails it.
+template <typename Insert>
+SwipeOutcome TypeIntoMemo(char32_t character, SwipeCheck& check, SwipeMemo& memo, Insert insert) {
+  SwipeOutcome outcome;
+  if (character < 0x80) outcome = check.KeyPress(static_cast<char>(character), memo);
+  if (!outcome.TestEnded) insert(character);
+  return outcome;
+}
 
 }  // namespace stripe

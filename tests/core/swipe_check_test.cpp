@@ -23,12 +23,14 @@ class TextMemo final : public SwipeMemo {
     std::size_t taken = 0;
     for (const char key : keys) {
       if (!enabled_) break;
-      check.KeyPress(key, *this);
+      last = check.KeyPress(key, *this);
       ++taken;
       if (enabled_) text_ += key == kEnterKey ? '\n' : key;
     }
     return taken;
   }
+  SwipeOutcome last;  // what the last key typed decided
+
   std::vector<std::string> Lines() const {
     // Every segment between breaks, so that the caret's empty last line shows.
     std::vector<std::string> lines{""};
@@ -142,6 +144,34 @@ TEST(SwipeCheckStateTest, FifthCardCannotBeTyped) {
   EXPECT_EQ(memo.Type(check, keys), 4 * (kT2.size() + 1));
   EXPECT_EQ(check.Mode(), tmNone);
   EXPECT_EQ(check.SwipeCount(), 0);
+}
+
+// What each Enter decided, as the window and stripectl take it: a verdict per card, and the
+// fourth card's end of the test.
+TEST(SwipeCheckStateTest, EachEnterReturnsWhatItDecided) {
+  using V = SwipeOutcome::Verdict;
+  SwipeCheck check;
+  check.StartTest(tmTracks12);
+  TextMemo memo("");
+  const auto enter = [&](const std::string& line) {
+    memo.Type(check, line + kEnterKey);
+    return memo.last;
+  };
+  const struct {
+    std::string Line;
+    V Card;
+    bool Ended;
+  } steps[] = {
+      {kT1, V::None, false}, {kT2, V::Ok, false}, {"bad", V::None, false}, {kT2, V::Failed, false},
+      {kT1, V::None, false}, {kT2, V::Ok, false}, {kT1, V::None, false},   {kT2, V::Ok, true},
+  };
+  for (const auto& step : steps) {
+    const SwipeOutcome outcome = enter(step.Line);
+    EXPECT_EQ(outcome.Card, step.Card) << step.Line;
+    EXPECT_EQ(outcome.TestEnded, step.Ended) << step.Line;
+  }
+  check.StartTest(tmTrack2);
+  EXPECT_EQ(check.KeyPress('x', memo).Card, V::None) << "only Enter is judged";
 }
 
 TEST(SwipeCheckStateTest, StartingAgainCountsFromZero) {

@@ -59,7 +59,6 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
   void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override {
     panel.At(slot, position) = entry;
   }
-  bool MemoEnabled() const override { return enabled; }
   void InsertTyped(char32_t character) override {
     if (character == U'\r') {
       text += '\n';

@@ -25,10 +25,6 @@ void TesterWindow::FocusMemo() {
   controls_.Memo->setFocus();
 }
 
-bool TesterWindow::MemoEnabled() const {
-  return controls_.Memo->isEnabled();
-}
-
 void TesterWindow::InsertTyped(char32_t character) {
   controls_.Memo->InsertTyped(character);
 }

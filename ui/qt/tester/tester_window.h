@@ -31,7 +31,6 @@ class TesterWindow : public QWidget, public TesterView {
   SwipeMemo& Memo() override { return *controls_.Memo; }
   void ClearMemo() override;
   void FocusMemo() override;
-  bool MemoEnabled() const override;
   void InsertTyped(char32_t character) override;
   void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override;
   void ShowPanelSwitch(int bit, bool ticked) override;

@@ -33,10 +33,6 @@ void TesterWindow::FocusMemo() {
   ::SetFocus(memo_.Window());
 }
 
-bool TesterWindow::MemoEnabled() const {
-  return ::IsWindowEnabled(memo_.Window()) != FALSE;
-}
-
 void TesterWindow::ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) {
   SetTicked(Controls().Ctrls.At(slot, position), entry.Ctrl);
   SetTicked(Controls().Shifts.At(slot, position), entry.Shift);

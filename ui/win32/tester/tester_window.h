@@ -30,7 +30,6 @@ class TesterWindow final : public TableWindow, public TesterView {
   SwipeMemo& Memo() override { return memo_; }
   void ClearMemo() override;
   void FocusMemo() override;
-  bool MemoEnabled() const override;
   void InsertTyped(char32_t character) override { memo_.InsertTyped(character); }
   void ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) override;
   void ShowPanelSwitch(int bit, bool ticked) override;

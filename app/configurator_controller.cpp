@@ -57,11 +57,11 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
   SettingsChanged();
 }
 
-void ConfiguratorController::SaveSettings(const std::filesystem::path& path) const {
+void ConfiguratorController::SaveSettingsTo(const std::filesystem::path& path) const {
   SaveSettingsFile(*settingsPlaces_.Files, path, settings_);
 }
 
-void ConfiguratorController::LoadSettings(const std::filesystem::path& path) {
+void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path) {
   // The whole file is read and checked first: a bad entry must not leave half-loaded
   // settings that could then be programmed or saved.
   const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
@@ -117,17 +117,17 @@ void ConfiguratorController::Program() {
 
 void ConfiguratorController::Save() {
   try {
-    SaveSettings(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
+    SaveSettingsTo(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
   } catch (const SettingsWriteError& error) {
     notifier_.ShowError(std::string(error.what()) + ".");
   }
 }
 
 void ConfiguratorController::Open() {
-  OpenSettingsFile(kSettingsFileName, settingsPlaces_, notifier_,
+  WithSettingsFile(kSettingsFileName, settingsPlaces_, notifier_,
                    [this](const std::filesystem::path& path) {
                      try {
-                       LoadSettings(path);
+                       LoadSettingsFrom(path);
                      } catch (const SettingsConversionError&) {
                        notifier_.ShowError(kConversionErrorText);
                      }

@@ -29,10 +29,10 @@ class ConfiguratorController final : public PreviewedSettings {
   // no key, and its CTRL box still counts.
   void Edited(const ControlEdit& edit);
 
-  void SaveSettings(const std::filesystem::path& path) const;
+  void SaveSettingsTo(const std::filesystem::path& path) const;
   // Throws SettingsConversionError, with the settings and the view untouched, when an entry
   // is bad.
-  void LoadSettings(const std::filesystem::path& path);
+  void LoadSettingsFrom(const std::filesystem::path& path);
 
   // A button or menu item of the window.
   void Run(WindowCommand command);

@@ -1,4 +1,4 @@
-#include "app/configurator_layout.h"
+#include "app/configurator_places.h"
 #include "app/control_places.h"
 #include "app/window_tables.h"
 #include "app/window_texts.h"
@@ -7,7 +7,7 @@
 namespace stripe {
 namespace {
 
-namespace layout = configurator::layout;
+namespace places = configurator::places;
 
 // In the order of the Tab key: the key boxes of each frame row by row, track 1 first, then
 // the switches, then the button.
@@ -16,10 +16,10 @@ WindowTable MakeConfiguratorTable() {
   table.ObjectName = "Form1";
   table.ClassName = "TForm1";
   table.Title = kConfiguratorTitle;
-  table.ClientWidth = layout::kClientWidth;
-  table.ClientHeight = layout::kClientHeight;
+  table.ClientWidth = places::kClientWidth;
+  table.ClientHeight = places::kClientHeight;
   table.FixedSize = true;
-  table.Place = ScreenPoint{layout::kWindowLeft, layout::kWindowTop};
+  table.Place = ScreenPoint{places::kWindowLeft, places::kWindowTop};
   table.MenuBarName = "MainMenu1";
   table.Menus = {
       {"Arquivo1",
@@ -31,7 +31,7 @@ WindowTable MakeConfiguratorTable() {
       {"Exibir1", "&Exibir", {{"Previa1", "&Prévia da leitura...", WindowCommand::ShowPreview}}}};
 
   auto& rows = table.Controls;
-  for (const layout::TrackFrame& frame : layout::kTrackFrames) {
+  for (const places::TrackFrame& frame : places::kTrackFrames) {
     const int group = static_cast<int>(rows.size());
     rows.push_back({.Name = frame.Name,
                     .Kind = ControlKind::Group,
@@ -43,20 +43,20 @@ WindowTable MakeConfiguratorTable() {
     };
     for (std::size_t row = 0; row < frame.Slots.size(); ++row) {
       const int slot = frame.Slots[row];
-      rows.push_back({.Caption = layout::kRowCaptions[row],
-                      .Place = inFrame(frame.RowLabelLeft, layout::kRowLabelTop[row], 0, 0),
+      rows.push_back({.Caption = places::kRowCaptions[row],
+                      .Place = inFrame(frame.RowLabelLeft, places::kRowLabelTop[row], 0, 0),
                       .Parent = group});
       for (int position = 1; position <= kPositionsPerSlot; ++position) {
         const std::size_t column = OneBasedIndex(position);
         rows.push_back(
             {.Caption = "Código:",
-             .Place = inFrame(frame.CodeLabelLeft[column], layout::kCodeLabelTop[row], 0, 0),
+             .Place = inFrame(frame.CodeLabelLeft[column], places::kCodeLabelTop[row], 0, 0),
              .Parent = group});
         // The key box first: where the CTRL box's edge meets it, the key box stays whole.
         rows.push_back({.Name = PositionName("Ccode", slot, position),
                         .Kind = ControlKind::KeyBox,
-                        .Place = inFrame(frame.KeyLeft[column], layout::kBoxTop[row],
-                                         layout::kKeyWidth, layout::kKeyHeight),
+                        .Place = inFrame(frame.KeyLeft[column], places::kBoxTop[row],
+                                         places::kKeyWidth, places::kKeyHeight),
                         .Parent = group,
                         .TabStop = true,
                         .Role = ControlRole::Key,
@@ -65,8 +65,8 @@ WindowTable MakeConfiguratorTable() {
         rows.push_back({.Name = PositionName("ctrl", slot, position),
                         .Kind = ControlKind::CheckBox,
                         .Caption = "CTRL",
-                        .Place = inFrame(frame.CtrlLeft[column], layout::kBoxTop[row],
-                                         layout::kCtrlWidth, layout::kCtrlHeight),
+                        .Place = inFrame(frame.CtrlLeft[column], places::kBoxTop[row],
+                                         places::kCtrlWidth, places::kCtrlHeight),
                         .Parent = group,
                         .Role = ControlRole::Ctrl,
                         .Slot = slot,
@@ -74,15 +74,15 @@ WindowTable MakeConfiguratorTable() {
       }
     }
   }
-  AppendSwitches(rows, layout::kEnableBoxes);
+  AppendSwitches(rows, places::kEnableBoxes);
   rows.push_back({.Name = "Button1",
                   .Kind = ControlKind::Button,
                   .Caption = "&Programar",
-                  .Place = layout::kProgramButton,
+                  .Place = places::kProgramButton,
                   .TabStop = true,
                   .Font = ControlFont::Emphasis,
                   .Command = WindowCommand::Program});
-  rows.push_back({.Name = "Image1", .Kind = ControlKind::Image, .Place = layout::kLogo});
+  rows.push_back({.Name = "Image1", .Kind = ControlKind::Image, .Place = places::kLogo});
   return table;
 }
 

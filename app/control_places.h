@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 
 namespace stripe {
 

@@ -39,11 +39,11 @@ void PreviewController::Refresh() {
   const ReaderSettings& settings = settings_.Settings();
   // Once the user edits the adjusted boxes, they are the user's settings again.
   if (adjusted_ && adjusted_->Adaptation.Settings != settings) adjusted_.reset();
-  const TestMode mode = view_.ChosenCard() == 1 ? tmTracks12 : tmTrack2;
+  const TestMode mode = view_.ChosenCard() == 1 ? TestMode::Tracks12 : TestMode::Track2;
   const CardTracks card = TestCard(mode);
-  const TypedCard typed = TypedText(settings, card, *layout);
+  const TypedCard typed = TypeCard(settings, card, *layout);
   if (adjusted_) {
-    const TypedCard wanted = TypedText(adjusted_->Before, card, *layout);
+    const TypedCard wanted = TypeCard(adjusted_->Before, card, *layout);
     view_.ShowReceived(PreviewText(typed, &wanted));
     std::string advice = layout->Name() == adjusted_->Adaptation.Layout
                              ? AdaptationAdvice(adjusted_->Adaptation)

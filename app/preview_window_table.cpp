@@ -1,7 +1,10 @@
+#include "app/preview_places.h"
 #include "app/window_tables.h"
 
 namespace stripe {
 namespace {
+
+namespace places = preview::places;
 
 // In the order of the Tab key: the two choices, the adjustment to the layout chosen, what
 // arrives, the advice, closing.
@@ -10,22 +13,22 @@ WindowTable MakePreviewTable() {
   table.ObjectName = "FormPrevia";
   table.ClassName = "TFormPrevia";
   table.Title = "Prévia da leitura";
-  table.ClientWidth = 560;
-  table.ClientHeight = 255;
+  table.ClientWidth = places::kClientWidth;
+  table.ClientHeight = places::kClientHeight;
   table.FixedSize = true;
   table.EnterCommand = WindowCommand::ClosePreview;
   auto& rows = table.Controls;
-  rows.push_back({.Caption = "Layout do teclado:", .Place = {8, 12, 0, 0}});
+  rows.push_back({.Caption = "Layout do teclado:", .Place = places::kLayoutCaption});
   rows.push_back({.Name = "LayoutBox",
                   .Kind = ControlKind::ChoiceBox,
-                  .Place = {112, 8, 180, 21},
+                  .Place = places::kLayoutBox,
                   .TabStop = true,
                   .Command = WindowCommand::PreviewChosen,
                   .Role = ControlRole::PreviewLayout});
-  rows.push_back({.Caption = "Cartão de teste:", .Place = {312, 12, 0, 0}});
+  rows.push_back({.Caption = "Cartão de teste:", .Place = places::kCardCaption});
   rows.push_back({.Name = "CardBox",
                   .Kind = ControlKind::ChoiceBox,
-                  .Place = {408, 8, 144, 21},
+                  .Place = places::kCardBox,
                   .TabStop = true,
                   .Command = WindowCommand::PreviewChosen,
                   .Role = ControlRole::PreviewCard,
@@ -33,25 +36,25 @@ WindowTable MakePreviewTable() {
   rows.push_back({.Name = "AdjustButton",
                   .Kind = ControlKind::Button,
                   .Caption = "&Ajustar ao layout",
-                  .Place = {8, 222, 121, 25},
+                  .Place = places::kAdjustButton,
                   .TabStop = true,
                   .Command = WindowCommand::AdjustToLayout});
-  rows.push_back({.Caption = "O aplicativo recebe:", .Place = {8, 40, 0, 0}});
+  rows.push_back({.Caption = "O aplicativo recebe:", .Place = places::kReceivedCaption});
   rows.push_back({.Name = "ReceivedText",
                   .Kind = ControlKind::TextView,
-                  .Place = {8, 58, 544, 112},
+                  .Place = places::kReceivedText,
                   .TabStop = true,
                   .Font = ControlFont::Fixed,
                   .Role = ControlRole::PreviewText});
   rows.push_back({.Name = "AdviceLabel",
                   .Kind = ControlKind::Label,
-                  .Place = {8, 176, 544, 42},
+                  .Place = places::kAdvice,
                   .Role = ControlRole::PreviewAdvice,
                   .Wraps = true});
   rows.push_back({.Name = "CloseButton",
                   .Kind = ControlKind::Button,
                   .Caption = "&Fechar",
-                  .Place = {477, 222, 75, 25},
+                  .Place = places::kCloseButton,
                   .TabStop = true,
                   .Command = WindowCommand::ClosePreview});
   return table;

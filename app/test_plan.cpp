@@ -5,8 +5,8 @@
 
 namespace stripe {
 
-const TestPlan kTrack2Plan{"track2", tmTrack2, kProgrammingTrack2, Track2Preset};
-const TestPlan kTracks12Plan{"tracks12", tmTracks12, kProgrammingTracks12, Tracks12Preset};
+const TestPlan kTrack2Plan{"track2", TestMode::Track2, kProgrammingTrack2, Track2Preset};
+const TestPlan kTracks12Plan{"tracks12", TestMode::Tracks12, kProgrammingTracks12, Tracks12Preset};
 
 const TestPlan* FindTestPlan(std::string_view name) {
   for (const TestPlan* plan : {&kTrack2Plan, &kTracks12Plan}) {

@@ -41,7 +41,8 @@ namespace {
 // no character, and shortcuts, type nothing.
 std::u32string TypedCharacters(const MemoKey& key) {
   if (key.CtrlOrAlt) return {};
-  if (key.UsCharacter) return std::u32string(1, static_cast<char32_t>(*key.UsCharacter));
+  if (key.UsCharacterOfXkbKeycode)
+    return std::u32string(1, static_cast<char32_t>(*key.UsCharacterOfXkbKeycode));
   if (key.Enter) return U"\r";
   std::u32string typed;
   for (const char32_t c : key.Text) {
@@ -64,7 +65,7 @@ bool TesterController::KeyTyped(const MemoKey& key) {
 }
 
 void TesterController::OpenPanelFile(const char* fileName) {
-  OpenSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::filesystem::path& path) {
+  WithSettingsFile(fileName, settingsPlaces_, notifier_, [this](const std::filesystem::path& path) {
     try {
       LoadPanelSettings(path);
     } catch (const SettingsConversionError&) {

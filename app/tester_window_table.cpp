@@ -1,5 +1,5 @@
 #include "app/control_places.h"
-#include "app/tester_layout.h"
+#include "app/tester_places.h"
 #include "app/window_tables.h"
 #include "app/window_texts.h"
 #include "core/slot_grid.h"
@@ -8,7 +8,7 @@
 namespace stripe {
 namespace {
 
-namespace layout = tester::layout;
+namespace places = tester::places;
 
 // In the order of the Tab key: the covered panel first, then the test group, then the
 // panel's buttons.
@@ -17,11 +17,11 @@ WindowTable MakeTesterTable() {
   table.ObjectName = "Form1";
   table.ClassName = "TForm1";
   table.Title = kTesterTitle;
-  table.ClientWidth = layout::kClientWidth;
-  table.ClientHeight = layout::kClientHeight;
+  table.ClientWidth = places::kClientWidth;
+  table.ClientHeight = places::kClientHeight;
 
   auto& rows = table.Controls;
-  for (const layout::PanelGroup& entry : layout::kPanelGroups) {
+  for (const places::PanelGroup& entry : places::kPanelGroups) {
     const int group = static_cast<int>(rows.size());
     rows.push_back({.Name = entry.Name,
                     .Kind = ControlKind::Group,
@@ -29,12 +29,12 @@ WindowTable MakeTesterTable() {
                     .Place = entry.Place});
     for (std::size_t row = 0; row < entry.Slots.size(); ++row) {
       const int slot = entry.Slots[row];
-      const int rowTop = layout::kRowTop + static_cast<int>(row) * layout::kRowHeight;
-      rows.push_back({.Caption = layout::kRowCaptions[row],
-                      .Place = {layout::kColumnLeft, rowTop, 0, 0},
+      const int rowTop = places::kRowTop + static_cast<int>(row) * places::kRowHeight;
+      rows.push_back({.Caption = places::kRowCaptions[row],
+                      .Place = {places::kColumnLeft, rowTop, 0, 0},
                       .Parent = group});
       for (int position = 1; position <= kPositionsPerSlot; ++position) {
-        const int cellLeft = layout::kColumnLeft + (position - 1) * layout::kColumnWidth;
+        const int cellLeft = places::kColumnLeft + (position - 1) * places::kColumnWidth;
         const auto inCell = [&](const Box& box) {
           return Box{cellLeft + box.Left, rowTop + box.Top, box.Width, box.Height};
         };
@@ -50,29 +50,29 @@ WindowTable MakeTesterTable() {
                           .Slot = slot,
                           .Position = position});
         };
-        entryRow("ctrl", ControlKind::CheckBox, "CTRL", layout::kCtrlInCell, ControlRole::Ctrl);
-        entryRow("shift", ControlKind::CheckBox, "SHIFT", layout::kShiftInCell, ControlRole::Shift);
-        const Box label = inCell(layout::kCodeLabelInCell);
+        entryRow("ctrl", ControlKind::CheckBox, "CTRL", places::kCtrlInCell, ControlRole::Ctrl);
+        entryRow("shift", ControlKind::CheckBox, "SHIFT", places::kShiftInCell, ControlRole::Shift);
+        const Box label = inCell(places::kCodeLabelInCell);
         rows.push_back(
             {.Caption = "Código:", .Place = {label.Left, label.Top, 0, 0}, .Parent = group});
-        entryRow("code", ControlKind::CodeBox, "0", layout::kCodeInCell, ControlRole::Code);
+        entryRow("code", ControlKind::CodeBox, "0", places::kCodeInCell, ControlRole::Code);
         // Typing stops at two characters; a longer name loaded from a file still shows whole.
         rows.back().TypingLimit = 2;
       }
     }
   }
-  AppendSwitches(rows, layout::kEnableBoxes);
+  AppendSwitches(rows, places::kEnableBoxes);
 
   const int testGroup = static_cast<int>(rows.size());
   rows.push_back({.Name = "GroupBox1",
                   .Kind = ControlKind::Group,
                   .Caption = "Teste do Leitor Magnético USB ",
-                  .Place = layout::kTestGroup,
+                  .Place = places::kTestGroup,
                   .Covers = true});
   rows.push_back({.Name = "Memo1",
                   .Kind = ControlKind::Memo,
                   .Caption = kInitialMemoText,
-                  .Place = layout::kMemo,
+                  .Place = places::kMemo,
                   .Parent = testGroup,
                   .TabStop = true,
                   .Role = ControlRole::Memo,
@@ -80,14 +80,14 @@ WindowTable MakeTesterTable() {
   rows.push_back({.Name = "Button1",
                   .Kind = ControlKind::Button,
                   .Caption = "Trilha 2",
-                  .Place = layout::kTrack2Button,
+                  .Place = places::kTrack2Button,
                   .Parent = testGroup,
                   .TabStop = true,
                   .Command = WindowCommand::TestTrack2});
   rows.push_back({.Name = "Button5",
                   .Kind = ControlKind::Button,
                   .Caption = "Trilha 1 e 2",
-                  .Place = layout::kTracks12Button,
+                  .Place = places::kTracks12Button,
                   .Parent = testGroup,
                   .TabStop = true,
                   .Command = WindowCommand::TestTracks12});
@@ -95,18 +95,18 @@ WindowTable MakeTesterTable() {
   rows.push_back({.Name = "Button2",
                   .Kind = ControlKind::Button,
                   .Caption = "Trilha 12",
-                  .Place = layout::kPanelFileButton12,
+                  .Place = places::kPanelFileButton12,
                   .TabStop = true,
                   .Command = WindowCommand::ShowTracks12File});
   rows.push_back({.Name = "Button4",
                   .Kind = ControlKind::Button,
                   .Caption = "Trilha 2 vurt",
-                  .Place = layout::kPanelFileButton2,
+                  .Place = places::kPanelFileButton2,
                   .TabStop = true,
                   .Command = WindowCommand::ShowTrack2File});
   rows.push_back({.Name = "Label33",
                   .Caption = kProgrammedText,
-                  .Place = layout::kHiddenLabel,
+                  .Place = places::kHiddenLabel,
                   .Hidden = true});
   return table;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 
 // A window described as data: every control in creation order with its object name, kind,
 // caption, place, parent, keyboard reach, font and the command it raises. Each window kit

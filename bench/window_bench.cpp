@@ -19,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/configurator_layout.h"
-#include "app/tester_layout.h"
+#include "app/configurator_places.h"
+#include "app/tester_places.h"
 #include "bench/start_rounds.h"
 #include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
@@ -58,7 +58,7 @@ constexpr int kPaintedFd = 3;
 
 // One start of a program's window over the fake reader, as the program starts it.
 [[noreturn]] void ShowProgramOnce(int argc, char** argv, const std::string& which) {
-  gui::Application application(argc, argv);
+  qt::Application application(argc, argv);
   if (which == "configurator") {
     testing::WindowRig<configurator::ConfiguratorWindow> rig;
     ShowUntilPainted(rig.window);
@@ -72,12 +72,12 @@ constexpr int kPaintedFd = 3;
 [[noreturn]] void ShowBareOnce(int argc, char** argv, const std::string& which) {
   QApplication application(argc, argv);
   QMainWindow bare;
-  bare.setFont(gui::DialogFont());
+  bare.setFont(qt::DialogFont());
   auto* client = new QWidget;
   client->setFixedSize(
       which == "bare-configurator"
-          ? QSize(configurator::layout::kClientWidth, configurator::layout::kClientHeight)
-          : QSize(tester::layout::kClientWidth, tester::layout::kClientHeight));
+          ? QSize(configurator::places::kClientWidth, configurator::places::kClientHeight)
+          : QSize(tester::places::kClientWidth, tester::places::kClientHeight));
   bare.setCentralWidget(client);
   ShowUntilPainted(bare);
 }

@@ -124,9 +124,10 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   }
 
   // The preview of the result: the test cards as the adapted settings type them.
-  std::vector<PreviewCard> cards{{"track2", TestCard(tmTrack2), adapted.Settings, settings}};
+  std::vector<PreviewCard> cards{
+      {"track2", TestCard(TestMode::Track2), adapted.Settings, settings}};
   if (!file.empty()) {
-    cards.push_back({"tracks12", TestCard(tmTracks12), adapted.Settings, settings});
+    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, settings});
   }
   nlohmann::json preview;
   PrintPreview(session, cards, *layout, json, preview);

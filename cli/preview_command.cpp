@@ -98,11 +98,11 @@ bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, Keybo
   report = {{"layout", layout.Name()}, {"cards", nlohmann::json::array()}};
   if (!json) session.Output.Out("layout: " + layout.Name());
   for (const PreviewCard& each : cards) {
-    const TypedCard typed = TypedText(each.Settings, each.Tracks, layout);
+    const TypedCard typed = TypeCard(each.Settings, each.Tracks, layout);
     // Adapted settings are measured against what the settings they came from type on the US
     // layout, which is what the application waits for.
     const TypedCard wanted =
-        each.Wanted ? TypedText(*each.Wanted, each.Tracks, layout) : TypedCard{};
+        each.Wanted ? TypeCard(*each.Wanted, each.Tracks, layout) : TypedCard{};
     const std::string advice = each.Wanted ? std::string() : StartEndAdvice(typed);
     const std::string dataAdvice = DataAdvice(typed);
     bool cardDiffers = false;
@@ -156,8 +156,8 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
   auto add = [&](const std::string& name, TestMode mode, const ReaderSettings& preset) {
     cards.push_back({name, TestCard(mode), fromFile.value_or(preset)});
   };
-  if (card.empty() || card == "track2") add("track2", tmTrack2, Track2Preset);
-  if (card.empty() || card == "tracks12") add("tracks12", tmTracks12, Tracks12Preset);
+  if (card.empty() || card == "track2") add("track2", TestMode::Track2, Track2Preset);
+  if (card.empty() || card == "tracks12") add("tracks12", TestMode::Tracks12, Tracks12Preset);
   if (cards.empty()) {
     const auto tracks = ParseCard(card);
     if (!tracks) {

@@ -24,7 +24,7 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
                                                      Console& console) {
   ConsoleNotifier notifier(console);
   std::optional<SettingsFileContents> contents;
-  OpenSettingsFileAt(path, notifier, [&](const std::filesystem::path& file) {
+  WithSettingsFileAt(path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
     std::string bytes = ReadWholeFile(file).value_or("");

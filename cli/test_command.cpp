@@ -9,7 +9,7 @@
 
 namespace stripe::cli {
 bool AllCardsGood(const std::vector<std::string>& verdicts) {
-  return verdicts.size() == static_cast<std::size_t>(SwipesPerTest) &&
+  return verdicts.size() == static_cast<std::size_t>(kSwipesPerTest) &&
          std::all_of(verdicts.begin(), verdicts.end(),
                      [](const std::string& verdict) { return verdict == kCardOk; });
 }
@@ -67,7 +67,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   const auto verdicts = memo.Verdicts();
   if (!memo.Disabled()) {
     console.Err("stripectl: the input ended after " + std::to_string(verdicts.size()) + " of " +
-                std::to_string(SwipesPerTest) + " cards");
+                std::to_string(kSwipesPerTest) + " cards");
     return kExitFailed;
   }
   return AllCardsGood(verdicts) ? kExitOk : kExitFailed;

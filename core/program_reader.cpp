@@ -5,12 +5,12 @@
 namespace stripe {
 namespace {
 
-constexpr std::size_t kLayoutBytes = 8;
+constexpr std::size_t kReportBytes = 8;
 constexpr std::uint8_t kReportId = 0;
 
-Report Fit(std::array<std::uint8_t, kLayoutBytes> layout, std::uint16_t reportLength) {
+Report Fit(std::array<std::uint8_t, kReportBytes> bytes, std::uint16_t reportLength) {
   Report report(reportLength, 0);
-  std::copy_n(layout.begin(), std::min<std::size_t>(reportLength, kLayoutBytes), report.begin());
+  std::copy_n(bytes.begin(), std::min<std::size_t>(reportLength, kReportBytes), report.begin());
   return report;
 }
 

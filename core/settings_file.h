@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/file_system.h"
-#include "core/settings_layout.h"
+#include "core/settings_schema.h"
 
 // A settings file on disk: read whole, written all or nothing.
 namespace stripe {

@@ -53,12 +53,12 @@ std::string MissingSettingsFileMessage(const std::filesystem::path& path) {
   return "Arquivo: " + PathText(path) + " não encontrado.";
 }
 
-bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const SettingsLoad& load) {
-  return OpenSettingsFileAt(SettingsPathToLoad(fileName, places), notifier, load);
+  return WithSettingsFileAt(SettingsPathToLoad(fileName, places), notifier, load);
 }
 
-bool OpenSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
+bool WithSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
                         const SettingsLoad& load) {
   if (!IsFile(path)) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));

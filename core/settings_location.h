@@ -41,11 +41,11 @@ std::string MissingSettingsFileMessage(const std::filesystem::path& path);
 // tells the user that it was not found (naming the file beside the program). True when the
 // load ran.
 using SettingsLoad = std::function<void(const std::filesystem::path&)>;
-bool OpenSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
+bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const SettingsLoad& load);
 
 // The same for a settings file named by its full path (one a user gave on a command line).
-bool OpenSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
+bool WithSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
                         const SettingsLoad& load);
 
 }  // namespace stripe

@@ -12,7 +12,7 @@ void SwipeCheck::StartTest(TestMode mode) {
   swipeCount_ = 0;
   // Only the two-track test reads the pairing state, so only it starts that afresh; a
   // track-2 test leaves it as the last two-track test left it.
-  if (mode == tmTracks12) {
+  if (mode == TestMode::Tracks12) {
     track1Failed_ = false;
     awaitedTrack_ = 1;
   }
@@ -20,21 +20,21 @@ void SwipeCheck::StartTest(TestMode mode) {
 
 SwipeOutcome SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
   if (key != kEnterKey) return {};
-  if (mode_ == tmTrack2) return Judge(memo.LastLine() == ExpectedTrack2, memo);
-  if (mode_ != tmTracks12) return {};
+  if (mode_ == TestMode::Track2) return Judge(memo.LastLine() == kExpectedTrack2, memo);
+  if (mode_ != TestMode::Tracks12) return {};
   if (awaitedTrack_ == 1) {
     awaitedTrack_ = 2;
-    if (memo.LastLine() != ExpectedTrack1) track1Failed_ = true;
+    if (memo.LastLine() != kExpectedTrack1) track1Failed_ = true;
     return {};
   }
   awaitedTrack_ = 1;
-  const bool good = memo.LastLine() == ExpectedTrack2 && !track1Failed_;
+  const bool good = memo.LastLine() == kExpectedTrack2 && !track1Failed_;
   track1Failed_ = false;
   return Judge(good, memo);
 }
 
 void SwipeCheck::DiscardCard() {
-  if (mode_ != tmTracks12) return;
+  if (mode_ != TestMode::Tracks12) return;
   awaitedTrack_ = 1;
   track1Failed_ = false;
 }
@@ -42,8 +42,8 @@ void SwipeCheck::DiscardCard() {
 SwipeOutcome SwipeCheck::Judge(bool good, SwipeMemo& memo) {
   memo.AppendLine(good ? kCardOk : kCardFailed);
   SwipeOutcome outcome{good ? SwipeOutcome::Verdict::Ok : SwipeOutcome::Verdict::Failed};
-  if (++swipeCount_ < SwipesPerTest) return outcome;
-  mode_ = tmNone;
+  if (++swipeCount_ < kSwipesPerTest) return outcome;
+  mode_ = TestMode::None;
   swipeCount_ = 0;
   memo.AppendLine(kEndOfTest);
   memo.Disable();

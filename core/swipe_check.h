@@ -4,12 +4,12 @@
 
 namespace stripe {
 
-enum TestMode { tmNone = 0, tmTrack2 = 1, tmTracks12 = 2 };
+enum class TestMode { None = 0, Track2 = 1, Tracks12 = 2 };
 
-inline constexpr const char* ExpectedTrack2 = ";222222222222222222222222222?";
-inline constexpr const char* ExpectedTrack1 =
+inline constexpr const char* kExpectedTrack2 = ";222222222222222222222222222?";
+inline constexpr const char* kExpectedTrack1 =
     "%111111111111111111111111111111111111111111111111111111111111111111?";
-inline constexpr int SwipesPerTest = 4;
+inline constexpr int kSwipesPerTest = 4;
 inline constexpr char kEnterKey = '\r';
 // The verdict of a card, as the check writes it into the memo.
 inline constexpr const char* kCardOk = "OK";
@@ -51,7 +51,7 @@ class SwipeCheck {
  private:
   SwipeOutcome Judge(bool good, SwipeMemo& memo);
 
-  TestMode mode_ = tmNone;
+  TestMode mode_ = TestMode::None;
   int swipeCount_ = 0;
   int awaitedTrack_ = 1;
   bool track1Failed_ = false;

@@ -74,8 +74,8 @@ std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
 
 CardTracks TestCard(TestMode mode) {
   CardTracks card;
-  if (mode == tmTracks12) card.Track1 = TestTrackData(ExpectedTrack1);
-  if (mode != tmNone) card.Track2 = TestTrackData(ExpectedTrack2);
+  if (mode == TestMode::Tracks12) card.Track1 = TestTrackData(kExpectedTrack1);
+  if (mode != TestMode::None) card.Track2 = TestTrackData(kExpectedTrack2);
   return card;
 }
 
@@ -112,8 +112,7 @@ bool TypedCard::Differs() const {
                      [](const TypedTrack& track) { return track.Differs(); });
 }
 
-TypedCard TypedText(const ReaderSettings& settings, const CardTracks& card,
-                    KeyboardLayout& layout) {
+TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout) {
   TypedCard typed{layout.Name(), {}};
   layout.Reset();
   bool deadPending = false;

@@ -66,7 +66,7 @@ struct TypedCard {
 // separator as the separator sequence), its end sequence; the layout turns each key into
 // what the application receives. A dead key carries from one key, and one track, to the next,
 // as it does while the reader types.
-TypedCard TypedText(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout);
+TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout);
 
 // What the US English layout gives for a keystroke: its character, the control character of
 // a Ctrl'd letter or symbol, nothing for a function key.

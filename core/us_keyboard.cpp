@@ -41,7 +41,7 @@ std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool
   return std::nullopt;
 }
 
-std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock) {
+std::optional<char> UsCharacterOfXkbKeycode(std::uint32_t xkbKeycode, bool shift, bool capsLock) {
   if (xkbKeycode < kXkbOffset) return std::nullopt;
   return UsCharacterOfEvdev(xkbKeycode - kXkbOffset, shift, capsLock);
 }

@@ -10,7 +10,8 @@ namespace stripe {
 // key alone, as on a US layout. Nothing for keys that type no character.
 std::optional<char> UsCharacterOfEvdev(std::uint32_t evdevCode, bool shift, bool capsLock);
 // The same from the key's XKB keycode (the evdev code plus 8, as X11 and Wayland report it).
-std::optional<char> UsCharacter(std::uint32_t xkbKeycode, bool shift, bool capsLock = false);
+std::optional<char> UsCharacterOfXkbKeycode(std::uint32_t xkbKeycode, bool shift,
+                                            bool capsLock = false);
 // The same from a PC keyboard's scan code (set 1, as Windows gives it in a key message's
 // lParam) and its extended-key flag.
 std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended, bool shift,

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/configurator_layout.h"
-#include "app/tester_layout.h"
+#include "app/configurator_places.h"
+#include "app/tester_places.h"
 #include "app/window_tables.h"
 #include "bench/start_rounds.h"
 #include "tests/ui/window_rig.h"
@@ -61,11 +61,11 @@ int ShowOnce(const std::string& which, const char* eventName) {
   HANDLE painted = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
   if (!painted) return 1;
   if (which == "bare-configurator") {
-    Paint(BareWindow(configurator::layout::kClientWidth, configurator::layout::kClientHeight),
+    Paint(BareWindow(configurator::places::kClientWidth, configurator::places::kClientHeight),
           painted);
   }
   if (which == "bare-tester") {
-    Paint(BareWindow(tester::layout::kClientWidth, tester::layout::kClientHeight), painted);
+    Paint(BareWindow(tester::places::kClientWidth, tester::places::kClientHeight), painted);
   }
   if (which == "floor-configurator") {
     FloorWindow floor(ConfiguratorWindowTable());

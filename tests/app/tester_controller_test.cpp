@@ -19,7 +19,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
-const std::string kT2 = ExpectedTrack2;
+const std::string kT2 = kExpectedTrack2;
 
 class TesterControllerTest : public ::testing::Test {
  protected:
@@ -44,8 +44,8 @@ TEST_F(TesterControllerTest, EachPlanProgramsItsPresetAndAsksForTheCard) {
     const char* Progress;
     TestMode Mode;
   } cases[] = {
-      {kTrack2Plan, testing::kTrack2Reports, "Programando Trilha 2...", tmTrack2},
-      {kTracks12Plan, testing::kTracks12Reports, "Programando Trilha 1 e 2...", tmTracks12},
+      {kTrack2Plan, testing::kTrack2Reports, "Programando Trilha 2...", TestMode::Track2},
+      {kTracks12Plan, testing::kTracks12Reports, "Programando Trilha 1 e 2...", TestMode::Tracks12},
   };
   for (const auto& c : cases) {
     host.writes.clear();
@@ -71,19 +71,19 @@ TEST_F(TesterControllerTest, CardsAreJudgedUntilTheEnd) {
   controller.RunTest(kTracks12Plan);
   Swipe("F");
   Swipe(kT2);
-  Swipe(ExpectedTrack1);
+  Swipe(kExpectedTrack1);
   Swipe(kT2);
   for (int card = 0; card < 2; ++card) {
-    Swipe(ExpectedTrack1);
+    Swipe(kExpectedTrack1);
     Swipe(kT2);
   }
   Swipe(kT2);  // after the end: nothing more is taken
   EXPECT_EQ(view.text, "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\nF\n" + kT2 +
-                           "\nFALHOU\n" + std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
-                           std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
-                           std::string(ExpectedTrack1) + "\n" + kT2 + "\nOK\nFim do Teste");
+                           "\nFALHOU\n" + std::string(kExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
+                           std::string(kExpectedTrack1) + "\n" + kT2 + "\nOK\n" +
+                           std::string(kExpectedTrack1) + "\n" + kT2 + "\nOK\nFim do Teste");
   EXPECT_FALSE(view.enabled);
-  EXPECT_EQ(controller.Check().Mode(), tmNone);
+  EXPECT_EQ(controller.Check().Mode(), TestMode::None);
 }
 
 class TesterWithoutReaderTest : public TesterControllerTest {
@@ -96,7 +96,7 @@ TEST_F(TesterWithoutReaderTest, FailedProgrammingLeavesTheProgressLineAndAnArmed
   EXPECT_EQ(notifier.Messages(), Strings{"Dispositivo Não Encontrado"});
   EXPECT_EQ(view.text, "Programando Trilha 2...\n");
   EXPECT_EQ(view.log, (Strings{"cleared", "busy", "idle"}));
-  EXPECT_EQ(controller.Check().Mode(), tmTrack2);
+  EXPECT_EQ(controller.Check().Mode(), TestMode::Track2);
 }
 
 TEST_F(TesterControllerTest, PanelFilesAreShownWholeOrNotAtAll) {
@@ -151,7 +151,7 @@ TEST_F(TesterControllerTest, EachButtonCommandDoesItsOwnThing) {
 TEST_F(TesterControllerTest, KeysTypedInTheMemo) {
   const auto key = [](std::optional<char> us, const char32_t* text, bool enter, bool ctrlOrAlt) {
     MemoKey made;
-    made.UsCharacter = us;
+    made.UsCharacterOfXkbKeycode = us;
     made.Text = text;
     made.Enter = enter;
     made.CtrlOrAlt = ctrlOrAlt;

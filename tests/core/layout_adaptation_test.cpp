@@ -89,7 +89,7 @@ TEST(AdaptToLayoutTest, TheTrack2PresetOnAbnt) {
             "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
             "não pode ser digitado neste layout com as teclas do leitor");
 
-  const TypedCard typed = TypedText(adapted.Settings, TestCard(tmTrack2), br);
+  const TypedCard typed = TypeCard(adapted.Settings, TestCard(TestMode::Track2), br);
   EXPECT_EQ(typed.Tracks.at(0).Received(), ";222222222222222222222222222:\r");
 }
 
@@ -103,7 +103,7 @@ TEST(AdaptToLayoutTest, TheTwoTrackPresetOnAbntGetsItsCaretFromADeadKeyAndSpace)
 
   const auto card = ParseCard("%B4000123412341234^SILVA/JOAO M^3012?;4000=3012?");
   ASSERT_TRUE(card);
-  const TypedCard typed = TypedText(adapted.Settings, *card, br);
+  const TypedCard typed = TypeCard(adapted.Settings, *card, br);
   ASSERT_EQ(typed.Tracks.size(), 2u);
   EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");

@@ -50,8 +50,8 @@ class TextMemo final : public SwipeMemo {
   bool enabled_ = true;
 };
 
-const std::string kT1 = ExpectedTrack1;
-const std::string kT2 = ExpectedTrack2;
+const std::string kT1 = kExpectedTrack1;
+const std::string kT2 = kExpectedTrack2;
 const std::string kPrompt = "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n";
 
 std::string Repeat(const std::string& text, int times) {
@@ -97,52 +97,52 @@ std::vector<std::string> With(std::vector<std::string> lines,
 INSTANTIATE_TEST_SUITE_P(
     Streams, SwipeCheckTest,
     ::testing::Values(
-        SwipeCase{"track2_four_good_cards", tmTrack2, kPrompt, Repeat(kT2 + "\r", 4),
+        SwipeCase{"track2_four_good_cards", TestMode::Track2, kPrompt, Repeat(kT2 + "\r", 4),
                   With(kPromptLines, {kT2, "OK", kT2, "OK", kT2, "OK", kT2, "OK", "Fim do Teste"}),
                   false},
-        SwipeCase{"track2_trailing_blank_fails", tmTrack2, kPrompt, kT2 + " \r",
+        SwipeCase{"track2_trailing_blank_fails", TestMode::Track2, kPrompt, kT2 + " \r",
                   With(kPromptLines, {kT2 + " ", "FALHOU", ""}), true},
-        SwipeCase{"track2_error_string_fails", tmTrack2, kPrompt, "f\r" + kT2 + "\r",
+        SwipeCase{"track2_error_string_fails", TestMode::Track2, kPrompt, "f\r" + kT2 + "\r",
                   With(kPromptLines, {"f", "FALHOU", kT2, "OK", ""}), true},
         // Enter on the empty line judges the prompt above it.
-        SwipeCase{"track2_stray_enter_judges_line_above", tmTrack2, kPrompt, "\r",
+        SwipeCase{"track2_stray_enter_judges_line_above", TestMode::Track2, kPrompt, "\r",
                   With(kPromptLines, {"FALHOU", "", ""}), true},
-        SwipeCase{"track2_empty_memo", tmTrack2, "", "\r", {"FALHOU", "", ""}, true},
+        SwipeCase{"track2_empty_memo", TestMode::Track2, "", "\r", {"FALHOU", "", ""}, true},
         SwipeCase{"two_tracks_four_good_cards",
-                  tmTracks12,
+                  TestMode::Tracks12,
                   "",
                   Repeat(kT1 + "\r" + kT2 + "\r", 4),
                   {kT1, kT2, "OK", kT1, kT2, "OK", kT1, kT2, "OK", kT1, kT2, "OK", "Fim do Teste"},
                   false},
         SwipeCase{"two_tracks_bad_track1_then_good_card",
-                  tmTracks12,
+                  TestMode::Tracks12,
                   "",
                   "F\r" + kT2 + "\r" + kT1 + "\r" + kT2 + "\r",
                   {"F", kT2, "FALHOU", kT1, kT2, "OK", ""},
                   true},
         SwipeCase{"two_tracks_bad_track2",
-                  tmTracks12,
+                  TestMode::Tracks12,
                   "",
                   kT1 + "\r" + kT2 + "x\r",
                   {kT1, kT2 + "x", "FALHOU", ""},
                   true},
         // A card that gives one line shifts the pairing.
         SwipeCase{"two_tracks_single_line_shifts_pairing",
-                  tmTracks12,
+                  TestMode::Tracks12,
                   "",
                   kT2 + "\r" + kT1 + "\r" + kT2 + "\r",
                   {kT2, kT1, "FALHOU", kT2, ""},
                   true},
-        SwipeCase{"no_test_enter_changes_nothing", tmNone, "abc", "\r", {"abc", ""}, true}),
+        SwipeCase{"no_test_enter_changes_nothing", TestMode::None, "abc", "\r", {"abc", ""}, true}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(SwipeCheckStateTest, FifthCardCannotBeTyped) {
   SwipeCheck check;
-  check.StartTest(tmTrack2);
+  check.StartTest(TestMode::Track2);
   TextMemo memo("");
   const std::string keys = Repeat(kT2 + "\r", 5);
   EXPECT_EQ(memo.Type(check, keys), 4 * (kT2.size() + 1));
-  EXPECT_EQ(check.Mode(), tmNone);
+  EXPECT_EQ(check.Mode(), TestMode::None);
   EXPECT_EQ(check.SwipeCount(), 0);
 }
 
@@ -151,7 +151,7 @@ TEST(SwipeCheckStateTest, FifthCardCannotBeTyped) {
 TEST(SwipeCheckStateTest, EachEnterReturnsWhatItDecided) {
   using V = SwipeOutcome::Verdict;
   SwipeCheck check;
-  check.StartTest(tmTracks12);
+  check.StartTest(TestMode::Tracks12);
   TextMemo memo("");
   const auto enter = [&](const std::string& line) {
     memo.Type(check, line + kEnterKey);
@@ -170,24 +170,24 @@ TEST(SwipeCheckStateTest, EachEnterReturnsWhatItDecided) {
     EXPECT_EQ(outcome.Card, step.Card) << step.Line;
     EXPECT_EQ(outcome.TestEnded, step.Ended) << step.Line;
   }
-  check.StartTest(tmTrack2);
+  check.StartTest(TestMode::Track2);
   EXPECT_EQ(check.KeyPress('x', memo).Card, V::None) << "only Enter is judged";
 }
 
 TEST(SwipeCheckStateTest, StartingAgainCountsFromZero) {
   SwipeCheck check;
-  check.StartTest(tmTracks12);
+  check.StartTest(TestMode::Tracks12);
   TextMemo memo("");
   memo.Type(check, Repeat(kT1 + "\r" + kT2 + "\r", 3) + "bad\r");
   EXPECT_EQ(check.SwipeCount(), 3);
   EXPECT_EQ(check.AwaitedTrack(), 2);
   EXPECT_TRUE(check.Track1Failed());
-  check.StartTest(tmTracks12);
+  check.StartTest(TestMode::Tracks12);
   EXPECT_EQ(check.SwipeCount(), 0);
   EXPECT_EQ(check.AwaitedTrack(), 1);
   EXPECT_FALSE(check.Track1Failed());
-  check.StartTest(tmTrack2);
-  EXPECT_EQ(check.Mode(), tmTrack2);
+  check.StartTest(TestMode::Track2);
+  EXPECT_EQ(check.Mode(), TestMode::Track2);
 }
 
 TEST(MemoLinesTest, LastLineAndInsertionFollowTheMemosRule) {
@@ -210,8 +210,8 @@ namespace {
 // the start key first, the end key last, then Enter, which closes the line.
 TEST(PresetsTest, ExpectedTracksAreFramedByThePresetsKeys) {
   for (const ReaderSettings* preset : {&Track2Preset, &Tracks12Preset}) {
-    const std::string track1 = ExpectedTrack1;
-    const std::string track2 = ExpectedTrack2;
+    const std::string track1 = kExpectedTrack1;
+    const std::string track2 = kExpectedTrack2;
     EXPECT_EQ(NameFromKeystroke(preset->At(1, 1)), track1.substr(0, 1));
     EXPECT_EQ(NameFromKeystroke(preset->At(3, 1)), track1.substr(track1.size() - 1));
     EXPECT_EQ(NameFromKeystroke(preset->At(4, 1)), track2.substr(0, 1));

@@ -44,7 +44,7 @@ TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
   ASSERT_TRUE(named);
   EXPECT_EQ(named->Track1, "B4000123412341234^SILVA/JOAO M^3012");
   FakeLayout us = UsLayout();
-  const TypedCard typed = TypedText(Tracks12Preset, *named, us);
+  const TypedCard typed = TypeCard(Tracks12Preset, *named, us);
   EXPECT_EQ(typed.Tracks.at(0).Keys.at(29).Key, (Keystroke{kNone, 0x2C}));
   EXPECT_EQ(typed.Tracks.at(0).Received(), "%B4000123412341234^SILVA/JOAO M^3012?\r");
   const auto second = ParseCard(";41=2512?");
@@ -57,20 +57,20 @@ TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
 
 TEST(TypedTextTest, TheUsLayoutReceivesTheTestLinesExactly) {
   FakeLayout us = UsLayout();
-  const TypedCard card = TypedText(Tracks12Preset, TestCard(tmTracks12), us);
+  const TypedCard card = TypeCard(Tracks12Preset, TestCard(TestMode::Tracks12), us);
   ASSERT_EQ(card.Tracks.size(), 2u);
-  EXPECT_EQ(card.Tracks[0].Received(), std::string(ExpectedTrack1) + "\r");
-  EXPECT_EQ(card.Tracks[1].Received(), std::string(ExpectedTrack2) + "\r");
+  EXPECT_EQ(card.Tracks[0].Received(), std::string(kExpectedTrack1) + "\r");
+  EXPECT_EQ(card.Tracks[1].Received(), std::string(kExpectedTrack2) + "\r");
   EXPECT_FALSE(card.Differs());
   EXPECT_EQ(StartEndAdvice(card), "");
 }
 
 TEST(TypedTextTest, OnAbntTheStartAndEndKeysArriveAsOtherCharacters) {
   FakeLayout br = AbntLayout();
-  const TypedCard card = TypedText(Track2Preset, TestCard(tmTrack2), br);
+  const TypedCard card = TypeCard(Track2Preset, TestCard(TestMode::Track2), br);
   ASSERT_EQ(card.Tracks.size(), 1u);
   const TypedTrack& track = card.Tracks[0];
-  EXPECT_EQ(track.Us(), std::string(ExpectedTrack2) + "\r");
+  EXPECT_EQ(track.Us(), std::string(kExpectedTrack2) + "\r");
   EXPECT_EQ(track.Received(), "ç222222222222222222222222222:\r");
   EXPECT_EQ(track.Keys.front().Fate, KeyFate::Different);
   EXPECT_EQ(track.Keys.front().Role, KeyRole::Start);
@@ -80,7 +80,7 @@ TEST(TypedTextTest, OnAbntTheStartAndEndKeysArriveAsOtherCharacters) {
 
 TEST(TypedTextTest, ADeadKeyVanishesOrMergesWithTheNextKey) {
   FakeLayout br = AbntLayout();
-  const TypedCard card = TypedText(Tracks12Preset, *ParseCard("%B4^SE^e?"), br);
+  const TypedCard card = TypeCard(Tracks12Preset, *ParseCard("%B4^SE^e?"), br);
   ASSERT_EQ(card.Tracks.size(), 1u);
   const TypedTrack& track = card.Tracks[0];
   EXPECT_EQ(track.Us(), "%B4^SE^e?\r");
@@ -97,16 +97,16 @@ TEST(TypedTextTest, TypesOnlyTheTracksThatAreOnAndOnTheCard) {
   FakeLayout us = UsLayout();
   ReaderSettings settings = Tracks12Preset;
   settings.EnableFlags = kTrack2On;
-  EXPECT_EQ(TypedText(settings, TestCard(tmTracks12), us).Tracks.size(), 1u);
-  EXPECT_EQ(TypedText(Tracks12Preset, TestCard(tmTrack2), us).Tracks.size(), 1u);
+  EXPECT_EQ(TypeCard(settings, TestCard(TestMode::Tracks12), us).Tracks.size(), 1u);
+  EXPECT_EQ(TypeCard(Tracks12Preset, TestCard(TestMode::Track2), us).Tracks.size(), 1u);
   settings.EnableFlags = 0;
-  EXPECT_TRUE(TypedText(settings, TestCard(tmTracks12), us).Tracks.empty());
+  EXPECT_TRUE(TypeCard(settings, TestCard(TestMode::Tracks12), us).Tracks.empty());
 }
 
 TEST(TypedTextTest, AKeyTheLayoutCannotTypeIsNamed) {
   FakeLayout layout = UsLayout();
   layout.Changed[{kShift, 0x22}] = "";
-  const TypedCard card = TypedText(Tracks12Preset, *ParseCard("%1?"), layout);
+  const TypedCard card = TypeCard(Tracks12Preset, *ParseCard("%1?"), layout);
   EXPECT_EQ(card.Tracks[0].Keys[0].Fate, KeyFate::CannotType);
   EXPECT_EQ(StartEndAdvice(card), "Neste layout, '%' não chega");
 }

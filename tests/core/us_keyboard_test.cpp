@@ -21,10 +21,11 @@ TEST(UsKeyboardTest, PhysicalKeysGiveUsCharacters) {
       {1, false, {}},   {42, false, {}},   {103, false, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UsCharacter(c.Evdev + 8, c.Shift), c.Expected) << c.Evdev << " " << c.Shift;
+    EXPECT_EQ(UsCharacterOfXkbKeycode(c.Evdev + 8, c.Shift), c.Expected)
+        << c.Evdev << " " << c.Shift;
   }
-  EXPECT_EQ(UsCharacter(0, false), std::nullopt);
-  EXPECT_EQ(UsCharacter(5, false), std::nullopt);
+  EXPECT_EQ(UsCharacterOfXkbKeycode(0, false), std::nullopt);
+  EXPECT_EQ(UsCharacterOfXkbKeycode(5, false), std::nullopt);
 }
 
 // Windows' scan codes: the same keys, numbered as set 1, with the extended flag apart.

@@ -120,10 +120,11 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
     const char* Preset;
     const ReaderSettings& Settings;
     TestMode Card;
-  } presets[] = {{"track2", Track2Preset, tmTrack2}, {"tracks12", Tracks12Preset, tmTracks12}};
+  } presets[] = {{"track2", Track2Preset, TestMode::Track2},
+                 {"tracks12", Tracks12Preset, TestMode::Tracks12}};
   for (const auto& preset : presets) {
     const LayoutAdaptation adapted = AdaptToLayout(preset.Settings, *layout);
-    const TypedCard typed = TypedText(adapted.Settings, TestCard(preset.Card), *layout);
+    const TypedCard typed = TypeCard(adapted.Settings, TestCard(preset.Card), *layout);
     std::vector<Keystroke> keys;
     std::vector<bool> silent;
     std::string preview;

@@ -108,20 +108,20 @@ TEST_F(LayoutTypingTest, TheMemoShowsEveryKeyAsTheUsLayoutTypesIt) {
 
 TEST_F(LayoutTypingTest, FourCardsOfTheTrack2Test) {
   Click("Button1");
-  for (int card = 0; card < SwipesPerTest; ++card) Swipe(ExpectedTrack2);
+  for (int card = 0; card < kSwipesPerTest; ++card) Swipe(kExpectedTrack2);
   QStringList expected{"Programando Trilha 2...", "Programação OK", "Passe o Cartão..."};
-  for (int card = 0; card < SwipesPerTest; ++card) expected << ExpectedTrack2 << "OK";
+  for (int card = 0; card < kSwipesPerTest; ++card) expected << kExpectedTrack2 << "OK";
   expected << "Fim do Teste";
   EXPECT_EQ(Lines().join('|').toStdString(), expected.join('|').toStdString());
 }
 
 TEST_F(LayoutTypingTest, FourCardsOfTheTracks12Test) {
   Click("Button5");
-  for (int card = 0; card < SwipesPerTest; ++card) {
-    Swipe(ExpectedTrack1);
-    Swipe(ExpectedTrack2);
+  for (int card = 0; card < kSwipesPerTest; ++card) {
+    Swipe(kExpectedTrack1);
+    Swipe(kExpectedTrack2);
   }
-  EXPECT_EQ(Lines().count("OK"), SwipesPerTest) << Lines().join('|').toStdString();
+  EXPECT_EQ(Lines().count("OK"), kSwipesPerTest) << Lines().join('|').toStdString();
   EXPECT_EQ(Lines().count("FALHOU"), 0);
   EXPECT_TRUE(Lines().contains("Fim do Teste"));
 }

@@ -183,9 +183,9 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
   std::vector<std::string> loaded;
   const auto load = [&](const std::string& path) { loaded.push_back(path); };
 
-  EXPECT_TRUE(OpenSettingsFile("tarjex.ini", testing::PlacesIn(dir.path()), notifier, load));
-  EXPECT_FALSE(OpenSettingsFile("absent.ini", testing::PlacesIn(dir.path()), notifier, load));
-  EXPECT_FALSE(OpenSettingsFile("folder.ini", testing::PlacesIn(dir.path()), notifier, load));
+  EXPECT_TRUE(WithSettingsFile("tarjex.ini", testing::PlacesIn(dir.path()), notifier, load));
+  EXPECT_FALSE(WithSettingsFile("absent.ini", testing::PlacesIn(dir.path()), notifier, load));
+  EXPECT_FALSE(WithSettingsFile("folder.ini", testing::PlacesIn(dir.path()), notifier, load));
   const std::string folder = dir.path().string() + "/";
   EXPECT_EQ(loaded, std::vector<std::string>{folder + "tarjex.ini"});
   EXPECT_EQ(notifier.Messages(),

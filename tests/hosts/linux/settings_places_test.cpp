@@ -91,7 +91,7 @@ TEST(SettingsPlacesTest, BuildTreeKeepsItsFilesBesideTheProgram) {
   EXPECT_FALSE(std::filesystem::exists(user.path() / "stripe")) << "no user folder made";
 
   testing::RecordingNotifier notifier;
-  EXPECT_FALSE(OpenSettingsFile("tarjex.ini", places, notifier, [](const std::string&) {}));
+  EXPECT_FALSE(WithSettingsFile("tarjex.ini", places, notifier, [](const std::string&) {}));
   EXPECT_EQ(notifier.Messages(),
             std::vector<std::string>{"Arquivo: " + beside + " não encontrado."});
 

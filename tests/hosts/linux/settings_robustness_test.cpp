@@ -92,7 +92,7 @@ TEST(SettingsRobustnessTest, FolderOrSymlinkToFolderIsNoSettingsFile) {
   std::filesystem::create_directory_symlink(dir.path() / "real", dir.path() / "tarjex.ini");
   testing::RecordingNotifier notifier;
   for (const char* name : {"tarjex.ini", "tarjex12.ini"}) {
-    EXPECT_FALSE(OpenSettingsFile(name, testing::PlacesIn(dir.path()), notifier,
+    EXPECT_FALSE(WithSettingsFile(name, testing::PlacesIn(dir.path()), notifier,
                                   [](const std::string&) { FAIL(); }));
     EXPECT_THROW(SaveSettingsFile(testing::SystemFiles(), dir.path() / name, {}),
                  SettingsWriteError)

@@ -84,7 +84,7 @@ TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
   EXPECT_EQ(both.Settings.Slot(2), (KeySequence{kQuote, kSpace, {}}));  // '^'
   const auto card = ParseCard("%B4000123412341234^SILVA/JOAO M^3012?;4000=3012?");
   ASSERT_TRUE(card);
-  const TypedCard typed = TypedText(both.Settings, *card, *layout);
+  const TypedCard typed = TypeCard(both.Settings, *card, *layout);
   ASSERT_EQ(typed.Tracks.size(), 2u);
   EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");

@@ -165,16 +165,16 @@ TEST_F(Win32TesterTest, ThePanelIsEnabledButCoveredByTheTestGroup) {
 
 TEST_F(Win32TesterTest, Track2RunTypedOnAGermanLayoutEndsTheTest) {
   Click("Button1");
-  for (int card = 0; card < 4; ++card) Swipe(ExpectedTrack2);
+  for (int card = 0; card < 4; ++card) Swipe(kExpectedTrack2);
   Strings expected{"Programando Trilha 2...", "Programação OK", "Passe o Cartão..."};
   for (int card = 0; card < 4; ++card) {
-    expected.push_back(ExpectedTrack2);
+    expected.push_back(kExpectedTrack2);
     expected.push_back("OK");
   }
   expected.push_back("Fim do Teste");
   EXPECT_EQ(Lines(), expected);
   EXPECT_FALSE(::IsWindowEnabled(Memo()));
-  EXPECT_EQ(window.Check().Mode(), tmNone);
+  EXPECT_EQ(window.Check().Mode(), TestMode::None);
 }
 
 TEST_F(Win32TesterTest, KeysAreReadAsTheUsLayoutTypesThem) {
@@ -194,7 +194,7 @@ TEST_F(Win32TesterTest, MemoKeepsTheLastLinesInSight) {
   Click("Button5");
   for (int card = 0; card < 4; ++card) {
     Swipe(std::string(300, '1'));
-    Swipe(ExpectedTrack2);
+    Swipe(kExpectedTrack2);
   }
   ASSERT_EQ(Lines().back(), "Fim do Teste");
   EXPECT_GT(::SendMessageW(Memo(), EM_GETFIRSTVISIBLELINE, 0, 0), 0)

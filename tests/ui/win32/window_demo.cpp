@@ -69,12 +69,12 @@ int main(int argc, char** argv) {
   ::UpdateWindow(form.Window());
   ::SetForegroundWindow(form.Window());
   ::SendMessageW(form.Control("Button1"), BM_CLICK, 0, 0);
-  for (int card = 0; card < SwipesPerTest; ++card) TypeSwipe(ExpectedTrack2);
+  for (int card = 0; card < kSwipesPerTest; ++card) TypeSwipe(kExpectedTrack2);
   // Announced once the keys were typed and judged: the test is over.
   ::SetTimer(nullptr, kCheckTimer, 100, [](HWND, UINT, UINT_PTR, DWORD) {});
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_TIMER && form.Check().Mode() == tmNone) Announce();
+    if (message.message == WM_TIMER && form.Check().Mode() == TestMode::None) Announce();
     if (::IsDialogMessageW(form.Window(), &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 #include "hosts/win32/wide_text.h"
 
 // What a test reads back from real Win32 controls.

@@ -21,14 +21,14 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
       layouts_(std::move(layouts)) {
   RegisterConfiguratorResources();
   const WindowTable& table = ConfiguratorWindowTable();
-  gui::NameWindow(table, this);
+  qt::NameWindow(table, this);
   const auto run = [this](WindowCommand command) { controller_.Run(command); };
-  gui::BuildMenus(table, menuBar(), run);
+  qt::BuildMenus(table, menuBar(), run);
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  controls_ = gui::BuildControls(table, client, run,
-                                 [this](const ControlEdit& edit) { controller_.Edited(edit); });
-  gui::PlaceWindow(table, this, menuBar());
+  controls_ = qt::BuildControls(table, client, run,
+                                [this](const ControlEdit& edit) { controller_.Edited(edit); });
+  qt::PlaceWindow(table, this, menuBar());
 }
 
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text, bool ctrl) {

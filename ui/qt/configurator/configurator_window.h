@@ -41,8 +41,8 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
 
  private:
   ConfiguratorController controller_;
-  gui::BusyCursorSwitch busy_;
-  gui::BuiltControls controls_;
+  qt::BusyCursorSwitch busy_;
+  qt::BuiltControls controls_;
   KeyboardLayouts layouts_;
   PreviewWindow* preview_ = nullptr;  // a child: goes with this window
 };

@@ -9,10 +9,10 @@ namespace stripe::configurator {
 PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, QWidget* parent)
     : QDialog(parent), controller_(*this, std::move(layouts), settings) {
   const WindowTable& table = PreviewWindowTable();
-  gui::NameWindow(table, this);
+  qt::NameWindow(table, this);
   controls_ =
-      gui::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
-  gui::PlaceWindow(table, this, nullptr);
+      qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
+  qt::PlaceWindow(table, this, nullptr);
 }
 
 void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {

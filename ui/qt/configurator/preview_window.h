@@ -31,7 +31,7 @@ class PreviewWindow : public QDialog, public PreviewView {
 
  private:
   PreviewController controller_;
-  gui::BuiltControls controls_;
+  qt::BuiltControls controls_;
 };
 
 }  // namespace stripe::configurator

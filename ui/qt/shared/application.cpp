@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <exception>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 QFont FontOfFirstFamily(const QStringList& families) {
   // Asked by name, a font the system lacks sends Qt through fontconfig's list of fallbacks
@@ -72,4 +72,4 @@ int RunApplication(int& argc, char** argv,
   return 0;
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

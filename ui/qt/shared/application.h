@@ -11,7 +11,7 @@
 #include "app/window_texts.h"
 #include "ui/qt/shared/font_warm_up.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // The application's title, as Qt takes it.
 inline QString ApplicationTitle() {
@@ -43,4 +43,4 @@ class Application {
 int RunApplication(int& argc, char** argv,
                    const std::function<std::unique_ptr<QWidget>()>& makeMainWindow);
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

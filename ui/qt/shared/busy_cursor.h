@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <optional>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // A wait cursor while a command holds the window; released early before a message box.
 class BusyCursor {
@@ -36,4 +36,4 @@ class BusyCursorSwitch {
   std::optional<BusyCursor> cursor_;
 };
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -1,6 +1,6 @@
 #include "ui/qt/shared/code_box.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 CodeBox::CodeBox(const QString& text, int limit, QWidget* parent) : QLineEdit(parent) {
   Show(text);
@@ -21,4 +21,4 @@ void CodeBox::Show(const QString& text) {
   setText(text);
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

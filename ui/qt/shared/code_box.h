@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // A key code box: the user types at most `limit` characters, but a loaded name shows whole.
 class CodeBox final : public QLineEdit {
@@ -17,4 +17,4 @@ class CodeBox final : public QLineEdit {
   QString accepted_;
 };
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

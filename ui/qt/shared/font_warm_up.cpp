@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 FontConfigWarmUp::FontConfigWarmUp() : reader_([] { FcInit(); }) {}
 
@@ -14,4 +14,4 @@ void FontConfigWarmUp::Finish() {
   if (reader_.joinable()) reader_.join();
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

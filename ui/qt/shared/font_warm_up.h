@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // Reads the system's font configuration on a second thread while the application connects
 // to the display. Every window with text needs it before its first caption is measured, and
@@ -22,4 +22,4 @@ class FontConfigWarmUp {
   std::thread reader_;
 };
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // A push button as the forms' buttons behave on Windows: the focused one is the default, so
 // that Enter clicks it as Space does. Outside a dialog Qt leaves Enter on a button unused.
@@ -13,4 +13,4 @@ inline QPushButton* FormButton(const QString& text, QWidget* parent) {
   return button;
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -5,7 +5,7 @@
 
 #include "ui/qt/shared/application.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 void MessageBoxNotifier::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(text),
@@ -17,4 +17,4 @@ void MessageBoxNotifier::ShowError(const std::string& text) {
   ShowErrorBox(QString::fromStdString(text));
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -4,7 +4,7 @@
 
 #include "core/notifier.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // Shows the programs' messages in modal boxes captioned with the application title.
 class MessageBoxNotifier final : public Notifier {
@@ -13,4 +13,4 @@ class MessageBoxNotifier final : public Notifier {
   void ShowError(const std::string& text) override;
 };
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -6,7 +6,7 @@
 #include "core/memo_lines.h"
 #include "core/us_keyboard.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 namespace {
 
 MemoKey ReadKey(const QKeyEvent& event) {
@@ -20,7 +20,7 @@ MemoKey ReadKey(const QKeyEvent& event) {
     // case is not the one Shift alone gives.
     const QString text = event.text();
     const bool capsLock = text.size() == 1 && text[0].isLetter() && text[0].isUpper() != shift;
-    key.UsCharacter = UsCharacter(event.nativeScanCode(), shift, capsLock);
+    key.UsCharacterOfXkbKeycode = UsCharacterOfXkbKeycode(event.nativeScanCode(), shift, capsLock);
   }
   return key;
 }
@@ -75,4 +75,4 @@ void ReaderMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -6,7 +6,7 @@
 #include "app/memo_key.h"
 #include "core/swipe_check.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // The multi-line box the reader types into. Each key press goes to the key handler as the
 // kit reads it (the physical key, whatever the desktop's layout, dead keys included); the
@@ -36,4 +36,4 @@ class ReaderMemo final : public QPlainTextEdit, public SwipeMemo {
   std::function<bool(const MemoKey&)> handler_;
 };
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

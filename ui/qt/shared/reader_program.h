@@ -7,7 +7,7 @@
 #include "ui/qt/shared/application.h"
 #include "ui/qt/shared/message_box_notifier.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // Runs a program whose main window programs the reader, over the system's parts, with
 // message boxes.
@@ -27,4 +27,4 @@ int RunReaderProgram(int& argc, char** argv) {
   });
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

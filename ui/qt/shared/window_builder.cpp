@@ -15,7 +15,7 @@
 #include "core/key_names.h"
 #include "ui/qt/shared/application.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 namespace {
 
 QString Text(const std::string& text) {
@@ -321,4 +321,4 @@ void PlaceWindow(const WindowTable& table, QWidget* window, QMenuBar* bar) {
   }
 }
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

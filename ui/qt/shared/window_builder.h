@@ -16,7 +16,7 @@
 #include "ui/qt/shared/code_box.h"
 #include "ui/qt/shared/reader_memo.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 
 // The widgets made from a window's table: each row's, and those that show the settings by
 // their role.
@@ -52,4 +52,4 @@ void NameWindow(const WindowTable& table, QWidget* window);
 // menu bar, if it has one.
 void PlaceWindow(const WindowTable& table, QWidget* window, QMenuBar* bar);
 
-}  // namespace stripe::gui
+}  // namespace stripe::qt

@@ -2,5 +2,5 @@
 #include "ui/qt/tester/tester_window.h"
 
 int main(int argc, char** argv) {
-  return stripe::gui::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv);
+  return stripe::qt::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv);
 }

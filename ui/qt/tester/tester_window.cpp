@@ -8,11 +8,11 @@ TesterWindow::TesterWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifie
                            SettingsPlaces settingsPlaces, QWidget* parent)
     : QWidget(parent), controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
   const WindowTable& table = TesterWindowTable();
-  gui::NameWindow(table, this);
+  qt::NameWindow(table, this);
   controls_ =
-      gui::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
+      qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
   controls_.Memo->SetKeyHandler([this](const MemoKey& key) { return controller_.KeyTyped(key); });
-  gui::PlaceWindow(table, this, nullptr);
+  qt::PlaceWindow(table, this, nullptr);
 }
 
 void TesterWindow::ClearMemo() {

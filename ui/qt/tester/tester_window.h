@@ -38,8 +38,8 @@ class TesterWindow : public QWidget, public TesterView {
 
  private:
   TesterController controller_;
-  gui::BusyCursorSwitch busy_;
-  gui::BuiltControls controls_;
+  qt::BusyCursorSwitch busy_;
+  qt::BuiltControls controls_;
 };
 
 }  // namespace stripe::tester

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 
 namespace stripe::win32 {
 

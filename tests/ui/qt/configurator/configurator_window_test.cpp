@@ -290,7 +290,7 @@ TEST_F(ConfiguratorWindowTest, ControlsStayInsideTheirParentsAndApart) {
 TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
   using testing::ShownBox;
   for (const testing::ProgrammingOutcome& c : testing::ProgrammingOutcomes()) {
-    testing::WindowRig<ConfiguratorWindow, gui::MessageBoxNotifier> rig(c.Devices);
+    testing::WindowRig<ConfiguratorWindow, qt::MessageBoxNotifier> rig(c.Devices);
     rig.window.show();
     const auto shown = testing::AnswerMessageBoxes(
         [&] { rig.window.findChild<QPushButton*>("Button1")->click(); });
@@ -302,7 +302,7 @@ TEST(ConfiguratorMessageBoxTest, BoxesShowTheNormalCursor) {
 
 // The application's error box, which the settings files' failures use too.
 TEST(ConfiguratorMessageBoxTest, ErrorBoxesBearTheTitleAndAnIcon) {
-  gui::MessageBoxNotifier notifier;
+  qt::MessageBoxNotifier notifier;
   const auto shown =
       testing::AnswerMessageBoxes([&] { notifier.ShowError("Invalid variant type conversion."); });
   EXPECT_EQ(shown, (std::vector<testing::ShownBox>{

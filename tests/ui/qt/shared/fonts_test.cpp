@@ -5,7 +5,7 @@
 
 #include "ui/qt/shared/application.h"
 
-namespace stripe::gui {
+namespace stripe::qt {
 namespace {
 
 // Liberation Sans is installed with the build's packages; the other names are on no system.
@@ -32,4 +32,4 @@ TEST(FontsTest, DialogFontIsElevenPixelsNarrowed) {
 }
 
 }  // namespace
-}  // namespace stripe::gui
+}  // namespace stripe::qt

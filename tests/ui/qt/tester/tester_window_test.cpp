@@ -32,8 +32,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kT1 = ExpectedTrack1;
-const std::string kT2 = ExpectedTrack2;
+const std::string kT1 = kExpectedTrack1;
+const std::string kT2 = kExpectedTrack2;
 
 using testing::kTrack2Reports;
 using testing::kTracks12Reports;
@@ -174,7 +174,7 @@ TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {
 }
 
 TEST(TesterMessageBoxTest, NotFoundBoxShowsTheNormalCursor) {
-  testing::WindowRig<TesterWindow, gui::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
+  testing::WindowRig<TesterWindow, qt::MessageBoxNotifier> rig(std::vector<testing::FakeDevice>{});
   rig.window.show();
   const auto shown =
       testing::AnswerMessageBoxes([&] { rig.window.findChild<QPushButton*>("Button1")->click(); });

@@ -1,4 +1,4 @@
-#include "core/settings_layout.h"
+#include "core/settings_schema.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 
 // Where the tester's controls stand, in pixels at 96 dpi, relative to their parent.
-namespace stripe::tester::layout {
+namespace stripe::tester::places {
 
 inline constexpr int kClientWidth = 505;
 inline constexpr int kClientHeight = 325;
@@ -50,4 +50,4 @@ inline constexpr Box kPanelFileButton12{406, 128, 75, 25};
 inline constexpr Box kPanelFileButton2{325, 128, 75, 25};
 inline constexpr Box kHiddenLabel{329, 165, 80, 13};
 
-}  // namespace stripe::tester::layout
+}  // namespace stripe::tester::places

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/layout_box.h"
+#include "app/control_box.h"
 
 // Where the configurator's controls stand, in pixels of the client area at 96 dpi.
-namespace stripe::configurator::layout {
+namespace stripe::configurator::places {
 
 inline constexpr int kClientWidth = 809;
 inline constexpr int kClientHeight = 360;
@@ -64,4 +64,4 @@ inline constexpr int kCtrlHeight = 17;
 inline constexpr int kKeyWidth = 57;
 inline constexpr int kKeyHeight = 21;
 
-}  // namespace stripe::configurator::layout
+}  // namespace stripe::configurator::places

@@ -1,6 +1,16 @@
 #include "app/window_table.h"
 
+#include <stdexcept>
+
 namespace stripe {
+
+std::size_t RowOfRole(const WindowTable& table, ControlRole role, int slot, int position) {
+  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
+    const ControlRow& row = table.Controls[i];
+    if (row.Role == role && row.Slot == slot && row.Position == position) return i;
+  }
+  throw std::out_of_range("no control of that role in " + table.ObjectName);
+}
 
 bool IsSettingsEdit(const ControlRow& row) {
   return row.Role == ControlRole::Key || row.Role == ControlRole::Ctrl ||

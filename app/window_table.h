@@ -115,6 +115,8 @@ struct WindowTable {
   // What Enter does where the focus is on no button: the command of the button that is the
   // window's default. None: Enter does what the focused control does with it.
   WindowCommand EnterCommand = WindowCommand::None;
+  // The control that has the focus when the window is shown; empty: the first Tab stop.
+  std::string FirstFocus;
   std::string MenuBarName;
   std::vector<MenuRow> Menus;
   std::vector<ControlRow> Controls;
@@ -135,6 +137,11 @@ bool IsSettingsEdit(const ControlRow& row);
 
 // The four switch boxes of a window, in the order of their bits, reached with Tab.
 void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches);
+
+// The row of the control of a role: a slot position's key, CTRL, SHIFT or code box (slot and
+// position from 1), a switch (`position` its bit), or a window's one control of that role.
+// Throws std::out_of_range when the table has none, which is a fault of the kit asking.
+std::size_t RowOfRole(const WindowTable& table, ControlRole role, int slot = 0, int position = 0);
 
 // The row of that object name; null when there is none.
 const ControlRow* FindControl(const WindowTable& table, const std::string& name);

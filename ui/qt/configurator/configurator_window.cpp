@@ -33,10 +33,10 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
 
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text, bool ctrl) {
   // What the program shows is no edit of the user's.
-  QCheckBox* tick = controls_.Ctrls.At(slot, position);
+  auto* tick = controls_.Of<QCheckBox>(ControlRole::Ctrl, slot, position);
   const QSignalBlocker quietTick(tick);
   tick->setChecked(ctrl);
-  QComboBox* key = controls_.Keys.At(slot, position);
+  auto* key = controls_.Of<QComboBox>(ControlRole::Key, slot, position);
   const QSignalBlocker quietKey(key);
   key->setCurrentIndex(KeyNameIndex(text));
   key->setEditText(QString::fromStdString(text));
@@ -58,7 +58,7 @@ PreviewController& ConfiguratorWindow::ShowPreview() {
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {
-  QCheckBox* box = controls_.Switches.at(static_cast<std::size_t>(bit));
+  auto* box = controls_.Of<QCheckBox>(ControlRole::Switch, 0, bit);
   const QSignalBlocker quiet(box);
   box->setChecked(ticked);
 }

@@ -17,27 +17,28 @@ PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& setting
 
 void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {
   // Filling the list is no choice of the user's.
-  const QSignalBlocker quiet(controls_.LayoutChoice);
-  controls_.LayoutChoice->clear();
-  for (const std::string& name : names)
-    controls_.LayoutChoice->addItem(QString::fromStdString(name));
-  controls_.LayoutChoice->setCurrentIndex(chosen);
+  auto* box = controls_.Of<QComboBox>(ControlRole::PreviewLayout);
+  const QSignalBlocker quiet(box);
+  box->clear();
+  for (const std::string& name : names) box->addItem(QString::fromStdString(name));
+  box->setCurrentIndex(chosen);
 }
 
 int PreviewWindow::ChosenLayout() const {
-  return controls_.LayoutChoice->currentIndex();
+  return controls_.Of<QComboBox>(ControlRole::PreviewLayout)->currentIndex();
 }
 
 int PreviewWindow::ChosenCard() const {
-  return controls_.CardChoice->currentIndex();
+  return controls_.Of<QComboBox>(ControlRole::PreviewCard)->currentIndex();
 }
 
 void PreviewWindow::ShowReceived(const std::string& text) {
-  controls_.Received->setPlainText(QString::fromStdString(text));
+  controls_.Of<QPlainTextEdit>(ControlRole::PreviewText)
+      ->setPlainText(QString::fromStdString(text));
 }
 
 void PreviewWindow::ShowAdvice(const std::string& line) {
-  controls_.Advice->setText(QString::fromStdString(line));
+  controls_.Of<QLabel>(ControlRole::PreviewAdvice)->setText(QString::fromStdString(line));
 }
 
 }  // namespace stripe::configurator

@@ -181,43 +181,6 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
   return nullptr;
 }
 
-void Bind(const ControlRow& row, QWidget* widget, BuiltControls& built) {
-  switch (row.Role) {
-    case ControlRole::Key:
-      built.Keys.At(row.Slot, row.Position) = static_cast<QComboBox*>(widget);
-      break;
-    case ControlRole::Ctrl:
-      built.Ctrls.At(row.Slot, row.Position) = static_cast<QCheckBox*>(widget);
-      break;
-    case ControlRole::Shift:
-      built.Shifts.At(row.Slot, row.Position) = static_cast<QCheckBox*>(widget);
-      break;
-    case ControlRole::Code:
-      built.Codes.At(row.Slot, row.Position) = static_cast<CodeBox*>(widget);
-      break;
-    case ControlRole::Switch:
-      built.Switches.at(static_cast<std::size_t>(row.Position)) = static_cast<QCheckBox*>(widget);
-      break;
-    case ControlRole::Memo:
-      built.Memo = static_cast<ReaderMemo*>(widget);
-      break;
-    case ControlRole::PreviewLayout:
-      built.LayoutChoice = static_cast<QComboBox*>(widget);
-      break;
-    case ControlRole::PreviewCard:
-      built.CardChoice = static_cast<QComboBox*>(widget);
-      break;
-    case ControlRole::PreviewText:
-      built.Received = static_cast<QPlainTextEdit*>(widget);
-      break;
-    case ControlRole::PreviewAdvice:
-      built.Advice = static_cast<QLabel*>(widget);
-      break;
-    case ControlRole::None:
-      break;
-  }
-}
-
 }  // namespace
 
 BuiltControls BuildControls(const WindowTable& table, QWidget* client,
@@ -227,7 +190,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
   } else {
     client->resize(table.ClientWidth, table.ClientHeight);
   }
-  BuiltControls built;
+  BuiltControls built{&table, {}};
   KeyBoxParts keyParts;
   CaptionSizes captions;
   std::vector<QWidget*> tabOrder;
@@ -270,13 +233,15 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
       }
     }
     ConnectEdits(row, widget, client, onEdit);
-    Bind(row, widget, built);
     built.Rows.push_back(widget);
   }
   for (std::size_t i = 1; i < tabOrder.size(); ++i) {
     QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
   }
   for (QWidget* widget : covering) widget->raise();
+  if (!table.FirstFocus.empty()) {
+    client->findChild<QWidget*>(Text(table.FirstFocus))->setFocus(Qt::OtherFocusReason);
+  }
   return built;
 }
 

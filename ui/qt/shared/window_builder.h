@@ -18,20 +18,16 @@
 
 namespace stripe::qt {
 
-// The widgets made from a window's table: each row's, and those that show the settings by
-// their role.
+// The widgets made from a window's table, by row; a window finds the one of a role through
+// the table (RowOfRole).
 struct BuiltControls {
-  std::vector<QWidget*> Rows;  // by row
-  SlotGrid<QComboBox*> Keys{};
-  SlotGrid<QCheckBox*> Ctrls{};
-  SlotGrid<QCheckBox*> Shifts{};
-  SlotGrid<CodeBox*> Codes{};
-  std::array<QCheckBox*, kSwitchCount> Switches{};
-  ReaderMemo* Memo = nullptr;
-  QComboBox* LayoutChoice = nullptr;
-  QComboBox* CardChoice = nullptr;
-  QPlainTextEdit* Received = nullptr;
-  QLabel* Advice = nullptr;
+  const WindowTable* Table = nullptr;
+  std::vector<QWidget*> Rows;
+
+  template <typename Widget>
+  Widget* Of(ControlRole role, int slot = 0, int position = 0) const {
+    return static_cast<Widget*>(Rows.at(RowOfRole(*Table, role, slot, position)));
+  }
 };
 
 using CommandHandler = std::function<void(WindowCommand)>;

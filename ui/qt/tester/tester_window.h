@@ -28,7 +28,7 @@ class TesterWindow : public QWidget, public TesterView {
   TesterController& Controller() { return controller_; }
   const SwipeCheck& Check() const { return controller_.Check(); }
 
-  SwipeMemo& Memo() override { return *controls_.Memo; }
+  SwipeMemo& Memo() override { return *controls_.Of<qt::ReaderMemo>(ControlRole::Memo); }
   void ClearMemo() override;
   void FocusMemo() override;
   void InsertTyped(char32_t character) override;

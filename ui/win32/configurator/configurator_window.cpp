@@ -26,22 +26,20 @@ PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
     preview_ = std::make_unique<PreviewWindow>(layouts_, controller_, Window());
   }
-  ::ShowWindow(preview_->Window(), SW_SHOW);
-  ::SetForegroundWindow(preview_->Window());
-  ::SetFocus(preview_->Control("LayoutBox"));
+  preview_->ShowInFront();
   return preview_->Controller();
 }
 
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name, bool ctrl) {
-  SetTicked(Controls().Ctrls.At(slot, position), ctrl);
-  HWND key = Controls().Keys.At(slot, position);
+  SetTicked(ControlOf(ControlRole::Ctrl, slot, position), ctrl);
+  HWND key = ControlOf(ControlRole::Key, slot, position);
   // The entry of exactly that name (the list's own search ignores case), or none.
   ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(KeyNameIndex(name)), 0);
   ::SetWindowTextW(key, Wide(name).c_str());
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {
-  SetTicked(Controls().Switches.at(static_cast<std::size_t>(bit)), ticked);
+  SetTicked(ControlOf(ControlRole::Switch, 0, bit), ticked);
 }
 
 void ConfiguratorWindow::SetBusy(bool busy) {

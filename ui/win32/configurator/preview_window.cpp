@@ -14,7 +14,7 @@ PreviewWindow::~PreviewWindow() {
 }
 
 void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {
-  HWND box = Controls().LayoutChoice;
+  HWND box = ControlOf(ControlRole::PreviewLayout);
   ::SendMessageW(box, CB_RESETCONTENT, 0, 0);
   for (const std::string& name : names) {
     ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
@@ -23,19 +23,20 @@ void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chose
 }
 
 int PreviewWindow::ChosenLayout() const {
-  return static_cast<int>(::SendMessageW(Controls().LayoutChoice, CB_GETCURSEL, 0, 0));
+  return static_cast<int>(
+      ::SendMessageW(ControlOf(ControlRole::PreviewLayout), CB_GETCURSEL, 0, 0));
 }
 
 int PreviewWindow::ChosenCard() const {
-  return static_cast<int>(::SendMessageW(Controls().CardChoice, CB_GETCURSEL, 0, 0));
+  return static_cast<int>(::SendMessageW(ControlOf(ControlRole::PreviewCard), CB_GETCURSEL, 0, 0));
 }
 
 void PreviewWindow::ShowReceived(const std::string& text) {
-  ::SetWindowTextW(Controls().Received, EditText(text).c_str());
+  ::SetWindowTextW(ControlOf(ControlRole::PreviewText), EditText(text).c_str());
 }
 
 void PreviewWindow::ShowAdvice(const std::string& line) {
-  ::SetWindowTextW(Controls().Advice, Wide(line).c_str());
+  ::SetWindowTextW(ControlOf(ControlRole::PreviewAdvice), Wide(line).c_str());
 }
 
 }  // namespace stripe::win32::configurator

@@ -166,7 +166,7 @@ void TableWindow::DpiChanged(int dpi, const RECT& suggested) {
   if (layer_) FitLayer();
   for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
     const ControlRow& row = table_.Controls[i];
-    HWND control = controls_.Rows[i];
+    HWND control = rows_[i];
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
     const Box place = PlaceOf(row);
     ::MoveWindow(control, place.Left, place.Top, place.Width, place.Height, FALSE);
@@ -239,11 +239,17 @@ const ControlRow& TableWindow::FindLogoRow() const {
   return table_.Controls.front();
 }
 
+void TableWindow::ShowInFront() const {
+  ::ShowWindow(Window(), SW_SHOW);
+  ::SetForegroundWindow(Window());
+  if (!table_.FirstFocus.empty()) ::SetFocus(Control(table_.FirstFocus));
+}
+
 void TableWindow::NameControls(AccessibleNamer& namer) const {
   for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
     const AccessibleText spoken = AccessibleTextOf(table_, table_.Controls[i]);
     if (spoken.Name.empty() && spoken.Description.empty()) continue;
-    namer.Name(controls_.Rows[i], Wide(spoken.Name), Wide(spoken.Description));
+    namer.Name(rows_[i], Wide(spoken.Name), Wide(spoken.Description));
   }
 }
 
@@ -257,7 +263,7 @@ TableWindow::~TableWindow() {
 
 HWND TableWindow::Control(const std::string& name) const {
   const int id = ControlId(name);
-  return id == 0 ? nullptr : controls_.Rows.at(static_cast<std::size_t>(id - kFirstControlId));
+  return id == 0 ? nullptr : rows_.at(static_cast<std::size_t>(id - kFirstControlId));
 }
 
 int TableWindow::ControlId(const std::string& name) const {
@@ -304,9 +310,8 @@ void TableWindow::CreateControls() {
 
   bool coverMade = false;
   for (const ControlRow& row : table_.Controls) {
-    HWND parent = row.Parent == kClientArea
-                      ? Window()
-                      : controls_.Rows.at(static_cast<std::size_t>(row.Parent));
+    HWND parent =
+        row.Parent == kClientArea ? Window() : rows_.at(static_cast<std::size_t>(row.Parent));
     DWORD extraStyle = 0;
     if (covered(row)) {
       if (!coverMade) {
@@ -324,12 +329,12 @@ void TableWindow::CreateControls() {
       }
     }
     if (row.Covers) coverMade = true;
-    controls_.Rows.push_back(CreateControl(row, parent, extraStyle));
+    rows_.push_back(CreateControl(row, parent, extraStyle));
   }
   // A group that holds controls passes their commands on, and lets the Tab key into them.
   for (const ControlRow& row : table_.Controls) {
     if (row.Parent == kClientArea) continue;
-    HWND group = controls_.Rows.at(static_cast<std::size_t>(row.Parent));
+    HWND group = rows_.at(static_cast<std::size_t>(row.Parent));
     if (!::GetPropW(group, kBaseProcProperty)) {
       MakeContainer(group, table_.Controls.at(static_cast<std::size_t>(row.Parent)).Covers);
     }
@@ -425,40 +430,6 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       break;
   }
 
-  switch (row.Role) {
-    case ControlRole::Key:
-      controls_.Keys.At(row.Slot, row.Position) = control;
-      break;
-    case ControlRole::Ctrl:
-      controls_.Ctrls.At(row.Slot, row.Position) = control;
-      break;
-    case ControlRole::Shift:
-      controls_.Shifts.At(row.Slot, row.Position) = control;
-      break;
-    case ControlRole::Code:
-      controls_.Codes.At(row.Slot, row.Position) = control;
-      break;
-    case ControlRole::Switch:
-      controls_.Switches.at(static_cast<std::size_t>(row.Position)) = control;
-      break;
-    case ControlRole::Memo:
-      controls_.Memo = control;
-      break;
-    case ControlRole::PreviewLayout:
-      controls_.LayoutChoice = control;
-      break;
-    case ControlRole::PreviewCard:
-      controls_.CardChoice = control;
-      break;
-    case ControlRole::PreviewText:
-      controls_.Received = control;
-      break;
-    case ControlRole::PreviewAdvice:
-      controls_.Advice = control;
-      break;
-    case ControlRole::None:
-      break;
-  }
   return control;
 }
 

@@ -14,22 +14,6 @@
 
 namespace stripe::win32 {
 
-// The controls made from a window's table: each row's, and those that show the settings by
-// their role.
-struct BuiltControls {
-  std::vector<HWND> Rows;  // by row
-  SlotGrid<HWND> Keys{};
-  SlotGrid<HWND> Ctrls{};
-  SlotGrid<HWND> Shifts{};
-  SlotGrid<HWND> Codes{};
-  std::array<HWND, kSwitchCount> Switches{};
-  HWND Memo = nullptr;
-  HWND LayoutChoice = nullptr;
-  HWND CardChoice = nullptr;
-  HWND Received = nullptr;
-  HWND Advice = nullptr;
-};
-
 // The command ID of a menu item, by its object name: far from the dialog's own IDs (IDOK is
 // 1, IDCANCEL 2, …, which the dialog navigation sends for Enter and Escape) and from the
 // controls'. 0 when the table has no such item.
@@ -47,9 +31,11 @@ class TableWindow : public FormWindow {
   int ControlId(const std::string& name) const;
   // The control of a row of the table, by the row's index (a caption has no name to find it
   // by).
-  HWND ControlOfRow(std::size_t row) const { return controls_.Rows.at(row); }
+  HWND ControlOfRow(std::size_t row) const { return rows_.at(row); }
   // The DPI the window is drawn at.
   int Dpi() const { return dpi_; }
+  // Shows the window, in front, with the focus where its table puts it first.
+  void ShowInFront() const;
   int MenuItemId(const std::string& name) const { return win32::MenuItemId(table_, name); }
   // Hands every control's accessible name and description, as the window's table gives them,
   // to `namer`: the system's when the window is made.
@@ -60,7 +46,10 @@ class TableWindow : public FormWindow {
   explicit TableWindow(const WindowTable& table, HWND owner = nullptr);
   ~TableWindow() override;
 
-  const BuiltControls& Controls() const { return controls_; }
+  // The control of a role (see RowOfRole).
+  HWND ControlOf(ControlRole role, int slot = 0, int position = 0) const {
+    return rows_.at(RowOfRole(table_, role, slot, position));
+  }
   virtual void Run(WindowCommand command) = 0;
   // Moved to a monitor of another DPI (or told so by a test): every control placed and its
   // font made again for `dpi`, and the frame where Windows suggests.
@@ -97,7 +86,7 @@ class TableWindow : public FormWindow {
   LRESULT keyFieldItemHeight_ = -1;
   std::vector<std::wstring> keyNames_;
   std::size_t keyNameCharacters_ = 0;
-  BuiltControls controls_;
+  std::vector<HWND> rows_;  // each row's control
   // Kept while the window lives: the names it holds go with it.
   std::unique_ptr<AccessibleNamer> namer_;
 };

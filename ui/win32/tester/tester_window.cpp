@@ -11,7 +11,8 @@ TesterWindow::TesterWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifie
                            SettingsPlaces settingsPlaces)
     : TableWindow(TesterWindowTable()),
       controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
-  memo_.Attach(Controls().Memo, [this](const MemoKey& key) { return controller_.KeyTyped(key); });
+  memo_.Attach(ControlOf(ControlRole::Memo),
+               [this](const MemoKey& key) { return controller_.KeyTyped(key); });
 }
 
 TesterWindow::~TesterWindow() {
@@ -34,13 +35,13 @@ void TesterWindow::FocusMemo() {
 }
 
 void TesterWindow::ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) {
-  SetTicked(Controls().Ctrls.At(slot, position), entry.Ctrl);
-  SetTicked(Controls().Shifts.At(slot, position), entry.Shift);
-  ::SetWindowTextW(Controls().Codes.At(slot, position), Wide(entry.Name).c_str());
+  SetTicked(ControlOf(ControlRole::Ctrl, slot, position), entry.Ctrl);
+  SetTicked(ControlOf(ControlRole::Shift, slot, position), entry.Shift);
+  ::SetWindowTextW(ControlOf(ControlRole::Code, slot, position), Wide(entry.Name).c_str());
 }
 
 void TesterWindow::ShowPanelSwitch(int bit, bool ticked) {
-  SetTicked(Controls().Switches.at(static_cast<std::size_t>(bit)), ticked);
+  SetTicked(ControlOf(ControlRole::Switch, 0, bit), ticked);
 }
 
 void TesterWindow::SetBusy(bool busy) {

@@ -13,6 +13,153 @@ constexpr const char* kDescription =
     "3 (preview) the application would receive something other than the US layout gives,\n"
     "  (adapt) some part cannot be made to arrive as on the US layout.";
 
+// What the command line gave, as CLI11 fills it in.
+struct CommandLine {
+  bool Json = false;
+  std::string File;
+  std::uint16_t Length = 8;
+  std::string Device;
+  bool All = false;
+  std::string Test;
+  bool FromStdin = false;
+  std::string LayoutName;
+  std::string Card;
+  std::string Output;
+  StationOptions Station;
+  std::string StationTest;
+  std::string StationLog;
+};
+
+// The commands, each with its options; `station` only where the system tells of readers
+// being plugged in.
+struct Commands {
+  CLI::App* List = nullptr;
+  CLI::App* Reports = nullptr;
+  CLI::App* Program = nullptr;
+  CLI::App* Test = nullptr;
+  CLI::App* Preview = nullptr;
+  CLI::App* Adapt = nullptr;
+  CLI::App* Station = nullptr;
+};
+
+void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) {
+  commands.List = app.add_subcommand(
+      "list",
+      "Every HID interface with the reader's IDs: node, IDs, output report length and "
+      "whether you may write to it. Exit 1 when none is usable.");
+  commands.List->add_flag("--json", line.Json, "One JSON array, for scripts");
+
+  commands.Reports = app.add_subcommand(
+      "reports",
+      "The nine reports that programming FILE would send, one line of hexadecimal "
+      "bytes each.");
+  commands.Reports
+      ->add_option("FILE", line.File, "Settings file, read as the configurator's A&brir reads it")
+      ->required();
+  commands.Reports->add_option("--length", line.Length, "Output report length in bytes")
+      ->check(CLI::Range(1, 65535))
+      ->capture_default_str();
+
+  commands.Program = app.add_subcommand(
+      "program",
+      "Program FILE into the first usable reader, one reader (--device) or every "
+      "usable reader at once (--all).");
+  commands.Program->add_option("FILE", line.File, "Settings file")->required();
+  auto* device = commands.Program->add_option("--device", line.Device,
+                                              "The reader's hidraw node, e.g. /dev/hidraw3");
+  commands.Program->add_flag("--all", line.All, "Every usable reader attached")->excludes(device);
+
+  commands.Test = app.add_subcommand(
+      "test",
+      "Program a test preset, then judge four swipes of the test card as the tester "
+      "does. Exit 0 only when all four cards are OK.");
+  commands.Test->add_option("PRESET", line.Test, "track2 or tracks12")
+      ->required()
+      ->check(CLI::IsMember({"track2", "tracks12"}));
+  commands.Test->add_option("--device", line.Device, "The reader's hidraw node");
+  commands.Test->add_flag("--stdin", line.FromStdin,
+                          "Read the typed lines from standard input instead of the reader's own "
+                          "keyboard (taken for this program alone where the system allows it)");
+}
+
+void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) {
+  commands.Preview = app.add_subcommand(
+      "preview",
+      "What an application receives when the reader types the test cards, on this "
+      "machine's keyboard layout (or --layout). Exit 3 when it is not what the US layout "
+      "gives.");
+  commands.Preview->add_option("SETTINGS", line.File,
+                               "Settings file (each test's preset without one)");
+  commands.Preview->add_option("--layout", line.LayoutName,
+                               "Keyboard layout, e.g. br, br(nativo), us, us(intl), pt, de "
+                               "(default: the current one)");
+  commands.Preview->add_option("--card", line.Card,
+                               "track2, tracks12, or a card as %<track 1>?;<track 2>?");
+  commands.Preview->add_flag("--json", line.Json, "One JSON object, for scripts");
+
+  commands.Adapt = app.add_subcommand(
+      "adapt",
+      "Adapt the start, separator, end and error-string keystrokes of SETTINGS (the track-2 "
+      "test preset without one) so that they arrive on this machine's keyboard layout (or "
+      "--layout) as on the US layout; print what changed and the preview of the result. Exit "
+      "3 when some part cannot be typed on that layout with the reader's keys.");
+  commands.Adapt->add_option("SETTINGS", line.File, "Settings file");
+  commands.Adapt->add_option("--layout", line.LayoutName,
+                             "Keyboard layout, e.g. br, br(nativo), pt, de, fr, us(intl) (default: "
+                             "the current one)");
+  commands.Adapt->add_option("--output", line.Output,
+                             "Where to write the adapted settings (nothing is written without it; "
+                             "the input is overwritten only when given here)");
+  commands.Adapt->add_flag("--json", line.Json, "One JSON object, for scripts");
+}
+
+void DefineStationCommand(CLI::App& app, CommandLine& line, Commands& commands) {
+  commands.Station = app.add_subcommand(
+      "station",
+      "Wait for readers to be plugged in and program (and test) each one, with a "
+      "CSV record. Ctrl+C stops after the readers in progress.");
+  commands.Station->add_option("FILE", line.File, "Settings file, read once at start")->required();
+  commands.Station
+      ->add_option("--test", line.StationTest, "Test each reader with the card: track2 or tracks12")
+      ->check(CLI::IsMember({"track2", "tracks12"}));
+  commands.Station->add_option("--log", line.StationLog,
+                               "CSV file that gets one row per reader (appended)");
+  commands.Station->add_flag("--once", line.Station.Once, "Stop after the first reader");
+  commands.Station->add_flag("--new-only", line.Station.NewOnly,
+                             "Leave the readers attached at start alone");
+}
+
+int StartStation(Session& session, CommandLine& line) {
+  line.Station.File = PathFromText(line.File);
+  if (!line.StationTest.empty()) line.Station.Test = line.StationTest;
+  line.Station.Log = PathFromText(line.StationLog);
+  auto watcher = session.Context.MakeWatcher();
+  if (!watcher) {
+    session.Output.Err("stripectl: cannot follow readers being plugged in (no udev monitor)");
+    return kExitFailed;
+  }
+  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
+  static const std::atomic<bool> kNeverStop{false};
+  return RunStation(session, line.Station, *watcher,
+                    session.Context.Stop ? *session.Context.Stop : kNeverStop);
+}
+
+int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
+  if (commands.List->parsed()) return ListReaders(session, line.Json);
+  if (commands.Reports->parsed()) return PrintReports(session, line.File, line.Length);
+  if (commands.Program->parsed()) {
+    return ProgramReaders(session, line.File, line.Device, line.All);
+  }
+  if (commands.Preview->parsed()) {
+    return PreviewTyping(session, line.File, line.LayoutName, line.Card, line.Json);
+  }
+  if (commands.Adapt->parsed()) {
+    return AdaptToLayoutCommand(session, line.File, line.LayoutName, line.Output, line.Json);
+  }
+  if (commands.Station && commands.Station->parsed()) return StartStation(session, line);
+  return TestReader(session, line.Test, line.Device, line.FromStdin);
+}
+
 }  // namespace
 
 int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
@@ -22,96 +169,11 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   // "/work/tarjex.ini" is a path, not a Windows-style "/option".
   app.allow_windows_style_options(false);
 
-  bool json = false;
-  auto* list = app.add_subcommand(
-      "list",
-      "Every HID interface with the reader's IDs: node, IDs, output report length and "
-      "whether you may write to it. Exit 1 when none is usable.");
-  list->add_flag("--json", json, "One JSON array, for scripts");
-
-  std::string file;
-  std::uint16_t length = 8;
-  auto* reports = app.add_subcommand(
-      "reports",
-      "The nine reports that programming FILE would send, one line of hexadecimal "
-      "bytes each.");
-  reports->add_option("FILE", file, "Settings file, read as the configurator's A&brir reads it")
-      ->required();
-  reports->add_option("--length", length, "Output report length in bytes")
-      ->check(CLI::Range(1, 65535))
-      ->capture_default_str();
-
-  std::string device;
-  bool all = false;
-  auto* program = app.add_subcommand(
-      "program",
-      "Program FILE into the first usable reader, one reader (--device) or every "
-      "usable reader at once (--all).");
-  program->add_option("FILE", file, "Settings file")->required();
-  auto* programDevice =
-      program->add_option("--device", device, "The reader's hidraw node, e.g. /dev/hidraw3");
-  program->add_flag("--all", all, "Every usable reader attached")->excludes(programDevice);
-
-  std::string test;
-  bool fromStdin = false;
-  auto* swipe = app.add_subcommand(
-      "test",
-      "Program a test preset, then judge four swipes of the test card as the tester "
-      "does. Exit 0 only when all four cards are OK.");
-  swipe->add_option("PRESET", test, "track2 or tracks12")
-      ->required()
-      ->check(CLI::IsMember({"track2", "tracks12"}));
-  swipe->add_option("--device", device, "The reader's hidraw node");
-  swipe->add_flag("--stdin", fromStdin,
-                  "Read the typed lines from standard input instead of the reader's own "
-                  "keyboard (taken for this program alone where the system allows it)");
-
-  std::string layoutName;
-  std::string card;
-  auto* preview = app.add_subcommand(
-      "preview",
-      "What an application receives when the reader types the test cards, on this "
-      "machine's keyboard layout (or --layout). Exit 3 when it is not what the US layout "
-      "gives.");
-  preview->add_option("SETTINGS", file, "Settings file (each test's preset without one)");
-  preview->add_option("--layout", layoutName,
-                      "Keyboard layout, e.g. br, br(nativo), us, us(intl), pt, de (default: the "
-                      "current one)");
-  preview->add_option("--card", card, "track2, tracks12, or a card as %<track 1>?;<track 2>?");
-  preview->add_flag("--json", json, "One JSON object, for scripts");
-
-  std::string output;
-  auto* adapt = app.add_subcommand(
-      "adapt",
-      "Adapt the start, separator, end and error-string keystrokes of SETTINGS (the track-2 "
-      "test preset without one) so that they arrive on this machine's keyboard layout (or "
-      "--layout) as on the US layout; print what changed and the preview of the result. Exit "
-      "3 when some part cannot be typed on that layout with the reader's keys.");
-  adapt->add_option("SETTINGS", file, "Settings file");
-  adapt->add_option("--layout", layoutName,
-                    "Keyboard layout, e.g. br, br(nativo), pt, de, fr, us(intl) (default: the "
-                    "current one)");
-  adapt->add_option("--output", output,
-                    "Where to write the adapted settings (nothing is written without it; the "
-                    "input is overwritten only when given here)");
-  adapt->add_flag("--json", json, "One JSON object, for scripts");
-
-  StationOptions station;
-  std::string stationTest;
-  std::string stationLog;
-  CLI::App* bench = nullptr;
-  if (context.MakeWatcher) {
-    bench = app.add_subcommand(
-        "station",
-        "Wait for readers to be plugged in and program (and test) each one, with a "
-        "CSV record. Ctrl+C stops after the readers in progress.");
-    bench->add_option("FILE", file, "Settings file, read once at start")->required();
-    bench->add_option("--test", stationTest, "Test each reader with the card: track2 or tracks12")
-        ->check(CLI::IsMember({"track2", "tracks12"}));
-    bench->add_option("--log", stationLog, "CSV file that gets one row per reader (appended)");
-    bench->add_flag("--once", station.Once, "Stop after the first reader");
-    bench->add_flag("--new-only", station.NewOnly, "Leave the readers attached at start alone");
-  }
+  CommandLine line;
+  Commands commands;
+  DefineReaderCommands(app, line, commands);
+  DefineLayoutCommands(app, line, commands);
+  if (context.MakeWatcher) DefineStationCommand(app, line, commands);
 
   std::vector<const char*> argv{"stripectl"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
@@ -127,25 +189,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   const std::unique_ptr<HidHost> host = context.MakeHost();
   Console console(context.Out, context.Err, context.ErrIsTerminal);
   Session session{context, *host, console};
-  if (list->parsed()) return ListReaders(session, json);
-  if (reports->parsed()) return PrintReports(session, file, length);
-  if (program->parsed()) return ProgramReaders(session, file, device, all);
-  if (preview->parsed()) return PreviewTyping(session, file, layoutName, card, json);
-  if (adapt->parsed()) return AdaptToLayoutCommand(session, file, layoutName, output, json);
-  if (bench && bench->parsed()) {
-    station.File = PathFromText(file);
-    if (!stationTest.empty()) station.Test = stationTest;
-    station.Log = PathFromText(stationLog);
-    auto watcher = context.MakeWatcher();
-    if (!watcher) {
-      console.Err("stripectl: cannot follow readers being plugged in (no udev monitor)");
-      return kExitFailed;
-    }
-    if (context.CatchStopSignals) context.CatchStopSignals();
-    static const std::atomic<bool> kNeverStop{false};
-    return RunStation(session, station, *watcher, context.Stop ? *context.Stop : kNeverStop);
-  }
-  return TestReader(session, test, device, fromStdin);
+  return RunCommand(commands, line, session);
 }
 
 }  // namespace stripe::cli

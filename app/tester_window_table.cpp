@@ -10,17 +10,9 @@ namespace {
 
 namespace places = tester::places;
 
-// In the order of the Tab key: the covered panel first, then the test group, then the
-// panel's buttons.
-WindowTable MakeTesterTable() {
-  WindowTable table;
-  table.ObjectName = "Form1";
-  table.ClassName = "TForm1";
-  table.Title = kTesterTitle;
-  table.ClientWidth = places::kClientWidth;
-  table.ClientHeight = places::kClientHeight;
-
-  auto& rows = table.Controls;
+// The settings panel that the test group covers: per slot a caption, then per position its
+// CTRL and SHIFT boxes and its code; then the switches.
+void AppendPanel(std::vector<ControlRow>& rows) {
   for (const places::PanelGroup& entry : places::kPanelGroups) {
     const int group = static_cast<int>(rows.size());
     rows.push_back({.Name = entry.Name,
@@ -62,7 +54,10 @@ WindowTable MakeTesterTable() {
     }
   }
   AppendSwitches(rows, places::kEnableBoxes);
+}
 
+// The test group, over the panel: the memo the reader types into and the two tests.
+void AppendTestGroup(std::vector<ControlRow>& rows) {
   const int testGroup = static_cast<int>(rows.size());
   rows.push_back({.Name = "GroupBox1",
                   .Kind = ControlKind::Group,
@@ -91,7 +86,10 @@ WindowTable MakeTesterTable() {
                   .Parent = testGroup,
                   .TabStop = true,
                   .Command = WindowCommand::TestTracks12});
+}
 
+// The panel's buttons that show its two files, and the label the test's progress reads.
+void AppendPanelButtons(std::vector<ControlRow>& rows) {
   rows.push_back({.Name = "Button2",
                   .Kind = ControlKind::Button,
                   .Caption = "Trilha 12",
@@ -108,6 +106,20 @@ WindowTable MakeTesterTable() {
                   .Caption = kProgrammedText,
                   .Place = places::kHiddenLabel,
                   .Hidden = true});
+}
+
+// In the order of the Tab key: the covered panel first, then the test group, then the
+// panel's buttons.
+WindowTable MakeTesterTable() {
+  WindowTable table;
+  table.ObjectName = "Form1";
+  table.ClassName = "TForm1";
+  table.Title = kTesterTitle;
+  table.ClientWidth = places::kClientWidth;
+  table.ClientHeight = places::kClientHeight;
+  AppendPanel(table.Controls);
+  AppendTestGroup(table.Controls);
+  AppendPanelButtons(table.Controls);
   return table;
 }
 

@@ -24,6 +24,13 @@ constexpr const wchar_t* kLayerClass = L"StripeCoveredLayer";
 constexpr const wchar_t* kBaseProcProperty = L"StripeBaseProc";
 constexpr const wchar_t* kCoversProperty = L"StripeCovers";
 
+struct WindowClassOf {
+  const wchar_t* Name;
+  DWORD Style;
+  DWORD ExtendedStyle;
+  std::wstring Text;
+};
+
 bool Overlap(const Box& a, const Box& b) {
   return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
          b.Top < a.Top + a.Height;
@@ -66,6 +73,38 @@ void MakeContainer(HWND control, bool covers) {
              reinterpret_cast<HANDLE>(::GetWindowLongPtrW(control, GWLP_WNDPROC)));
   if (covers) ::SetPropW(control, kCoversProperty, reinterpret_cast<HANDLE>(1));
   ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc));
+}
+
+// The window class a row's control is made of, its styles, and the text it is made with.
+WindowClassOf ClassOf(const ControlRow& row) {
+  switch (row.Kind) {
+    case ControlKind::Group:
+      return {L"BUTTON", static_cast<DWORD>(BS_GROUPBOX | (row.Covers ? WS_CLIPCHILDREN : 0)), 0,
+              Wide(row.Caption)};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFT, 0, Wide(row.Caption)};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON, 0, Wide(row.Caption)};
+    case ControlKind::CheckBox:
+      return {L"BUTTON", BS_AUTOCHECKBOX, 0, Wide(row.Caption)};
+    case ControlKind::KeyBox:
+      return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Wide(row.Caption)};
+    case ControlKind::Memo:
+      return {L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, WS_EX_CLIENTEDGE,
+              EditText(row.Caption)};
+    case ControlKind::CodeBox:
+      return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, Wide(row.Caption)};
+    case ControlKind::Image:
+      return {L"STATIC", SS_BITMAP | SS_CENTERIMAGE, 0, {}};
+    case ControlKind::ChoiceBox:
+      return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, Wide(row.Caption)};
+    case ControlKind::TextView:
+      return {
+          L"EDIT",
+          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
+          WS_EX_CLIENTEDGE, EditText(row.Caption)};
+  }
+  return {L"STATIC", 0, 0, {}};
 }
 
 SIZE TextSize(const std::wstring& text, HFONT font) {
@@ -342,69 +381,23 @@ void TableWindow::CreateControls() {
 }
 
 HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle) {
-  const wchar_t* kind = L"BUTTON";
-  DWORD style = extraStyle;
-  DWORD extendedStyle = 0;
-  std::wstring text = Wide(row.Caption);
-  const Box place = PlaceOf(row);
-  HFONT font = FontOf(row);
-  switch (row.Kind) {
-    case ControlKind::Group:
-      style |= BS_GROUPBOX;
-      if (row.Covers) style |= WS_CLIPCHILDREN;
-      break;
-    case ControlKind::Label:
-      kind = L"STATIC";
-      style |= SS_LEFT;
-      break;
-    case ControlKind::Button:
-      style |= BS_PUSHBUTTON;
-      break;
-    case ControlKind::CheckBox:
-      style |= BS_AUTOCHECKBOX;
-      break;
-    case ControlKind::KeyBox:
-      kind = L"COMBOBOX";
-      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
-      break;
-    case ControlKind::Memo:
-      kind = L"EDIT";
-      style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
-      extendedStyle |= WS_EX_CLIENTEDGE;
-      text = EditText(row.Caption);
-      break;
-    case ControlKind::CodeBox:
-      kind = L"EDIT";
-      style |= ES_AUTOHSCROLL;
-      extendedStyle |= WS_EX_CLIENTEDGE;
-      break;
-    case ControlKind::Image:
-      kind = L"STATIC";
-      style |= SS_BITMAP | SS_CENTERIMAGE;
-      text.clear();
-      break;
-    case ControlKind::ChoiceBox:
-      kind = L"COMBOBOX";
-      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-      break;
-    case ControlKind::TextView:
-      kind = L"EDIT";
-      style |=
-          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
-      extendedStyle |= WS_EX_CLIENTEDGE;
-      text = EditText(row.Caption);
-      break;
-  }
+  const WindowClassOf made = ClassOf(row);
+  DWORD style = extraStyle | made.Style;
   if (row.TabStop) style |= WS_TABSTOP;
   if (row.Disabled) style |= WS_DISABLED;
   if (!row.Hidden) style |= WS_VISIBLE;
+  const Box place = PlaceOf(row);
   const int id = row.Name.empty() ? -1 : ControlId(row.Name);
-  HWND control = ::CreateWindowExW(extendedStyle, kind, text.c_str(), WS_CHILD | style, place.Left,
-                                   place.Top, place.Width, place.Height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  HWND control = ::CreateWindowExW(
+      made.ExtendedStyle, made.Name, made.Text.c_str(), WS_CHILD | style, place.Left, place.Top,
+      place.Width, place.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
+  FillControl(row, control);
+  return control;
+}
 
+void TableWindow::FillControl(const ControlRow& row, HWND control) {
   switch (row.Kind) {
     case ControlKind::KeyBox:
       FillKeyBox(control, ScaledBox(row.Place, dpi_).Height);
@@ -429,8 +422,6 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
     default:
       break;
   }
-
-  return control;
 }
 
 void TableWindow::FillKeyBox(HWND key, long drawn) {

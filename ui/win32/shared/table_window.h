@@ -63,6 +63,8 @@ class TableWindow : public FormWindow {
   void CreateMenuBar();
   void CreateControls();
   HWND CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle);
+  // What a control holds once made: a list's entries, a field's limit, the logo.
+  void FillControl(const ControlRow& row, HWND control);
   // Its names, and its selection field `drawn` pixels high.
   void FillKeyBox(HWND key, long drawn);
   void FitKeyField(HWND key, long drawn);

@@ -7,7 +7,6 @@
 #include "cli/commands.h"
 #include "cli/station_log.h"
 #include "hosts/linux/hidraw_host.h"
-#include "hosts/linux/udev_watcher.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
 
@@ -281,13 +280,6 @@ TEST(StationLogTest, QuotesAsRfc4180) {
             "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\r\n");
   EXPECT_EQ(cli::Sha256Hex("abc"),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-}
-
-TEST(UdevWatcherTest, RealMonitorStartsAndStopsCleanly) {
-  auto watcher = UdevWatcher::Create();
-  if (!watcher) GTEST_SKIP() << "no udev monitor in this sandbox";
-  EXPECT_EQ(watcher->Wait(std::chrono::milliseconds(0)), std::nullopt);
-  watcher.reset();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
-#include "core/file_io.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
+#include "core/system_host.h"
 #include "core/system_texts.h"
 
 namespace stripe::cli {
@@ -23,11 +23,12 @@ class ConsoleNotifier final : public Notifier {
 std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
                                                      Console& console) {
   ConsoleNotifier notifier(console);
+  const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   std::optional<SettingsFileContents> contents;
-  WithSettingsFileAt(path, notifier, [&](const std::filesystem::path& file) {
+  WithSettingsFileAt(*files, path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
-    std::string bytes = ReadWholeFile(file).value_or("");
+    std::string bytes = files->Read(file).value_or("");
     try {
       contents = SettingsFileContents{ToReaderSettings(ParseSettingsFile(bytes)), std::move(bytes)};
     } catch (const SettingsConversionError&) {

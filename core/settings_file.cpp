@@ -1,7 +1,5 @@
 #include "core/settings_file.h"
 
-#include <system_error>
-
 #include "core/path_text.h"
 #include "core/profile_text.h"
 
@@ -21,9 +19,8 @@ StoredSettings ParseSettingsFile(std::string bytes) {
 
 void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,
                       const ReaderSettings& settings) {
-  std::error_code error;
   std::string old;
-  if (std::filesystem::exists(path, error)) {
+  if (files.Kind(path) != PathKind::None) {
     // Without the old text its other lines would be lost; refuse rather than overwrite.
     auto content = files.Read(path);
     if (!content) throw SettingsWriteError(path);

@@ -1,7 +1,5 @@
 #include "core/settings_location.h"
 
-#include <system_error>
-
 #include "core/path_text.h"
 
 namespace stripe {
@@ -11,20 +9,11 @@ std::filesystem::path SettingsFilePath(const std::string& fileName,
   return folder / PathFromText(fileName);
 }
 
-namespace {
-
-bool IsFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
-}  // namespace
-
 std::filesystem::path SettingsPathToLoad(const std::string& fileName,
                                          const SettingsPlaces& places) {
   if (!places.UserFolder.empty()) {
     const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);
-    if (IsFile(copy)) return copy;
+    if (places.Files->Kind(copy) == PathKind::File) return copy;
   }
   return SettingsFilePath(fileName, places.ProgramFolder);
 }
@@ -33,19 +22,15 @@ std::filesystem::path SettingsPathToSave(const std::string& fileName,
                                          const SettingsPlaces& places) {
   const std::filesystem::path beside = SettingsFilePath(fileName, places.ProgramFolder);
   if (places.UserFolder.empty()) return beside;
+  const FileSystem& files = *places.Files;
   const std::filesystem::path copy = SettingsFilePath(fileName, places.UserFolder);
-  if (IsFile(copy)) return copy;
-  std::error_code error;
-  const bool besideExists = std::filesystem::exists(beside, error);
-  if (places.Files->MayWrite(besideExists ? beside : places.ProgramFolder)) return beside;
+  if (files.Kind(copy) == PathKind::File) return copy;
+  const bool besideExists = files.Kind(beside) != PathKind::None;
+  if (files.MayWrite(besideExists ? beside : places.ProgramFolder)) return beside;
   // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
   // a save keeps whatever else that file holds.
-  std::filesystem::create_directories(places.UserFolder, error);
-  if (IsFile(beside)) {
-    std::filesystem::copy_file(beside, copy, error);
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, error);
-  }
+  files.MakeFolder(places.UserFolder);
+  if (files.Kind(beside) == PathKind::File) files.CopyToOwn(beside, copy);
   return copy;
 }
 
@@ -55,12 +40,12 @@ std::string MissingSettingsFileMessage(const std::filesystem::path& path) {
 
 bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const SettingsLoad& load) {
-  return WithSettingsFileAt(SettingsPathToLoad(fileName, places), notifier, load);
+  return WithSettingsFileAt(*places.Files, SettingsPathToLoad(fileName, places), notifier, load);
 }
 
-bool WithSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
-                        const SettingsLoad& load) {
-  if (!IsFile(path)) {
+bool WithSettingsFileAt(const FileSystem& files, const std::filesystem::path& path,
+                        Notifier& notifier, const SettingsLoad& load) {
+  if (files.Kind(path) != PathKind::File) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));
     return false;
   }

@@ -45,7 +45,7 @@ bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places,
                       const SettingsLoad& load);
 
 // The same for a settings file named by its full path (one a user gave on a command line).
-bool WithSettingsFileAt(const std::filesystem::path& path, Notifier& notifier,
-                        const SettingsLoad& load);
+bool WithSettingsFileAt(const FileSystem& files, const std::filesystem::path& path,
+                        Notifier& notifier, const SettingsLoad& load);
 
 }  // namespace stripe

@@ -15,6 +15,27 @@ class SystemFileSystem final : public FileSystem {
     return ReplaceFileAtomically(path, content);
   }
   bool MayWrite(const std::filesystem::path& path) const override { return stripe::MayWrite(path); }
+  PathKind Kind(const std::filesystem::path& path) const override {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return PathKind::None;
+    if (std::filesystem::is_regular_file(status)) return PathKind::File;
+    if (std::filesystem::is_directory(status)) return PathKind::Folder;
+    return PathKind::Other;
+  }
+  bool MakeFolder(const std::filesystem::path& path) const override {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return !error;
+  }
+  bool CopyToOwn(const std::filesystem::path& from,
+                 const std::filesystem::path& to) const override {
+    std::error_code error;
+    if (!std::filesystem::copy_file(from, to, error)) return false;
+    std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+    return true;
+  }
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSTRIPE_BUILD_GUI=OFF -DSTRIPE_BUILD_BENCH=OFF -DSTRIPE_FUZZ=ON >/dev/null
+  -DSTRIPE_BUILD_QT=OFF -DSTRIPE_BUILD_BENCH=OFF -DSTRIPE_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target ini_settings_fuzzer report_descriptor_fuzzer
 run() {
   name=$1

@@ -17,6 +17,7 @@ WindowTable MakePreviewTable() {
   table.ClientHeight = places::kClientHeight;
   table.FixedSize = true;
   table.EnterCommand = WindowCommand::ClosePreview;
+  table.EscapeCommand = WindowCommand::ClosePreview;
   table.FirstFocus = "LayoutBox";
   auto& rows = table.Controls;
   rows.push_back({.Caption = "Layout do teclado:", .Place = places::kLayoutCaption});

@@ -115,6 +115,8 @@ struct WindowTable {
   // What Enter does where the focus is on no button: the command of the button that is the
   // window's default. None: Enter does what the focused control does with it.
   WindowCommand EnterCommand = WindowCommand::None;
+  // What Escape does; None: nothing.
+  WindowCommand EscapeCommand = WindowCommand::None;
   // The control that has the focus when the window is shown; empty: the first Tab stop.
   std::string FirstFocus;
   std::string MenuBarName;

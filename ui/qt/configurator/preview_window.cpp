@@ -15,6 +15,10 @@ PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& setting
   qt::PlaceWindow(table, this, nullptr);
 }
 
+void PreviewWindow::reject() {
+  controller_.Run(PreviewWindowTable().EscapeCommand);
+}
+
 void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {
   // Filling the list is no choice of the user's.
   auto* box = controls_.Of<QComboBox>(ControlRole::PreviewLayout);

@@ -27,7 +27,8 @@ class PreviewWindow : public QDialog, public PreviewView {
   void ShowAdvice(const std::string& line) override;
   void CloseWindow() override { QDialog::reject(); }
 
-  void reject() override { controller_.Run(WindowCommand::ClosePreview); }
+  // Escape, as the preview's table says.
+  void reject() override;
 
  private:
   PreviewController controller_;

@@ -30,7 +30,6 @@ class PreviewWindow final : public TableWindow, public PreviewView {
 
  private:
   void Run(WindowCommand command) override { controller_.Run(command); }
-  void EnterOrEscape(bool) override { controller_.Run(WindowCommand::ClosePreview); }
 
   PreviewController controller_;
 };

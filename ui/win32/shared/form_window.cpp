@@ -6,13 +6,6 @@
 namespace stripe::win32 {
 namespace {
 
-void ClickFocusedButton(HWND form) {
-  HWND focus = ::GetFocus();
-  if (!focus || !::IsChild(form, focus)) return;
-  const LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
-  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ::SendMessageW(focus, BM_CLICK, 0, 0);
-}
-
 // The frame, menu bar included, around a client rectangle, as Windows draws it at `dpi`
 // (AdjustWindowRectExForDpi, from Windows 10 1607; the system's DPI before).
 void FrameAround(RECT& frame, DWORD style, bool menu, int dpi) {
@@ -92,8 +85,17 @@ void FormWindow::DpiChanged(int, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool FormWindow::ClickFocusedButton() {
+  HWND focus = ::GetFocus();
+  if (!focus || !::IsChild(window_, focus)) return false;
+  const LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+  if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) return false;
+  ::SendMessageW(focus, BM_CLICK, 0, 0);
+  return true;
+}
+
 void FormWindow::EnterOrEscape(bool enter) {
-  if (enter) ClickFocusedButton(window_);
+  if (enter) ClickFocusedButton();
 }
 
 void FormWindow::Close() {

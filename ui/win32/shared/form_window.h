@@ -51,6 +51,8 @@ class FormWindow {
   // them. As on the form the programs were drawn on: Enter clicks the focused push button,
   // Escape does nothing.
   virtual void EnterOrEscape(bool enter);
+  // Clicks the push button that has the focus, if one has it; whether one did.
+  bool ClickFocusedButton();
   void Close();
   // Destroys the window with its controls. A derived window calls it first thing in its
   // destructor, while the handlers its controls call are still alive.

@@ -278,6 +278,12 @@ const ControlRow& TableWindow::FindLogoRow() const {
   return table_.Controls.front();
 }
 
+void TableWindow::EnterOrEscape(bool enter) {
+  if (enter && ClickFocusedButton()) return;
+  const WindowCommand command = enter ? table_.EnterCommand : table_.EscapeCommand;
+  if (command != WindowCommand::None) Run(command);
+}
+
 void TableWindow::ShowInFront() const {
   ::ShowWindow(Window(), SW_SHOW);
   ::SetForegroundWindow(Window());

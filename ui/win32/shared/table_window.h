@@ -54,6 +54,9 @@ class TableWindow : public FormWindow {
   // Moved to a monitor of another DPI (or told so by a test): every control placed and its
   // font made again for `dpi`, and the frame where Windows suggests.
   void DpiChanged(int dpi, const RECT& suggested) override;
+  // Enter clicks the focused push button, as on the forms; elsewhere Enter and Escape do what
+  // the window's table says.
+  void EnterOrEscape(bool enter) override;
   // The user changed a box whose changes are edits of the settings (see IsSettingsEdit); the
   // program's own changes to it are not told.
   virtual void Edited(const ControlEdit&) {}

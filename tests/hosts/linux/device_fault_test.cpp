@@ -179,7 +179,9 @@ TEST(DeviceFaultTest, RefusedWritesEndTheRunWhereTheyHappen) {
     HidrawHost host(tree.Sys(), tree.Dev());
     const Outcome outcome = Program(host);
     EXPECT_FALSE(outcome.Programmed);
-    EXPECT_EQ(outcome.Messages, std::vector<std::string>{WriteFailureMessage(8, ENOSPC)});
+    EXPECT_EQ(outcome.Messages,
+              std::vector<std::string>{
+                  "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"});
   }
   for (const rlim_t accepted : {rlim_t{4}, rlim_t{8}}) {
     HidrawTree tree;

@@ -40,19 +40,5 @@ TEST(ProgramReaderTest, ProgramsAReaderInAFakeHidrawTree) {
   }
 }
 
-TEST(ProgramReaderTest, DevFullNodeGivesTheWriteFailureWith28) {
-  testing::HidrawTree tree;
-  tree.Add({"hidraw0", testing::kReaderUevent, testing::DescriptorWithOutputLength(8),
-            testing::NodeKind::kDevFull});
-  HidrawHost host(tree.Sys(), tree.Dev());
-  RecordingNotifier notifier;
-  RecordingSleeper sleeper;
-  ReaderLink link(host, notifier);
-  EXPECT_FALSE(ProgramReader(link, sleeper, ExampleSettings(), [] { FAIL(); }));
-  EXPECT_EQ(notifier.Messages(),
-            std::vector<std::string>{
-                "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28"});
-}
-
 }  // namespace
 }  // namespace stripe

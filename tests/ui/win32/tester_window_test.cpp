@@ -244,10 +244,5 @@ TEST_F(Win32TesterTest, RealKeyInputUnderTheSystemLayout) {
       << "keyboard layout " << std::hex << layout;
 }
 
-class Win32TesterWithoutReaderTest : public Win32TesterTest {
- protected:
-  Win32TesterWithoutReaderTest() : Win32TesterTest({}) {}
-};
-
 }  // namespace
 }  // namespace stripe::win32::tester

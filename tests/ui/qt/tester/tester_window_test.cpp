@@ -161,11 +161,6 @@ TEST_F(TesterWindowTest, MemoKeepsTheLastLinesInSight) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-class TesterWithoutReaderTest : public TesterWindowTest {
- protected:
-  TesterWithoutReaderTest() : TesterWindowTest({}) {}
-};
-
 // Captions are drawn in a font that the layout's sizes were not drawn for; each must still
 // fit its box, indicator and spacing included, so that a font change cannot clip one.
 TEST_F(TesterWindowTest, EveryCaptionFitsItsBox) {

@@ -16,7 +16,9 @@ BENCH_PACKAGES := xvfb xauth
 BENCH_TOOLS := xvfb-run Xvfb xauth
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool x11-utils
 SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# clang's build takes LLVM's archiver and linker wherever they are installed (apt brings them
+# with clang's recommendations): listed, so that every machine builds the fuzzers alike.
+FUZZ_PACKAGES := clang libclang-rt-14-dev llvm lld
 FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion appstream
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath \

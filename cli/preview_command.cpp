@@ -92,53 +92,68 @@ nlohmann::json TrackJson(const TypedTrack& track) {
 
 }  // namespace
 
+namespace {
+
+// One track as the preview shows it: what the application waits for (the US layout's text,
+// or for adapted settings what the settings they came from type there) and what arrives.
+// Whether the two differ.
+bool PrintTrack(Session& session, const TypedTrack& track, const std::string& us, bool adapted,
+                bool json, nlohmann::json& tracks) {
+  const bool differs = adapted ? us != track.Received() : track.Differs();
+  nlohmann::json entry = TrackJson(track);
+  if (adapted) {
+    entry["us"] = us;
+    entry["differs"] = differs;
+    entry.erase("differences");
+  }
+  tracks.push_back(entry);
+  if (json) return differs;
+  const std::string label = "  track " + std::to_string(track.Track);
+  const std::string indent(label.size(), ' ');
+  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") + VisibleText(us));
+  session.Output.Out(indent + "  received:  " + VisibleText(track.Received()));
+  if (differs && !adapted) session.Output.Out(indent + "  differs:   " + Differences(track));
+  return differs;
+}
+
+// One card typed on the layout, printed or added to `cards` for JSON; whether anything
+// arrives otherwise than the application waits for.
+bool PrintCard(Session& session, const PreviewCard& card, KeyboardLayout& layout, bool json,
+               nlohmann::json& cards) {
+  const TypedCard typed = TypeCard(card.Settings, card.Tracks, layout);
+  // Adapted settings are measured against what the settings they came from type on the US
+  // layout, which is what the application waits for.
+  const TypedCard wanted = card.Wanted ? TypeCard(*card.Wanted, card.Tracks, layout) : TypedCard{};
+  const std::string advice = card.Wanted ? std::string() : StartEndAdvice(typed);
+  const std::string dataAdvice = DataAdvice(typed);
+  bool differs = false;
+  nlohmann::json tracks = nlohmann::json::array();
+  if (!json) session.Output.Out("card " + card.Name + ":");
+  for (std::size_t i = 0; i < typed.Tracks.size(); ++i) {
+    const TypedTrack& track = typed.Tracks[i];
+    const std::string us = card.Wanted ? wanted.Tracks.at(i).Us() : track.Us();
+    differs = PrintTrack(session, track, us, card.Wanted.has_value(), json, tracks) || differs;
+  }
+  if (!json && typed.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
+  if (!json && !advice.empty()) session.Output.Out("  " + advice);
+  if (!json && !dataAdvice.empty()) session.Output.Out("  " + dataAdvice);
+  cards.push_back({{"card", card.Name},
+                   {"tracks", tracks},
+                   {"differs", differs},
+                   {"advice", advice},
+                   {"data_advice", dataAdvice}});
+  return differs;
+}
+
+}  // namespace
+
 bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
                   bool json, nlohmann::json& report) {
-  bool differs = false;
   report = {{"layout", layout.Name()}, {"cards", nlohmann::json::array()}};
   if (!json) session.Output.Out("layout: " + layout.Name());
-  for (const PreviewCard& each : cards) {
-    const TypedCard typed = TypeCard(each.Settings, each.Tracks, layout);
-    // Adapted settings are measured against what the settings they came from type on the US
-    // layout, which is what the application waits for.
-    const TypedCard wanted =
-        each.Wanted ? TypeCard(*each.Wanted, each.Tracks, layout) : TypedCard{};
-    const std::string advice = each.Wanted ? std::string() : StartEndAdvice(typed);
-    const std::string dataAdvice = DataAdvice(typed);
-    bool cardDiffers = false;
-    nlohmann::json tracks = nlohmann::json::array();
-    if (!json) session.Output.Out("card " + each.Name + ":");
-    for (std::size_t i = 0; i < typed.Tracks.size(); ++i) {
-      const TypedTrack& track = typed.Tracks[i];
-      const std::string us = each.Wanted ? wanted.Tracks.at(i).Us() : track.Us();
-      const bool trackDiffers = each.Wanted ? us != track.Received() : track.Differs();
-      cardDiffers = cardDiffers || trackDiffers;
-      nlohmann::json entry = TrackJson(track);
-      if (each.Wanted) {
-        entry["us"] = us;
-        entry["differs"] = trackDiffers;
-        entry.erase("differences");
-      }
-      tracks.push_back(entry);
-      if (json) continue;
-      const std::string label = "  track " + std::to_string(track.Track);
-      session.Output.Out(label + (each.Wanted ? "  wanted:    " : "  US layout: ") +
-                         VisibleText(us));
-      session.Output.Out(std::string(label.size(), ' ') +
-                         "  received:  " + VisibleText(track.Received()));
-      if (trackDiffers && !each.Wanted) {
-        session.Output.Out(std::string(label.size(), ' ') + "  differs:   " + Differences(track));
-      }
-    }
-    differs = differs || cardDiffers;
-    if (!json && typed.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
-    if (!json && !advice.empty()) session.Output.Out("  " + advice);
-    if (!json && !dataAdvice.empty()) session.Output.Out("  " + dataAdvice);
-    report["cards"].push_back({{"card", each.Name},
-                               {"tracks", tracks},
-                               {"differs", cardDiffers},
-                               {"advice", advice},
-                               {"data_advice", dataAdvice}});
+  bool differs = false;
+  for (const PreviewCard& card : cards) {
+    differs = PrintCard(session, card, layout, json, report["cards"]) || differs;
   }
   report["differs"] = differs;
   return differs;

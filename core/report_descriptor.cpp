@@ -57,100 +57,150 @@ std::optional<ReportCollection> Finish(const OpenCollection& open) {
 
 }  // namespace
 
+namespace {
+
+// One short item of a descriptor: its type, tag and data. Long items carry nothing this
+// reader needs and are stepped over.
+struct Item {
+  ItemType Type = ItemType::kReserved;
+  std::uint8_t Tag = 0;
+  std::size_t DataSize = 0;
+  std::uint32_t Data = 0;
+  bool Long = false;
+};
+
+// The item at `at`, and `at` moved past it; nothing when the descriptor ends inside it.
+std::optional<Item> ReadItem(std::span<const std::uint8_t> descriptor, std::size_t& at) {
+  const std::uint8_t prefix = descriptor[at];
+  if (prefix == kLongItemPrefix) {
+    if (descriptor.size() - at < 3) return std::nullopt;
+    const std::size_t dataSize = descriptor[at + 1];
+    if (descriptor.size() - at - 3 < dataSize) return std::nullopt;
+    at += 3 + dataSize;
+    return Item{.Long = true};
+  }
+  const std::size_t sizeCode = prefix & 0x3u;
+  const std::size_t dataSize = sizeCode == 3 ? 4 : sizeCode;
+  if (descriptor.size() - at - 1 < dataSize) return std::nullopt;
+  Item item{static_cast<ItemType>((prefix >> 2) & 0x3u), static_cast<std::uint8_t>(prefix >> 4),
+            dataSize, LittleEndian(descriptor.subspan(at + 1, dataSize))};
+  at += 1 + dataSize;
+  return item;
+}
+
+// The parser's state between items: the global items in force (and those pushed), the usage
+// for the next collection, and the top-level collections read so far.
+class CollectionReader {
+ public:
+  // False when the descriptor is malformed.
+  bool Take(const Item& item) {
+    switch (item.Type) {
+      case ItemType::kMain:
+        return Main(item.Tag);
+      case ItemType::kGlobal:
+        return Global(item.Tag, item.Data);
+      case ItemType::kLocal:
+        if (item.Tag == kLocalUsage) usage_ = item.DataSize == 4 ? item.Data : item.Data & 0xFFFF;
+        return true;
+      case ItemType::kReserved:
+        break;
+    }
+    return true;
+  }
+
+  std::optional<std::vector<ReportCollection>> Collections() {
+    // A descriptor cut off inside a collection still declares what it declared so far.
+    if (depth_ > 0 && !Close(current_)) return std::nullopt;
+    if (anythingOutside_) {
+      const auto finished = Finish(outside_);
+      if (!finished) return std::nullopt;
+      collections_.insert(collections_.begin(), *finished);
+    }
+    return collections_;
+  }
+
+ private:
+  bool Main(std::uint8_t tag) {
+    bool fine = true;
+    if (tag == kMainOutput) {
+      OpenCollection& owner = depth_ > 0 ? current_ : outside_;
+      anythingOutside_ = anythingOutside_ || depth_ == 0;
+      std::uint64_t& bits = owner.OutputBits[globals_.ReportId];
+      bits += std::uint64_t{globals_.ReportSize} * globals_.ReportCount;
+      fine = bits <= kMaxReportBytes * 8;
+    } else if (tag == kMainCollection) {
+      if (depth_++ == 0) {
+        // A four-byte usage carries its own page in the upper half.
+        current_ = {};
+        current_.Collection.UsagePage =
+            static_cast<std::uint16_t>(usage_ > 0xFFFF ? usage_ >> 16 : globals_.UsagePage);
+        current_.Collection.Usage = static_cast<std::uint16_t>(usage_ & 0xFFFF);
+      }
+    } else if (tag == kMainEndCollection) {
+      if (depth_ == 0) return false;
+      if (--depth_ == 0) fine = Close(current_);
+    }
+    usage_ = 0;
+    return fine;
+  }
+
+  bool Global(std::uint8_t tag, std::uint32_t data) {
+    switch (tag) {
+      case kGlobalUsagePage:
+        globals_.UsagePage = data;
+        break;
+      case kGlobalReportSize:
+        globals_.ReportSize = data;
+        break;
+      case kGlobalReportCount:
+        globals_.ReportCount = data;
+        break;
+      case kGlobalReportId:
+        globals_.ReportId = data;
+        break;
+      case kGlobalPush:
+        stack_.push_back(globals_);
+        break;
+      case kGlobalPop:
+        if (stack_.empty()) return false;
+        globals_ = stack_.back();
+        stack_.pop_back();
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  bool Close(const OpenCollection& open) {
+    const auto finished = Finish(open);
+    if (!finished) return false;
+    collections_.push_back(*finished);
+    return true;
+  }
+
+  GlobalState globals_;
+  std::vector<GlobalState> stack_;
+  std::uint32_t usage_ = 0;  // the last Usage before the next main item; 0 for none
+  std::size_t depth_ = 0;
+  OpenCollection current_;
+  OpenCollection outside_;  // items that no collection holds
+  bool anythingOutside_ = false;
+  std::vector<ReportCollection> collections_;
+};
+
+}  // namespace
+
 std::optional<std::vector<ReportCollection>> TopLevelCollections(
     std::span<const std::uint8_t> descriptor) {
-  GlobalState globals;
-  std::vector<GlobalState> stack;
-  std::uint32_t usage = 0;  // the last Usage before the next main item; 0 for none
-  std::size_t depth = 0;
-  OpenCollection current;
-  OpenCollection outside;  // items that no collection holds
-  bool anythingOutside = false;
-  std::vector<ReportCollection> collections;
-
+  CollectionReader reader;
   std::size_t at = 0;
   while (at < descriptor.size()) {
-    const std::uint8_t prefix = descriptor[at];
-    if (prefix == kLongItemPrefix) {
-      if (descriptor.size() - at < 3) return std::nullopt;
-      const std::size_t dataSize = descriptor[at + 1];
-      if (descriptor.size() - at - 3 < dataSize) return std::nullopt;
-      at += 3 + dataSize;
-      continue;
-    }
-    const std::size_t sizeCode = prefix & 0x3u;
-    const std::size_t dataSize = sizeCode == 3 ? 4 : sizeCode;
-    if (descriptor.size() - at - 1 < dataSize) return std::nullopt;
-    const auto type = static_cast<ItemType>((prefix >> 2) & 0x3u);
-    const std::uint8_t tag = static_cast<std::uint8_t>(prefix >> 4);
-    const std::uint32_t data = LittleEndian(descriptor.subspan(at + 1, dataSize));
-    at += 1 + dataSize;
-
-    if (type == ItemType::kMain) {
-      if (tag == kMainOutput) {
-        OpenCollection& owner = depth > 0 ? current : outside;
-        anythingOutside = anythingOutside || depth == 0;
-        std::uint64_t& bits = owner.OutputBits[globals.ReportId];
-        bits += std::uint64_t{globals.ReportSize} * globals.ReportCount;
-        if (bits > kMaxReportBytes * 8) return std::nullopt;
-      } else if (tag == kMainCollection) {
-        if (depth++ == 0) {
-          // A four-byte usage carries its own page in the upper half.
-          current = {};
-          current.Collection.UsagePage =
-              static_cast<std::uint16_t>(usage > 0xFFFF ? usage >> 16 : globals.UsagePage);
-          current.Collection.Usage = static_cast<std::uint16_t>(usage & 0xFFFF);
-        }
-      } else if (tag == kMainEndCollection) {
-        if (depth == 0) return std::nullopt;
-        if (--depth == 0) {
-          const auto finished = Finish(current);
-          if (!finished) return std::nullopt;
-          collections.push_back(*finished);
-        }
-      }
-      usage = 0;
-    } else if (type == ItemType::kLocal && tag == kLocalUsage) {
-      usage = dataSize == 4 ? data : data & 0xFFFF;
-    } else if (type == ItemType::kGlobal) {
-      switch (tag) {
-        case kGlobalUsagePage:
-          globals.UsagePage = data;
-          break;
-        case kGlobalReportSize:
-          globals.ReportSize = data;
-          break;
-        case kGlobalReportCount:
-          globals.ReportCount = data;
-          break;
-        case kGlobalReportId:
-          globals.ReportId = data;
-          break;
-        case kGlobalPush:
-          stack.push_back(globals);
-          break;
-        case kGlobalPop:
-          if (stack.empty()) return std::nullopt;
-          globals = stack.back();
-          stack.pop_back();
-          break;
-        default:
-          break;
-      }
-    }
+    const std::optional<Item> item = ReadItem(descriptor, at);
+    if (!item) return std::nullopt;
+    if (!item->Long && !reader.Take(*item)) return std::nullopt;
   }
-  // A descriptor cut off inside a collection still declares what it declared so far.
-  if (depth > 0) {
-    const auto finished = Finish(current);
-    if (!finished) return std::nullopt;
-    collections.push_back(*finished);
-  }
-  if (anythingOutside) {
-    const auto finished = Finish(outside);
-    if (!finished) return std::nullopt;
-    collections.insert(collections.begin(), *finished);
-  }
-  return collections;
+  return reader.Collections();
 }
 
 std::optional<std::string_view> SystemCollectionKind(const ReportCollection& collection) {

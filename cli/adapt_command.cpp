@@ -1,13 +1,12 @@
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "core/file_io.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
+#include "core/system_host.h"
 
 namespace stripe::cli {
 namespace {
@@ -60,27 +59,6 @@ std::string PartLine(const PartAdaptation& part) {
          ": " + part.Problem;
 }
 
-// Writes the adapted settings as the configurator saves them over that file (its other lines
-// kept), through a temporary file renamed into place. Says why on stderr when it cannot.
-bool WriteAdapted(Session& session, const std::filesystem::path& path,
-                  const ReaderSettings& settings) {
-  std::error_code error;
-  std::string old;
-  if (std::filesystem::exists(path, error)) {
-    auto content = ReadWholeFile(path);
-    if (!content) {
-      session.Output.Err("stripectl: cannot read " + PathText(path) + ": " + LastFileErrorText());
-      return false;
-    }
-    old = std::move(*content);
-  }
-  if (!ReplaceFileAtomically(path, UpdatedSettingsFile(std::move(old), settings))) {
-    session.Output.Err("stripectl: cannot write " + PathText(path) + ": " + LastFileErrorText());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
@@ -99,8 +77,14 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   }
 
   const LayoutAdaptation adapted = AdaptToLayout(settings, *layout);
-  if (!output.empty() && !WriteAdapted(session, PathFromText(output), adapted.Settings)) {
-    return kExitFailed;
+  if (!output.empty()) {
+    // Written as the configurator saves: the file's other lines kept, all or nothing.
+    try {
+      SaveSettingsFile(*MakeSystemFileSystem(), PathFromText(output), adapted.Settings);
+    } catch (const SettingsWriteError& refused) {
+      session.Output.Err("stripectl: cannot write " + output + ": " + refused.Reason());
+      return kExitFailed;
+    }
   }
 
   nlohmann::json parts = nlohmann::json::array();

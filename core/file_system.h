@@ -23,6 +23,8 @@ class FileSystem {
   virtual bool Replace(const std::filesystem::path& path, const std::string& content) const = 0;
   // Whether this user may write the file (or, for a folder, create files in it).
   virtual bool MayWrite(const std::filesystem::path& path) const = 0;
+  // The system's own words for why the last of these calls that failed on this thread failed.
+  virtual std::string LastErrorText() const = 0;
   // Makes the folder and those above it that are missing; false when it cannot.
   virtual bool MakeFolder(const std::filesystem::path& path) const = 0;
   // A copy of the file at `from` at `to`, which this user may write whatever the original's

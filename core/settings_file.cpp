@@ -5,8 +5,8 @@
 
 namespace stripe {
 
-SettingsWriteError::SettingsWriteError(const std::filesystem::path& path)
-    : std::runtime_error("Unable to write to " + PathText(path)) {}
+SettingsWriteError::SettingsWriteError(const std::filesystem::path& path, std::string reason)
+    : std::runtime_error("Unable to write to " + PathText(path)), reason_(std::move(reason)) {}
 
 StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path) {
   return ParseSettingsFile(files.Read(path).value_or(""));
@@ -23,11 +23,11 @@ void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path
   if (files.Kind(path) != PathKind::None) {
     // Without the old text its other lines would be lost; refuse rather than overwrite.
     auto content = files.Read(path);
-    if (!content) throw SettingsWriteError(path);
+    if (!content) throw SettingsWriteError(path, files.LastErrorText());
     old = std::move(*content);
   }
   if (!files.Replace(path, UpdatedSettingsFile(std::move(old), settings))) {
-    throw SettingsWriteError(path);
+    throw SettingsWriteError(path, files.LastErrorText());
   }
 }
 

@@ -10,10 +10,15 @@
 // A settings file on disk: read whole, written all or nothing.
 namespace stripe {
 
-// A settings file that could not be written: "Unable to write to <path>".
+// A settings file that could not be written: "Unable to write to <path>", as the windows say
+// it, and the system's own reason for whoever shows more.
 class SettingsWriteError : public std::runtime_error {
  public:
-  explicit SettingsWriteError(const std::filesystem::path& path);
+  SettingsWriteError(const std::filesystem::path& path, std::string reason);
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.

@@ -15,6 +15,7 @@ class SystemFileSystem final : public FileSystem {
     return ReplaceFileAtomically(path, content);
   }
   bool MayWrite(const std::filesystem::path& path) const override { return stripe::MayWrite(path); }
+  std::string LastErrorText() const override { return LastFileErrorText(); }
   PathKind Kind(const std::filesystem::path& path) const override {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);

@@ -32,6 +32,7 @@ struct MemoryFiles final : FileSystem {
     Files[path] = content;
     return true;
   }
+  std::string LastErrorText() const override { return "Permission denied"; }
   bool MayWrite(const std::filesystem::path& path) const override {
     return ReadOnly.count(path) == 0 && Kind(path) != PathKind::None;
   }

@@ -213,7 +213,7 @@ void TableWindow::DpiChanged(int dpi, const RECT& suggested) {
     if (row.Kind == ControlKind::ChoiceBox) {
       FitSelectionField(control, ScaledBox(row.Place, dpi_).Height);
     }
-    if (row.Kind == ControlKind::Image) ShowLogo(control);
+    if (row.Kind == ControlKind::Image) ShowLogo(row, control);
   }
   ::SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -236,8 +236,8 @@ void TableWindow::FitLayer() {
 
 // The logo at this DPI: the picture itself at 96 dpi and at twice that, else the larger
 // picture brought down to the logo's place with GDI's averaging, which keeps its edges.
-void TableWindow::ShowLogo(HWND control) {
-  const Box place = ScaledBox(FindLogoRow().Place, dpi_);
+void TableWindow::ShowLogo(const ControlRow& row, HWND control) {
+  const Box place = ScaledBox(row.Place, dpi_);
   const HINSTANCE program = ::GetModuleHandleW(nullptr);
   const bool small = dpi_ <= kTableDpi;
   auto* picture = static_cast<HBITMAP>(
@@ -269,13 +269,6 @@ void TableWindow::ShowLogo(HWND control) {
   ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
   if (logo_) ::DeleteObject(logo_);
   logo_ = picture;
-}
-
-const ControlRow& TableWindow::FindLogoRow() const {
-  for (const ControlRow& row : table_.Controls) {
-    if (row.Kind == ControlKind::Image) return row;
-  }
-  return table_.Controls.front();
 }
 
 void TableWindow::EnterOrEscape(bool enter) {
@@ -423,7 +416,7 @@ void TableWindow::FillControl(const ControlRow& row, HWND control) {
       if (!row.Choices.empty()) ::SendMessageW(control, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Image:
-      ShowLogo(control);
+      ShowLogo(row, control);
       break;
     default:
       break;

@@ -78,8 +78,7 @@ class TableWindow : public FormWindow {
   // Where a row's control stands at the window's DPI, within its parent.
   Box PlaceOf(const ControlRow& row) const;
   void FitLayer();
-  void ShowLogo(HWND control);
-  const ControlRow& FindLogoRow() const;
+  void ShowLogo(const ControlRow& row, HWND control);
 
   const WindowTable& table_;
   int dpi_ = 96;

@@ -6,13 +6,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <vector>
 
-#include "app/switches.h"
 #include "app/window_table.h"
-#include "core/slot_grid.h"
 #include "ui/qt/shared/code_box.h"
 #include "ui/qt/shared/reader_memo.h"
 

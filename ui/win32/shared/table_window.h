@@ -2,13 +2,10 @@
 
 #include <windows.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "app/switches.h"
 #include "app/window_table.h"
-#include "core/slot_grid.h"
 #include "ui/win32/shared/accessible_namer.h"
 #include "ui/win32/shared/form_window.h"
 

@@ -82,7 +82,8 @@ WindowTable MakeConfiguratorTable() {
                   .TabStop = true,
                   .Font = ControlFont::Emphasis,
                   .Command = WindowCommand::Program});
-  rows.push_back({.Name = "Image1", .Kind = ControlKind::Image, .Place = places::kLogo});
+  rows.push_back(
+      {.Name = "Image1", .Kind = ControlKind::Image, .Place = places::kLogo, .Image = "logo"});
   return table;
 }
 

@@ -20,7 +20,7 @@ enum class ControlKind {
   KeyBox,     // an editable list of the key names
   Memo,       // the multi-line field the reader types into
   CodeBox,    // a one-line field of a stored key name
-  Image,      // the program's logo
+  Image,      // a picture the program carries (`Image` names it)
   ChoiceBox,  // a drop-down list of fixed choices
   TextView,   // several lines the program writes and the user reads (and may copy)
 };
@@ -86,6 +86,9 @@ struct ControlRow {
   bool Covers = false;
   std::vector<std::string> Choices;  // a choice box's, in order; the first is chosen
   bool Wraps = false;                // a label's text breaks into lines within its width
+  // An image's picture, by name: each kit carries it under that name, drawn for 96 dpi, and
+  // under "<name>@2x" at twice the size.
+  std::string Image;
 };
 
 // "&Arquivo" and its items; a menu item without a caption is a separator.

@@ -103,6 +103,35 @@ TEST_F(Win32DpiTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
   ExpectScaled(*rig.window.Preview(), PreviewWindowTable(), dpi);
 }
 
+// The dialog font is MS Sans Serif 8 points (11 pixels at 96 dpi); "&Programar" Arial 20
+// pixels high; the lines of keys Courier New, 13 pixels.
+TEST_F(Win32DpiTest, EachControlHasTheFontItsRowNamesAtThisDpi) {
+  testing::WindowRig<win32::configurator::ConfiguratorWindow> rig;
+  rig.window.Controller().ShowPreview();
+  ASSERT_TRUE(rig.window.Preview());
+  struct Case {
+    const win32::TableWindow& window;
+    std::string control;
+    std::wstring face;
+    int pixels;
+  };
+  const Case cases[] = {
+      {rig.window, "Ccode11", L"MS Sans Serif", 11},
+      {rig.window, "Button1", L"Arial", 20},
+      {*rig.window.Preview(), "ReceivedText", L"Courier New", 13},
+      {*rig.window.Preview(), "AdjustButton", L"MS Sans Serif", 11},
+  };
+  const int dpi = SystemDpi();
+  for (const Case& c : cases) {
+    const auto font =
+        reinterpret_cast<HFONT>(::SendMessageW(c.window.Control(c.control), WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    ASSERT_NE(::GetObjectW(font, sizeof described, &described), 0) << c.control;
+    EXPECT_EQ(std::wstring(described.lfFaceName), c.face) << c.control;
+    EXPECT_EQ(std::abs(described.lfHeight), Times(c.pixels, dpi / 96.0)) << c.control;
+  }
+}
+
 TEST_F(Win32DpiTest, TheTesterStandsAtTheScaledPlaces) {
   testing::WindowRig<win32::tester::TesterWindow> rig;
   ExpectScaled(rig.window, TesterWindowTable(), SystemDpi());

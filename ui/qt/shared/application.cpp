@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "app/window_fonts.h"
+
 namespace stripe::qt {
 
 QFont FontOfFirstFamily(const QStringList& families) {
@@ -20,18 +22,21 @@ QFont FontOfFirstFamily(const QStringList& families) {
   return QFont(families.value(0));
 }
 
-QFont DialogFont() {
-  // The layout was drawn for MS Sans Serif; the metric-compatible Liberation Sans keeps the
-  // captions inside their boxes where that font is missing.
-  QFont font =
-      FontOfFirstFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                         QStringLiteral("DejaVu Sans Condensed")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  // Liberation Sans has Arial's widths, wider than the bitmap font the boxes were sized for:
-  // "Habilitar Trilha 1" would need 99 px of its 97. Narrowed a little, every caption fits.
-  font.setStretch(92);
+QFont FontOf(ControlFont which) {
+  const FontLook& look = LookOf(which);
+  QStringList families;
+  for (const std::string& family : look.Families) families << QString::fromStdString(family);
+  QFont font = FontOfFirstFamily(families);
+  font.setStyleHint(look.Monospace ? QFont::Monospace : QFont::SansSerif);
+  font.setPixelSize(look.PixelHeight);
+  if (font.family().compare(families.value(0), Qt::CaseInsensitive) != 0) {
+    font.setStretch(look.StandInStretch);
+  }
   return font;
+}
+
+QFont DialogFont() {
+  return FontOf(ControlFont::Dialog);
 }
 
 int ExecMessageBox(QMessageBox& box) {

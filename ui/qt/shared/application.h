@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/window_table.h"
 #include "app/window_texts.h"
 #include "ui/qt/shared/font_warm_up.h"
 
@@ -18,7 +19,9 @@ inline QString ApplicationTitle() {
   return QString::fromUtf8(kApplicationTitle);
 }
 
-// The dialog font of the windows' layout: 8 points at 96 dpi, 11 pixels high.
+// A font of the tables as this system can show it.
+QFont FontOf(ControlFont which);
+// The windows' own font, which every control has unless its row names another.
 QFont DialogFont();
 // The first of the families that this system has (the first named when it has none).
 QFont FontOfFirstFamily(const QStringList& families);

@@ -41,14 +41,6 @@ class CaptionSizes {
   QHash<QString, QSize> sizes_;
 };
 
-// The large font of the window's main action, in Arial with a character height of 20
-// pixels. Where Arial is missing, Liberation Sans has its metrics.
-QFont EmphasisFont() {
-  QFont font = FontOfFirstFamily({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(20);
-  return font;
-}
-
 // The key boxes' shared parts: one list of the 111 names behind all of them (each box keeps
 // its own current text, and a window starts without 24 copies to build), and a completer
 // that completes nothing.
@@ -116,20 +108,6 @@ void NameForScreenReaders(const WindowTable& table, const ControlRow& row, QWidg
   }
 }
 
-// Lines of keys in columns: the system's fixed-width font at the dialog font's size.
-QFont FixedFont() {
-  QFont font = FontOfFirstFamily({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                                  QStringLiteral("DejaVu Sans Mono")});
-  font.setStyleHint(QFont::Monospace);
-  const QFont dialog = DialogFont();
-  if (dialog.pixelSize() > 0) {
-    font.setPixelSize(dialog.pixelSize());
-  } else {
-    font.setPointSizeF(dialog.pointSizeF());
-  }
-  return font;
-}
-
 QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   switch (row.Kind) {
     case ControlKind::Group:
@@ -173,7 +151,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
     }
     case ControlKind::Image: {
       auto* logo = new QLabel(parent);
-      logo->setPixmap(QPixmap(":/configurator/logo.png"));
+      logo->setPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(Text(row.Image))));
       logo->setAlignment(Qt::AlignCenter);
       return logo;
     }
@@ -201,8 +179,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
     QWidget* widget = MakeControl(row, parent, keyParts, client);
     widget->setObjectName(Text(row.Name));
     NameForScreenReaders(table, row, widget, built.Rows);
-    if (row.Font == ControlFont::Emphasis) widget->setFont(EmphasisFont());
-    if (row.Font == ControlFont::Fixed) widget->setFont(FixedFont());
+    if (row.Font != ControlFont::Dialog) widget->setFont(FontOf(row.Font));
     auto* label = qobject_cast<QLabel*>(widget);
     if (label && row.Place.Width == 0 && row.Place.Height == 0) {
       captions.Fit(label);

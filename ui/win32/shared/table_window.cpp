@@ -17,8 +17,6 @@ constexpr int kFirstMenuItemId = 40001;
 // The key boxes' selection field is as high as the table draws it; the list below it is
 // as long as this.
 constexpr int kDroppedListHeight = 200;
-constexpr int kLogoBitmap = 2;       // in logo.rc
-constexpr int kLargeLogoBitmap = 3;  // the same at twice the size
 // The layer that holds the controls a covering control lies over: see CreateControls.
 constexpr const wchar_t* kLayerClass = L"StripeCoveredLayer";
 constexpr const wchar_t* kBaseProcProperty = L"StripeBaseProc";
@@ -173,12 +171,12 @@ void TableWindow::MakeFonts() {
   for (HFONT font : {dialogFont_, emphasisFont_, fixedFont_}) {
     if (font) ::DeleteObject(font);
   }
-  dialogFont_ = DialogFont(dpi_);
-  emphasisFont_ = FontOfHeight(L"Arial", 20, dpi_);
-  fixedFont_ = FontOfHeight(L"Courier New", 13, dpi_);
+  dialogFont_ = FontOf(ControlFont::Dialog, dpi_);
+  emphasisFont_ = FontOf(ControlFont::Emphasis, dpi_);
+  fixedFont_ = FontOf(ControlFont::Fixed, dpi_);
 }
 
-HFONT TableWindow::FontOf(const ControlRow& row) const {
+HFONT TableWindow::FontOfRow(const ControlRow& row) const {
   return row.Font == ControlFont::Emphasis ? emphasisFont_
          : row.Font == ControlFont::Fixed  ? fixedFont_
                                            : dialogFont_;
@@ -187,7 +185,7 @@ HFONT TableWindow::FontOf(const ControlRow& row) const {
 Box TableWindow::PlaceOf(const ControlRow& row) const {
   Box place = ScaledBox(row.Place, dpi_);
   if (row.Kind == ControlKind::Label && row.Place.Width == 0 && row.Place.Height == 0) {
-    const SIZE size = TextSize(Wide(row.Caption), FontOf(row));
+    const SIZE size = TextSize(Wide(row.Caption), FontOfRow(row));
     place.Width = size.cx;
     place.Height = size.cy;
   }
@@ -206,14 +204,14 @@ void TableWindow::DpiChanged(int dpi, const RECT& suggested) {
   for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
     const ControlRow& row = table_.Controls[i];
     HWND control = rows_[i];
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfRow(row)), FALSE);
     const Box place = PlaceOf(row);
     ::MoveWindow(control, place.Left, place.Top, place.Width, place.Height, FALSE);
     if (row.Kind == ControlKind::KeyBox) FitKeyField(control, ScaledBox(row.Place, dpi_).Height);
     if (row.Kind == ControlKind::ChoiceBox) {
       FitSelectionField(control, ScaledBox(row.Place, dpi_).Height);
     }
-    if (row.Kind == ControlKind::Image) ShowLogo(row, control);
+    if (row.Kind == ControlKind::Image) ShowImage(row, control);
   }
   ::SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -234,15 +232,14 @@ void TableWindow::FitLayer() {
   ::SetWindowRgn(layer_, visible, FALSE);  // the layer owns the region from here
 }
 
-// The logo at this DPI: the picture itself at 96 dpi and at twice that, else the larger
-// picture brought down to the logo's place with GDI's averaging, which keeps its edges.
-void TableWindow::ShowLogo(const ControlRow& row, HWND control) {
+// The row's picture at this DPI: the bitmap itself at 96 dpi and its "@2x" at twice that,
+// else the larger one brought down to the place with GDI's averaging, which keeps its edges.
+void TableWindow::ShowImage(const ControlRow& row, HWND control) {
   const Box place = ScaledBox(row.Place, dpi_);
   const HINSTANCE program = ::GetModuleHandleW(nullptr);
-  const bool small = dpi_ <= kTableDpi;
-  auto* picture = static_cast<HBITMAP>(
-      ::LoadImageW(program, MAKEINTRESOURCEW(small ? kLogoBitmap : kLargeLogoBitmap), IMAGE_BITMAP,
-                   0, 0, LR_DEFAULTCOLOR | LR_CREATEDIBSECTION));
+  const std::wstring name = Wide(dpi_ <= kTableDpi ? row.Image : row.Image + "@2x");
+  auto* picture = static_cast<HBITMAP>(::LoadImageW(program, name.c_str(), IMAGE_BITMAP, 0, 0,
+                                                    LR_DEFAULTCOLOR | LR_CREATEDIBSECTION));
   // The program's own resource; a window built into another program (a test) has none.
   if (!picture) return;
   BITMAP size{};
@@ -267,8 +264,9 @@ void TableWindow::ShowLogo(const ControlRow& row, HWND control) {
     picture = fitted;
   }
   ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-  if (logo_) ::DeleteObject(logo_);
-  logo_ = picture;
+  HBITMAP& shown = images_[static_cast<std::size_t>(&row - table_.Controls.data())];
+  if (shown) ::DeleteObject(shown);
+  shown = picture;
 }
 
 void TableWindow::EnterOrEscape(bool enter) {
@@ -296,7 +294,9 @@ TableWindow::~TableWindow() {
   ::DeleteObject(dialogFont_);
   ::DeleteObject(emphasisFont_);
   ::DeleteObject(fixedFont_);
-  if (logo_) ::DeleteObject(logo_);
+  for (HBITMAP image : images_) {
+    if (image) ::DeleteObject(image);
+  }
 }
 
 HWND TableWindow::Control(const std::string& name) const {
@@ -332,6 +332,7 @@ void TableWindow::CreateMenuBar() {
 // their own, cut away wherever a covering control lies: still there, enabled and reached by
 // Tab, but never seen or clicked. Those made after it lie beneath it and keep off it.
 void TableWindow::CreateControls() {
+  images_.assign(table_.Controls.size(), nullptr);
   std::vector<Box> covering;
   for (const ControlRow& row : table_.Controls) {
     if (row.Covers && row.Parent == kClientArea) covering.push_back(row.Place);
@@ -391,7 +392,7 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
       made.ExtendedStyle, made.Name, made.Text.c_str(), WS_CHILD | style, place.Left, place.Top,
       place.Width, place.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfRow(row)), FALSE);
   FillControl(row, control);
   return control;
 }
@@ -416,7 +417,7 @@ void TableWindow::FillControl(const ControlRow& row, HWND control) {
       if (!row.Choices.empty()) ::SendMessageW(control, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Image:
-      ShowLogo(row, control);
+      ShowImage(row, control);
       break;
     default:
       break;

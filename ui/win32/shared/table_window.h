@@ -63,7 +63,7 @@ class TableWindow : public FormWindow {
   void CreateMenuBar();
   void CreateControls();
   HWND CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle);
-  // What a control holds once made: a list's entries, a field's limit, the logo.
+  // What a control holds once made: a list's entries, a field's limit, a picture.
   void FillControl(const ControlRow& row, HWND control);
   // Its names, and its selection field `drawn` pixels high.
   void FillKeyBox(HWND key, long drawn);
@@ -71,11 +71,11 @@ class TableWindow : public FormWindow {
   // The item height that makes a list's selection field `drawn` pixels high.
   static LRESULT FitSelectionField(HWND box, long drawn);
   void MakeFonts();
-  HFONT FontOf(const ControlRow& row) const;
+  HFONT FontOfRow(const ControlRow& row) const;
   // Where a row's control stands at the window's DPI, within its parent.
   Box PlaceOf(const ControlRow& row) const;
   void FitLayer();
-  void ShowLogo(const ControlRow& row, HWND control);
+  void ShowImage(const ControlRow& row, HWND control);
 
   const WindowTable& table_;
   int dpi_ = 96;
@@ -83,7 +83,7 @@ class TableWindow : public FormWindow {
   HFONT dialogFont_ = nullptr;
   HFONT emphasisFont_ = nullptr;
   HFONT fixedFont_ = nullptr;
-  HBITMAP logo_ = nullptr;
+  std::vector<HBITMAP> images_;  // each row's picture at the DPI shown, if any
   LRESULT keyFieldItemHeight_ = -1;
   std::vector<std::wstring> keyNames_;
   std::size_t keyNameCharacters_ = 0;

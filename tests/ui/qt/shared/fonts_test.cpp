@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontInfo>
 #include <QStringList>
 
 #include "ui/qt/shared/application.h"
@@ -25,10 +26,30 @@ TEST(FontsTest, FirstFamilyTheSystemHasElseTheFirstNamed) {
   }
 }
 
-TEST(FontsTest, DialogFontIsElevenPixelsNarrowed) {
-  const QFont font = DialogFont();
-  EXPECT_EQ(font.pixelSize(), 11);
-  EXPECT_EQ(font.stretch(), 92);
+// Here Liberation stands in for the Windows fonts the windows were drawn with; only the
+// dialog font's stand-in is narrowed to the bitmap font's widths.
+TEST(FontsTest, EachFontOfTheTablesAsThisSystemShowsIt) {
+  struct Case {
+    ControlFont which;
+    QString family;
+    int pixels;
+    int stretch;
+    bool fixedPitch;
+  };
+  const Case cases[] = {
+      {ControlFont::Dialog, "Liberation Sans", 11, 92, false},
+      {ControlFont::Emphasis, "Liberation Sans", 20, 100, false},
+      {ControlFont::Fixed, "Liberation Mono", 13, 100, true},
+  };
+  for (const Case& c : cases) {
+    const QFont font = FontOf(c.which);
+    SCOPED_TRACE(static_cast<int>(c.which));
+    EXPECT_EQ(QFontInfo(font).family(), c.family);
+    EXPECT_EQ(font.pixelSize(), c.pixels);
+    EXPECT_EQ(font.stretch(), c.stretch);
+    EXPECT_EQ(QFontInfo(font).fixedPitch(), c.fixedPitch);
+  }
+  EXPECT_EQ(DialogFont(), FontOf(ControlFont::Dialog));
 }
 
 }  // namespace

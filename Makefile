@@ -170,10 +170,11 @@ test-windows: windows ## the tests under Wine, at four DPIs and two locales, and
 	  ctest --preset windows)
 	xvfb-run -a ./packaging/windows/check-installer.sh
 
-# Two clones of HEAD, built in two folders and two time zones one after the other, give the
-# same .deb, Windows programs, installer and MSI, byte for byte (about six minutes).
-check-reproducible: ## two builds of HEAD give the same packages, byte for byte
-	$(call install_missing,$(PACKAGES) $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(REPRODUCIBLE_PACKAGES))
+# A clone of HEAD, built in another folder and time zone, gives the same .deb, Windows
+# programs, installer and MSI as this tree's build, byte for byte (about three minutes more
+# than the packages here; a tree with changes that HEAD lacks is refused).
+check-reproducible: package windows ## a second build of HEAD gives the same packages, byte for byte
+	$(call install_missing,$(REPRODUCIBLE_PACKAGES))
 	./scripts/check-reproducible.sh
 
 # Start-up of the Win32 windows under Wine against a bare Win32 window (15 rounds unless

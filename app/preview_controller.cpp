@@ -1,5 +1,6 @@
 #include "app/preview_controller.h"
 
+#include "app/preview_cards.h"
 #include "core/typed_text.h"
 
 namespace stripe {
@@ -39,8 +40,9 @@ void PreviewController::Refresh() {
   const ReaderSettings& settings = settings_.Settings();
   // Once the user edits the adjusted boxes, they are the user's settings again.
   if (adjusted_ && adjusted_->Adaptation.Settings != settings) adjusted_.reset();
-  const TestMode mode = view_.ChosenCard() == 1 ? TestMode::Tracks12 : TestMode::Track2;
-  const CardTracks card = TestCard(mode);
+  const std::size_t chosen = static_cast<std::size_t>(view_.ChosenCard());
+  const CardTracks card =
+      TestCard(chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode);
   const TypedCard typed = TypeCard(settings, card, *layout);
   if (adjusted_) {
     const TypedCard wanted = TypeCard(adjusted_->Before, card, *layout);

@@ -1,3 +1,4 @@
+#include "app/preview_cards.h"
 #include "app/preview_places.h"
 #include "app/window_tables.h"
 
@@ -5,6 +6,12 @@ namespace stripe {
 namespace {
 
 namespace places = preview::places;
+
+std::vector<std::string> CardCaptions() {
+  std::vector<std::string> captions;
+  for (const PreviewCardChoice& card : kPreviewCards) captions.emplace_back(card.Caption);
+  return captions;
+}
 
 // In the order of the Tab key: the two choices, the adjustment to the layout chosen, what
 // arrives, the advice, closing.
@@ -34,7 +41,7 @@ WindowTable MakePreviewTable() {
                   .TabStop = true,
                   .Command = WindowCommand::PreviewChosen,
                   .Role = ControlRole::PreviewCard,
-                  .Choices = {"Trilha 2", "Trilha 1 e 2"}});
+                  .Choices = CardCaptions()});
   rows.push_back({.Name = "AdjustButton",
                   .Kind = ControlKind::Button,
                   .Caption = "&Ajustar ao layout",

@@ -79,9 +79,9 @@ void ConfiguratorController::Run(WindowCommand command) {
     case WindowCommand::Program:
       return Program();
     case WindowCommand::OpenSettings:
-      return Open();
+      return OpenSettings();
     case WindowCommand::SaveSettings:
-      return Save();
+      return SaveSettings();
     case WindowCommand::Exit:
       return Exit();
     case WindowCommand::ShowPreview:
@@ -115,7 +115,7 @@ void ConfiguratorController::Program() {
   });
 }
 
-void ConfiguratorController::Save() {
+void ConfiguratorController::SaveSettings() {
   try {
     SaveSettingsTo(SettingsPathToSave(kSettingsFileName, settingsPlaces_));
   } catch (const SettingsWriteError& error) {
@@ -123,7 +123,7 @@ void ConfiguratorController::Save() {
   }
 }
 
-void ConfiguratorController::Open() {
+void ConfiguratorController::OpenSettings() {
   WithSettingsFile(kSettingsFileName, settingsPlaces_, notifier_,
                    [this](const std::filesystem::path& path) {
                      try {

@@ -37,9 +37,10 @@ class ConfiguratorController final : public PreviewedSettings {
   // A button or menu item of the window.
   void Run(WindowCommand command);
   void Program();  // "&Programar"
-  void Save();     // "&Arquivo" > "&Salvar"
-  void Open();     // "&Arquivo" > "A&brir"
-  void Exit();     // "&Arquivo" > "Sai&r"
+  // "&Arquivo" > "&Salvar" and "A&brir": the settings file where the program keeps it.
+  void SaveSettings();
+  void OpenSettings();
+  void Exit();  // "&Arquivo" > "Sai&r"
   // "&Exibir" > "&Prévia da leitura...": the preview window, started afresh the first time
   // and brought up to date when it is shown again.
   void ShowPreview();

@@ -119,13 +119,13 @@ TEST_F(ConfiguratorWithoutReaderTest, ProgramShowsOnlyNotFound) {
 TEST_F(ConfiguratorControllerTest, SaveWritesTheWorkedExampleAndOpenBringsItBack) {
   ShowWorkedExample();
   const auto shown = view.entries;
-  controller.Save();
+  controller.SaveSettings();
   EXPECT_EQ(testing::ReadFile(SettingsPath()), testing::WorkedExampleFile());
 
   view.entries = {};
   view.flags = 0x0A;
   edit.Key(1, 1, "z");
-  controller.Open();
+  controller.OpenSettings();
   EXPECT_EQ(view.entries.Cells, shown.Cells);
   EXPECT_EQ(view.flags, 0x05);
   EXPECT_EQ(controller.Settings().At(1, 1), (Keystroke{kShift, 0x22})) << "'%', as loaded";
@@ -137,7 +137,7 @@ TEST_F(ConfiguratorControllerTest, FileProblemsAreShownAndChangeNothing) {
   ShowWorkedExample();
   const auto before = view.entries;
 
-  controller.Open();
+  controller.OpenSettings();
   EXPECT_EQ(notifier.Messages(),
             Strings{"Arquivo: " + SettingsPath().string() + " não encontrado."});
 
@@ -146,7 +146,7 @@ TEST_F(ConfiguratorControllerTest, FileProblemsAreShownAndChangeNothing) {
   bad.replace(bad.find(slot5), slot5.size(), "[5]\r\n0=00\r\n1=\r\n2=x");
   testing::WriteFile(SettingsPath(), bad);
   edit.Key(1, 1, "z");
-  controller.Open();
+  controller.OpenSettings();
   EXPECT_EQ(notifier.Errors(), Strings{"Invalid variant type conversion."});
   EXPECT_EQ(view.entries.At(1, 1).Text, "z") << "nothing half-loaded";
   EXPECT_EQ(controller.Settings().At(1, 1), (Keystroke{0, 0x1D})) << "nothing half-loaded";
@@ -155,7 +155,7 @@ TEST_F(ConfiguratorControllerTest, FileProblemsAreShownAndChangeNothing) {
 
   std::filesystem::remove(SettingsPath());
   std::filesystem::create_directory(SettingsPath());
-  controller.Save();
+  controller.SaveSettings();
   EXPECT_EQ(notifier.Errors(), (Strings{"Invalid variant type conversion.",
                                         "Unable to write to " + SettingsPath().string() + "."}));
 }

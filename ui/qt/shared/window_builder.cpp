@@ -159,6 +159,60 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
   return nullptr;
 }
 
+// At its table place; a caption of no size as large as its text.
+void PlaceControl(const ControlRow& row, QWidget* widget, CaptionSizes& captions) {
+  auto* label = qobject_cast<QLabel*>(widget);
+  if (label && row.Place.Width == 0 && row.Place.Height == 0) {
+    captions.Fit(label);
+    widget->move(row.Place.Left, row.Place.Top);
+  } else {
+    widget->setGeometry(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
+  }
+}
+
+// The Tab order of the rows that are Tab stops, the others reached with the mouse only, and
+// the covering controls above whatever they overlap.
+class KeyboardReach {
+ public:
+  void Add(const ControlRow& row, QWidget* widget) {
+    if (row.TabStop) {
+      tabOrder_.push_back(widget);
+    } else if (widget->focusPolicy() & Qt::TabFocus) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (row.Covers) {
+      widget->setAutoFillBackground(true);
+      covering_.push_back(widget);
+    }
+  }
+  void Apply() const {
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) {
+      QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+    }
+    for (QWidget* widget : covering_) widget->raise();
+  }
+
+ private:
+  std::vector<QWidget*> tabOrder_;
+  std::vector<QWidget*> covering_;
+};
+
+// A button's click or a choice made raises the row's command; the window's Enter command's
+// button is its default.
+void ConnectCommand(const WindowTable& table, const ControlRow& row, QWidget* widget,
+                    QWidget* client, const CommandHandler& onCommand) {
+  if (row.Command == WindowCommand::None) return;
+  const WindowCommand command = row.Command;
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (command == table.EnterCommand) button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, client,
+                     [onCommand, command] { onCommand(command); });
+  } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+    QObject::connect(choice, &QComboBox::currentIndexChanged, client,
+                     [onCommand, command] { onCommand(command); });
+  }
+}
+
 }  // namespace
 
 BuiltControls BuildControls(const WindowTable& table, QWidget* client,
@@ -171,8 +225,7 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
   BuiltControls built{&table, {}};
   KeyBoxParts keyParts;
   CaptionSizes captions;
-  std::vector<QWidget*> tabOrder;
-  std::vector<QWidget*> covering;
+  KeyboardReach reach;
   for (const ControlRow& row : table.Controls) {
     QWidget* parent =
         row.Parent == kClientArea ? client : built.Rows.at(static_cast<std::size_t>(row.Parent));
@@ -180,42 +233,15 @@ BuiltControls BuildControls(const WindowTable& table, QWidget* client,
     widget->setObjectName(Text(row.Name));
     NameForScreenReaders(table, row, widget, built.Rows);
     if (row.Font != ControlFont::Dialog) widget->setFont(FontOf(row.Font));
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (label && row.Place.Width == 0 && row.Place.Height == 0) {
-      captions.Fit(label);
-      widget->move(row.Place.Left, row.Place.Top);
-    } else {
-      widget->setGeometry(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
-    }
-    if (row.TabStop) {
-      tabOrder.push_back(widget);
-    } else if (widget->focusPolicy() & Qt::TabFocus) {
-      widget->setFocusPolicy(Qt::ClickFocus);  // reached with the mouse, not with Tab
-    }
+    PlaceControl(row, widget, captions);
+    reach.Add(row, widget);
     if (row.Hidden) widget->setVisible(false);
     if (row.Disabled) widget->setEnabled(false);
-    if (row.Covers) {
-      widget->setAutoFillBackground(true);
-      covering.push_back(widget);
-    }
-    if (row.Command != WindowCommand::None) {
-      const WindowCommand command = row.Command;
-      if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        if (command == table.EnterCommand) button->setDefault(true);
-        QObject::connect(button, &QPushButton::clicked, client,
-                         [onCommand, command] { onCommand(command); });
-      } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
-        QObject::connect(choice, &QComboBox::currentIndexChanged, client,
-                         [onCommand, command] { onCommand(command); });
-      }
-    }
+    ConnectCommand(table, row, widget, client, onCommand);
     ConnectEdits(row, widget, client, onEdit);
     built.Rows.push_back(widget);
   }
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-    QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  }
-  for (QWidget* widget : covering) widget->raise();
+  reach.Apply();
   if (!table.FirstFocus.empty()) {
     client->findChild<QWidget*>(Text(table.FirstFocus))->setFocus(Qt::OtherFocusReason);
   }

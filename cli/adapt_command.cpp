@@ -59,6 +59,31 @@ std::string PartLine(const PartAdaptation& part) {
          ": " + part.Problem;
 }
 
+// Slot by slot what changed and what was already right, and the advice.
+void PrintAdaptation(Session& session, const LayoutAdaptation& adapted, const std::string& output) {
+  session.Output.Out("layout: " + adapted.Layout);
+  for (const PartAdaptation& part : adapted.Parts) session.Output.Out(PartLine(part));
+  session.Output.Out(AdaptationAdvice(adapted));
+  if (!output.empty()) session.Output.Out("written: " + output);
+  session.Output.Out("");
+}
+
+nlohmann::json PartsJson(const LayoutAdaptation& adapted) {
+  nlohmann::json parts = nlohmann::json::array();
+  for (const PartAdaptation& part : adapted.Parts) {
+    nlohmann::json entry{{"slot", part.Slot},
+                         {"part", PartName(part.Slot)},
+                         {"before", SequenceJson(part.Before)},
+                         {"after", SequenceJson(part.After)},
+                         {"us", part.Us},
+                         {"received", part.Received},
+                         {"outcome", OutcomeName(part.Outcome)}};
+    if (!part.Problem.empty()) entry["problem"] = part.Problem;
+    parts.push_back(entry);
+  }
+  return parts;
+}
+
 }  // namespace
 
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
@@ -87,25 +112,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
     }
   }
 
-  nlohmann::json parts = nlohmann::json::array();
-  if (!json) session.Output.Out("layout: " + adapted.Layout);
-  for (const PartAdaptation& part : adapted.Parts) {
-    if (!json) session.Output.Out(PartLine(part));
-    nlohmann::json entry{{"slot", part.Slot},
-                         {"part", PartName(part.Slot)},
-                         {"before", SequenceJson(part.Before)},
-                         {"after", SequenceJson(part.After)},
-                         {"us", part.Us},
-                         {"received", part.Received},
-                         {"outcome", OutcomeName(part.Outcome)}};
-    if (!part.Problem.empty()) entry["problem"] = part.Problem;
-    parts.push_back(entry);
-  }
-  if (!json) {
-    session.Output.Out(AdaptationAdvice(adapted));
-    if (!output.empty()) session.Output.Out("written: " + output);
-    session.Output.Out("");
-  }
+  if (!json) PrintAdaptation(session, adapted, output);
 
   // The preview of the result: the test cards as the adapted settings type them.
   std::vector<PreviewCard> cards{
@@ -117,7 +124,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   PrintPreview(session, cards, *layout, json, preview);
   if (json) {
     nlohmann::json report{{"layout", adapted.Layout},
-                          {"parts", parts},
+                          {"parts", PartsJson(adapted)},
                           {"changed", adapted.Changed()},
                           {"all_right", adapted.AllRight()},
                           {"advice", AdaptationAdvice(adapted)},

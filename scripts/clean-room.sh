@@ -96,11 +96,15 @@ unshare --mount --propagation private sh -c '
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     sh -ec "cd /src/cartavox-stripe
 $setup
+date +%s >/tmp/make-test-started
 make test"
 ' clean-room "$root" "$cache/apt-archives" "$setup" || status=$?
 finished=$(date +%s)
+# make test's own time: its packages' installs, both builds and their tests.
+tested=$(cat "$root/tmp/make-test-started" 2>/dev/null || echo "$ready")
 
 echo "clean-room: root ready in $((ready - started)) s; set-up line and make test" \
   "$([ "$status" -eq 0 ] && echo passed || echo "FAILED (exit $status)")" \
-  "in $(((finished - ready) / 60)) min $(((finished - ready) % 60)) s"
+  "in $(((finished - ready) / 60)) min $(((finished - ready) % 60)) s" \
+  "(make test $(((finished - tested) / 60)) min $(((finished - tested) % 60)) s)"
 exit "$status"

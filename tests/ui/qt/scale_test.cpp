@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <cmath>
 #include <cstdlib>
 
@@ -62,6 +64,11 @@ TEST_F(QtScaleTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
   testing::WindowRig<configurator::ConfiguratorWindow> rig;
   rig.window.show();
   ExpectScaled(*rig.window.centralWidget(), ConfiguratorWindowTable());
+  // The logo drawn for the scale, pixel for pixel, rather than stretched from 100 %.
+  const QPixmap logo = rig.window.findChild<QLabel*>("Image1")->pixmap();
+  EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), Scale());
+  EXPECT_NEAR(logo.width(), Times(209, Scale()), 1);
+  EXPECT_NEAR(logo.height(), Times(65, Scale()), 1);
   rig.window.Controller().ShowPreview();
   ASSERT_NE(rig.window.Preview(), nullptr);
   ExpectScaled(*rig.window.Preview(), PreviewWindowTable());

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
@@ -108,6 +109,20 @@ void NameForScreenReaders(const WindowTable& table, const ControlRow& row, QWidg
   }
 }
 
+// A row's picture in the screen's pixels: itself at 100 %, its "@2x" at 200 %, and between
+// them the larger one brought down smoothly, so that it stays sharp (a plain pixmap would be
+// the small one stretched).
+QPixmap PictureAtScale(const ControlRow& row, qreal scale) {
+  const QString name = Text(row.Image) + (scale > 1 ? QStringLiteral("@2x") : QString());
+  QPixmap picture(QStringLiteral(":/images/%1.png").arg(name));
+  const QSize pixels(qRound(row.Place.Width * scale), qRound(row.Place.Height * scale));
+  if (!picture.isNull() && picture.size() != pixels) {
+    picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  picture.setDevicePixelRatio(scale);
+  return picture;
+}
+
 QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   switch (row.Kind) {
     case ControlKind::Group:
@@ -150,10 +165,10 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
       return view;
     }
     case ControlKind::Image: {
-      auto* logo = new QLabel(parent);
-      logo->setPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(Text(row.Image))));
-      logo->setAlignment(Qt::AlignCenter);
-      return logo;
+      auto* picture = new QLabel(parent);
+      picture->setPixmap(PictureAtScale(row, picture->devicePixelRatioF()));
+      picture->setAlignment(Qt::AlignCenter);
+      return picture;
     }
   }
   return nullptr;

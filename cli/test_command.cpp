@@ -14,6 +14,45 @@ bool AllCardsGood(const std::vector<std::string>& verdicts) {
                      [](const std::string& verdict) { return verdict == kCardOk; });
 }
 
+namespace {
+
+// The reader's interface to program: the node given; else, when its keyboard is to be read,
+// the first usable reader (so that the keyboard read is the programmed reader's own); else
+// none, and programming takes the first usable one. False, having said why, when there is
+// no reader to read.
+bool ChooseInterface(Session& session, const std::string& device, bool fromStdin,
+                     std::optional<std::string>& chosen) {
+  if (!device.empty()) {
+    chosen = InterfaceForNode(session.Host, device);
+  } else if (!fromStdin) {
+    const auto usable = UsableReaders(session.Host);
+    if (usable.empty()) {
+      session.Output.Err(kReaderNotFoundMessage);
+      return false;
+    }
+    chosen = usable.front();
+  }
+  return true;
+}
+
+// Where the cards' keys come from: standard input, or the reader's own keyboard. Null,
+// having said why, when that keyboard cannot be read.
+std::unique_ptr<KeySource> OpenKeys(Session& session, const std::optional<std::string>& reader,
+                                    bool fromStdin) {
+  if (fromStdin) return std::make_unique<StreamKeySource>(session.Context.In);
+  KeyboardOpening keyboard = session.Host.OpenReaderKeyboard(*reader, nullptr);
+  if (!keyboard.Keys) {
+    session.Output.Err(
+        "stripectl: " + keyboard.Message +
+        (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard ? "; use --stdin" : ""));
+    return nullptr;
+  }
+  if (!keyboard.Message.empty()) session.Output.Err("stripectl: " + keyboard.Message);
+  return std::move(keyboard.Keys);
+}
+
+}  // namespace
+
 int TestReader(Session& session, const std::string& test, const std::string& device,
                bool fromStdin) {
   const TestPlan* plan = FindTestPlan(test);
@@ -24,32 +63,9 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   }
 
   std::optional<std::string> hid_interface;
-  if (!device.empty()) {
-    hid_interface = InterfaceForNode(session.Host, device);
-  } else if (!fromStdin) {
-    // The keyboard to read is the programmed reader's own, so choose the reader first.
-    const auto usable = UsableReaders(session.Host);
-    if (usable.empty()) {
-      console.Err(kReaderNotFoundMessage);
-      return kExitFailed;
-    }
-    hid_interface = usable.front();
-  }
-
-  std::unique_ptr<KeySource> keys;
-  if (fromStdin) {
-    keys = std::make_unique<StreamKeySource>(session.Context.In);
-  } else {
-    KeyboardOpening keyboard = session.Host.OpenReaderKeyboard(*hid_interface, nullptr);
-    if (!keyboard.Keys) {
-      console.Err(
-          "stripectl: " + keyboard.Message +
-          (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard ? "; use --stdin" : ""));
-      return kExitFailed;
-    }
-    if (!keyboard.Message.empty()) console.Err("stripectl: " + keyboard.Message);
-    keys = std::move(keyboard.Keys);
-  }
+  if (!ChooseInterface(session, device, fromStdin, hid_interface)) return kExitFailed;
+  const std::unique_ptr<KeySource> keys = OpenKeys(session, hid_interface, fromStdin);
+  if (!keys) return kExitFailed;
 
   TranscriptMemo memo(console, !(fromStdin && session.Context.InIsTerminal));
   SwipeCheck check;

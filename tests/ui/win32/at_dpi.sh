@@ -7,8 +7,16 @@ set -eu
 dpi=$1
 tests=$2
 filter=$3
+# Once more if Wine refuses the first time (seen once in many runs, too fast to have started
+# the registry tool); what it said goes to the test's output if it refuses twice.
 set_dpi() {
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  for attempt in 1 2; do
+    if said=$(wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f 2>&1); then
+      return 0
+    fi
+  done
+  echo "at_dpi.sh: Wine did not take LogPixels $1: $said" >&2
+  return 1
 }
 trap 'set_dpi 96' EXIT
 set_dpi "$dpi"

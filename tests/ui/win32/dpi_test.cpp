@@ -98,6 +98,13 @@ TEST_F(Win32DpiTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
   RECT client{};
   ::GetClientRect(rig.window.Window(), &client);
   EXPECT_NEAR(client.right, Times(ConfiguratorWindowTable().ClientWidth, dpi / 96.0), kTolerance);
+  // The logo in the screen's own pixels, not the 100 % bitmap stretched by the control.
+  const auto logo = reinterpret_cast<HBITMAP>(
+      ::SendMessageW(rig.window.Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP drawn{};
+  ASSERT_NE(::GetObjectW(logo, sizeof drawn, &drawn), 0);
+  EXPECT_NEAR(drawn.bmWidth, Times(209, dpi / 96.0), kTolerance);
+  EXPECT_NEAR(drawn.bmHeight, Times(65, dpi / 96.0), kTolerance);
   rig.window.Controller().ShowPreview();
   ASSERT_TRUE(rig.window.Preview());
   ExpectScaled(*rig.window.Preview(), PreviewWindowTable(), dpi);

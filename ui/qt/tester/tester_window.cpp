@@ -11,24 +11,24 @@ TesterWindow::TesterWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifie
   qt::NameWindow(table, this);
   controls_ =
       qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->SetKeyHandler([this](const MemoKey& key) {
-    return controller_.KeyTyped(key);
-  });
+  // Found once: every character the reader types goes through it.
+  memo_ = controls_.Of<qt::ReaderMemo>(ControlRole::Memo);
+  memo_->SetKeyHandler([this](const MemoKey& key) { return controller_.KeyTyped(key); });
   qt::PlaceWindow(table, this, nullptr);
 }
 
 void TesterWindow::ClearMemo() {
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->setEnabled(true);
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->clear();
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->repaint();
+  memo_->setEnabled(true);
+  memo_->clear();
+  memo_->repaint();
 }
 
 void TesterWindow::FocusMemo() {
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->setFocus();
+  memo_->setFocus();
 }
 
 void TesterWindow::InsertTyped(char32_t character) {
-  controls_.Of<qt::ReaderMemo>(ControlRole::Memo)->InsertTyped(character);
+  memo_->InsertTyped(character);
 }
 
 void TesterWindow::ShowPanelEntry(int slot, int position, const StoredKeystroke& entry) {

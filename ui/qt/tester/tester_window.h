@@ -10,6 +10,7 @@
 #include "core/sleeper.h"
 #include "core/swipe_check.h"
 #include "ui/qt/shared/busy_cursor.h"
+#include "ui/qt/shared/reader_memo.h"
 #include "ui/qt/shared/window_builder.h"
 
 namespace stripe::tester {
@@ -28,7 +29,7 @@ class TesterWindow : public QWidget, public TesterView {
   TesterController& Controller() { return controller_; }
   const SwipeCheck& Check() const { return controller_.Check(); }
 
-  SwipeMemo& Memo() override { return *controls_.Of<qt::ReaderMemo>(ControlRole::Memo); }
+  SwipeMemo& Memo() override { return *memo_; }
   void ClearMemo() override;
   void FocusMemo() override;
   void InsertTyped(char32_t character) override;
@@ -40,6 +41,7 @@ class TesterWindow : public QWidget, public TesterView {
   TesterController controller_;
   qt::BusyCursorSwitch busy_;
   qt::BuiltControls controls_;
+  qt::ReaderMemo* memo_ = nullptr;
 };
 
 }  // namespace stripe::tester

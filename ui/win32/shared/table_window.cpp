@@ -168,18 +168,15 @@ TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
 }
 
 void TableWindow::MakeFonts() {
-  for (HFONT font : {dialogFont_, emphasisFont_, fixedFont_}) {
-    if (font) ::DeleteObject(font);
+  for (const ControlFont font : {ControlFont::Dialog, ControlFont::Emphasis, ControlFont::Fixed}) {
+    HFONT& made = fonts_.at(static_cast<std::size_t>(font));
+    if (made) ::DeleteObject(made);
+    made = FontOf(font, dpi_);
   }
-  dialogFont_ = FontOf(ControlFont::Dialog, dpi_);
-  emphasisFont_ = FontOf(ControlFont::Emphasis, dpi_);
-  fixedFont_ = FontOf(ControlFont::Fixed, dpi_);
 }
 
 HFONT TableWindow::FontOfRow(const ControlRow& row) const {
-  return row.Font == ControlFont::Emphasis ? emphasisFont_
-         : row.Font == ControlFont::Fixed  ? fixedFont_
-                                           : dialogFont_;
+  return fonts_.at(static_cast<std::size_t>(row.Font));
 }
 
 Box TableWindow::PlaceOf(const ControlRow& row) const {
@@ -291,9 +288,7 @@ void TableWindow::NameControls(AccessibleNamer& namer) const {
 
 TableWindow::~TableWindow() {
   DestroyForm();
-  ::DeleteObject(dialogFont_);
-  ::DeleteObject(emphasisFont_);
-  ::DeleteObject(fixedFont_);
+  for (HFONT font : fonts_) ::DeleteObject(font);
   for (HBITMAP image : images_) {
     if (image) ::DeleteObject(image);
   }

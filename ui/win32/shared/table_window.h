@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,9 @@ class TableWindow : public FormWindow {
 
   const WindowTable& table_;
   int dpi_ = 96;
-  HWND layer_ = nullptr;  // holds the controls a covering one lies over, if any
-  HFONT dialogFont_ = nullptr;
-  HFONT emphasisFont_ = nullptr;
-  HFONT fixedFont_ = nullptr;
-  std::vector<HBITMAP> images_;  // each row's picture at the DPI shown, if any
+  HWND layer_ = nullptr;          // holds the controls a covering one lies over, if any
+  std::array<HFONT, 3> fonts_{};  // by ControlFont: Dialog, Emphasis, Fixed
+  std::vector<HBITMAP> images_;   // each row's picture at the DPI shown, if any
   LRESULT keyFieldItemHeight_ = -1;
   std::vector<std::wstring> keyNames_;
   std::size_t keyNameCharacters_ = 0;

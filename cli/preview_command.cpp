@@ -90,10 +90,6 @@ nlohmann::json TrackJson(const TypedTrack& track) {
           {"differs", track.Differs()},   {"differences", keys}};
 }
 
-}  // namespace
-
-namespace {
-
 // One track as the preview shows it: what the application waits for (the US layout's text,
 // or for adapted settings what the settings they came from type there) and what arrives.
 // Whether the two differ.

@@ -98,13 +98,13 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   return true;
 }
 
-// Asked of the system rather than read from attributes: what refuses a standard user under
-// Program Files is the folder's access list, which no attribute shows. A file is opened for
-// writing and closed untouched; a folder is asked for a new file that vanishes on closing.
 std::string LastFileErrorText() {
   return Win32Error(::GetLastError()).Text;
 }
 
+// Asked of the system rather than read from attributes: what refuses a standard user under
+// Program Files is the folder's access list, which no attribute shows. A file is opened for
+// writing and closed untouched; a folder is asked for a new file that vanishes on closing.
 bool MayWrite(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

@@ -12,26 +12,22 @@
 
 #include "core/key_positions.h"
 #include "core/system_host.h"
+#include "hosts/win32/dll_function.h"
 #include "hosts/win32/wide_text.h"
 #include "hosts/win32/windows_layout.h"
 
 namespace stripe {
 namespace {
 
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 // The four functions of user32 that layouts need, from user32 loaded for as long as this
 // lives.
 struct User32 {
   User32() : Module(LoadLibraryW(L"user32.dll")) {
     if (Module == nullptr) return;
-    GetLayoutList = Find<decltype(GetLayoutList)>(Module, "GetKeyboardLayoutList");
-    GetLayout = Find<decltype(GetLayout)>(Module, "GetKeyboardLayout");
-    MapKey = Find<decltype(MapKey)>(Module, "MapVirtualKeyExW");
-    ToText = Find<decltype(ToText)>(Module, "ToUnicodeEx");
+    GetLayoutList = DllFunction<decltype(GetLayoutList)>(Module, "GetKeyboardLayoutList");
+    GetLayout = DllFunction<decltype(GetLayout)>(Module, "GetKeyboardLayout");
+    MapKey = DllFunction<decltype(MapKey)>(Module, "MapVirtualKeyExW");
+    ToText = DllFunction<decltype(ToText)>(Module, "ToUnicodeEx");
   }
   ~User32() {
     if (Module != nullptr) FreeLibrary(Module);

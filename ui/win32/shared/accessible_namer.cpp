@@ -4,21 +4,18 @@
 #include <objbase.h>
 #include <oleacc.h>
 
+#include "hosts/win32/dll_function.h"
+
 namespace stripe::win32 {
 namespace {
-
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
 
 class PropServicesNamer final : public AccessibleNamer {
  public:
   PropServicesNamer() : ole32_(::LoadLibraryW(L"ole32.dll")) {
     if (!ole32_) return;
-    const auto initialize = Find<decltype(&::CoInitializeEx)>(ole32_, "CoInitializeEx");
-    const auto create = Find<decltype(&::CoCreateInstance)>(ole32_, "CoCreateInstance");
-    uninitialize_ = Find<decltype(&::CoUninitialize)>(ole32_, "CoUninitialize");
+    const auto initialize = DllFunction<decltype(&::CoInitializeEx)>(ole32_, "CoInitializeEx");
+    const auto create = DllFunction<decltype(&::CoCreateInstance)>(ole32_, "CoCreateInstance");
+    uninitialize_ = DllFunction<decltype(&::CoUninitialize)>(ole32_, "CoUninitialize");
     if (!initialize || !create || !uninitialize_) return;
     const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
     // S_FALSE: already started on this thread, which still takes an uninitialize.

@@ -1,5 +1,6 @@
 #include "ui/win32/shared/form_window.h"
 
+#include "hosts/win32/dll_function.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/application_window.h"
 
@@ -11,8 +12,8 @@ namespace {
 void FrameAround(RECT& frame, DWORD style, bool menu, int dpi) {
   using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   // Looked up rather than imported: a program that imports it does not start on Windows 7.
-  static const auto adjustForDpi = reinterpret_cast<Adjust>(reinterpret_cast<void (*)()>(
-      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  static const auto adjustForDpi =
+      DllFunction<Adjust>(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi");
   if (adjustForDpi) {
     adjustForDpi(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT, static_cast<UINT>(dpi));
   } else {

@@ -171,7 +171,7 @@ test-windows: windows ## the tests under Wine, at four DPIs and two locales, and
 	xvfb-run -a ./packaging/windows/check-installer.sh
 
 # A clone of HEAD, built in another folder and time zone, gives the same .deb, Windows
-# programs, installer and MSI as this tree's build, byte for byte (about three minutes more
+# programs, installer and MSI as this tree's build, byte for byte (a minute and a half more
 # than the packages here; a tree with changes that HEAD lacks is refused).
 check-reproducible: package windows ## a second build of HEAD gives the same packages, byte for byte
 	$(call install_missing,$(REPRODUCIBLE_PACKAGES))

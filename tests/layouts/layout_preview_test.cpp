@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,16 @@ class LayoutPreviewTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&field));
   }
 
+  // The layout the X server was set to, as the tier names it.
+  void SetUp() override {
+    const char* named = std::getenv("STRIPE_LAYOUT");
+    if (!named) GTEST_SKIP() << "no layout named";
+    name = named;
+    std::string error;
+    layout = OpenSystemKeyboardLayout(name, error);
+    ASSERT_TRUE(layout) << error;
+  }
+
   // The keys of the text as the reader presses them, then Enter, one at a time: Qt hands a
   // composed character to the field ahead of plain keys still queued, so each key that types
   // something is waited for before the next goes. `silent` says which keys begin a dead-key
@@ -83,14 +94,11 @@ class LayoutPreviewTest : public ::testing::Test {
 
   QPlainTextEdit field;
   XTestKeyboard keyboard;
+  std::string name;
+  std::unique_ptr<KeyboardLayout> layout;
 };
 
 TEST_F(LayoutPreviewTest, TheFieldShowsWhatThePreviewSays) {
-  const char* name = std::getenv("STRIPE_LAYOUT");
-  if (!name) GTEST_SKIP() << "no layout named";
-  std::string error;
-  const auto layout = OpenSystemKeyboardLayout(name, error);
-  ASSERT_TRUE(layout) << error;
   std::string preview;
   std::vector<bool> silent;
   for (const char c : std::string(kCard)) {
@@ -111,11 +119,6 @@ std::string AsShown(std::string text) {
 }
 
 TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
-  const char* name = std::getenv("STRIPE_LAYOUT");
-  if (!name) GTEST_SKIP() << "no layout named";
-  std::string error;
-  const auto layout = OpenSystemKeyboardLayout(name, error);
-  ASSERT_TRUE(layout) << error;
   const struct {
     const char* Preset;
     const ReaderSettings& Settings;

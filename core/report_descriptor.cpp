@@ -55,10 +55,6 @@ std::optional<ReportCollection> Finish(const OpenCollection& open) {
   return collection;
 }
 
-}  // namespace
-
-namespace {
-
 // One short item of a descriptor: its type, tag and data. Long items carry nothing this
 // reader needs and are stepped over.
 struct Item {

@@ -115,10 +115,6 @@ SIZE TextSize(const std::wstring& text, HFONT font) {
   return size;
 }
 
-}  // namespace
-
-namespace {
-
 // The first menu item, in the menus' order, for which `found(id, item)` holds; separators
 // have no ID. Null when there is none.
 template <typename Found>

@@ -136,8 +136,8 @@ struct ControlEdit {
 };
 
 // Whether the user's changes to this row's control are edits of the settings: the key boxes,
-// CTRL boxes and switches of a window whose boxes the user fills (the tester's panel is
-// shown, never read back).
+// CTRL boxes and switches. Only a window that holds settings listens for them; the tester's
+// panel shows a file and takes no edits.
 bool IsSettingsEdit(const ControlRow& row);
 
 // The four switch boxes of a window, in the order of their bits, reached with Tab.

@@ -17,25 +17,21 @@ class SettingsEdits {
 
   void Key(int slot, int position, const std::string& text) {
     view_.entries.At(slot, position).Text = text;
-    controller_.Edited({Row("Ccode", slot, position), text});
+    controller_.Edited({Row(ControlRole::Key, slot, position), text});
   }
   void Ctrl(int slot, int position, bool ticked) {
     view_.entries.At(slot, position).Ctrl = ticked;
-    controller_.Edited({Row("ctrl", slot, position), {}, ticked});
+    controller_.Edited({Row(ControlRole::Ctrl, slot, position), {}, ticked});
   }
   void Switch(int bit, bool ticked) {
     view_.ShowSwitch(bit, ticked);
-    for (const ControlRow& row : ConfiguratorWindowTable().Controls) {
-      if (row.Role == ControlRole::Switch && row.Position == bit) {
-        controller_.Edited({row, {}, ticked});
-      }
-    }
+    controller_.Edited({Row(ControlRole::Switch, 0, bit), {}, ticked});
   }
 
  private:
-  static const ControlRow& Row(const std::string& prefix, int slot, int position) {
-    const std::string name = prefix + std::to_string(slot) + std::to_string(position);
-    return *FindControl(ConfiguratorWindowTable(), name);
+  static const ControlRow& Row(ControlRole role, int slot, int position) {
+    const WindowTable& table = ConfiguratorWindowTable();
+    return table.Controls.at(RowOfRole(table, role, slot, position));
   }
 
   FakeConfiguratorView& view_;

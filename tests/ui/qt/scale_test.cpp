@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/window_tables.h"
+#include "tests/ui/at_scale.h"
 #include "tests/ui/qt/layout_checks.h"
 #include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
@@ -20,11 +21,8 @@
 namespace stripe {
 namespace {
 
-constexpr int kTolerance = 2;
-
-int Times(int pixels, double scale) {
-  return static_cast<int>(std::lround(pixels * scale));
-}
+using testing::AtScale;
+using testing::kScaledPlaceTolerance;
 
 class QtScaleTest : public ::testing::Test {
  protected:
@@ -43,12 +41,16 @@ class QtScaleTest : public ::testing::Test {
       const auto* widget = window.findChild<QWidget*>(QString::fromStdString(row.Name));
       ASSERT_NE(widget, nullptr) << row.Name;
       const QRect at = widget->geometry();
-      EXPECT_NEAR(Times(at.x(), scale), Times(row.Place.Left, scale), kTolerance) << row.Name;
-      EXPECT_NEAR(Times(at.y(), scale), Times(row.Place.Top, scale), kTolerance) << row.Name;
+      EXPECT_NEAR(AtScale(at.x(), scale), AtScale(row.Place.Left, scale), kScaledPlaceTolerance)
+          << row.Name;
+      EXPECT_NEAR(AtScale(at.y(), scale), AtScale(row.Place.Top, scale), kScaledPlaceTolerance)
+          << row.Name;
       if (row.Place.Width > 0) {
-        EXPECT_NEAR(Times(at.width(), scale), Times(row.Place.Width, scale), kTolerance)
+        EXPECT_NEAR(AtScale(at.width(), scale), AtScale(row.Place.Width, scale),
+                    kScaledPlaceTolerance)
             << row.Name;
-        EXPECT_NEAR(Times(at.height(), scale), Times(row.Place.Height, scale), kTolerance)
+        EXPECT_NEAR(AtScale(at.height(), scale), AtScale(row.Place.Height, scale),
+                    kScaledPlaceTolerance)
             << row.Name;
       }
       if (row.Kind == ControlKind::KeyBox) {
@@ -67,8 +69,8 @@ TEST_F(QtScaleTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
   // The logo drawn for the scale, pixel for pixel, rather than stretched from 100 %.
   const QPixmap logo = rig.window.findChild<QLabel*>("Image1")->pixmap();
   EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), Scale());
-  EXPECT_NEAR(logo.width(), Times(209, Scale()), 1);
-  EXPECT_NEAR(logo.height(), Times(65, Scale()), 1);
+  EXPECT_NEAR(logo.width(), AtScale(209, Scale()), 1);
+  EXPECT_NEAR(logo.height(), AtScale(65, Scale()), 1);
   rig.window.Controller().ShowPreview();
   ASSERT_NE(rig.window.Preview(), nullptr);
   ExpectScaled(*rig.window.Preview(), PreviewWindowTable());

@@ -15,6 +15,7 @@
 #include "app/accessible_names.h"
 #include "app/window_tables.h"
 #include "hosts/win32/wide_text.h"
+#include "tests/ui/at_scale.h"
 #include "tests/ui/win32/window_probe.h"
 #include "tests/ui/window_rig.h"
 #include "ui/win32/configurator/configurator_window.h"
@@ -23,7 +24,8 @@
 namespace stripe {
 namespace {
 
-constexpr int kTolerance = 2;
+using testing::AtScale;
+using testing::kScaledPlaceTolerance;
 
 int SystemDpi() {
   HDC screen = ::GetDC(nullptr);
@@ -41,10 +43,6 @@ class Win32DpiTest : public ::testing::Test {
     }
   }
 };
-
-int Times(int pixels, double scale) {
-  return static_cast<int>(std::lround(pixels * scale));
-}
 
 SIZE TextSizeIn(HWND control, const std::string& text) {
   HDC dc = ::GetDC(control);
@@ -66,11 +64,15 @@ void ExpectScaled(const win32::TableWindow& window, const WindowTable& table, in
     HWND control = window.ControlOfRow(i);
     const std::string what = row.Name.empty() ? row.Caption : row.Name;
     const Box at = testing::BoxWithin(control, ::GetParent(control));
-    EXPECT_NEAR(at.Left, Times(row.Place.Left, scale), kTolerance) << what << " at " << dpi;
-    EXPECT_NEAR(at.Top, Times(row.Place.Top, scale), kTolerance) << what << " at " << dpi;
+    EXPECT_NEAR(at.Left, AtScale(row.Place.Left, scale), kScaledPlaceTolerance)
+        << what << " at " << dpi;
+    EXPECT_NEAR(at.Top, AtScale(row.Place.Top, scale), kScaledPlaceTolerance)
+        << what << " at " << dpi;
     if (row.Place.Width > 0) {
-      EXPECT_NEAR(at.Width, Times(row.Place.Width, scale), kTolerance) << what << " at " << dpi;
-      EXPECT_NEAR(at.Height, Times(row.Place.Height, scale), kTolerance) << what << " at " << dpi;
+      EXPECT_NEAR(at.Width, AtScale(row.Place.Width, scale), kScaledPlaceTolerance)
+          << what << " at " << dpi;
+      EXPECT_NEAR(at.Height, AtScale(row.Place.Height, scale), kScaledPlaceTolerance)
+          << what << " at " << dpi;
     }
     const bool captioned = row.Kind == ControlKind::Label || row.Kind == ControlKind::Button ||
                            row.Kind == ControlKind::CheckBox || row.Kind == ControlKind::Group;
@@ -97,14 +99,15 @@ TEST_F(Win32DpiTest, TheConfiguratorAndItsPreviewStandAtTheScaledPlaces) {
   ExpectScaled(rig.window, ConfiguratorWindowTable(), dpi);
   RECT client{};
   ::GetClientRect(rig.window.Window(), &client);
-  EXPECT_NEAR(client.right, Times(ConfiguratorWindowTable().ClientWidth, dpi / 96.0), kTolerance);
+  EXPECT_NEAR(client.right, AtScale(ConfiguratorWindowTable().ClientWidth, dpi / 96.0),
+              kScaledPlaceTolerance);
   // The logo in the screen's own pixels, not the 100 % bitmap stretched by the control.
   const auto logo = reinterpret_cast<HBITMAP>(
       ::SendMessageW(rig.window.Control("Image1"), STM_GETIMAGE, IMAGE_BITMAP, 0));
   BITMAP drawn{};
   ASSERT_NE(::GetObjectW(logo, sizeof drawn, &drawn), 0);
-  EXPECT_NEAR(drawn.bmWidth, Times(209, dpi / 96.0), kTolerance);
-  EXPECT_NEAR(drawn.bmHeight, Times(65, dpi / 96.0), kTolerance);
+  EXPECT_NEAR(drawn.bmWidth, AtScale(209, dpi / 96.0), kScaledPlaceTolerance);
+  EXPECT_NEAR(drawn.bmHeight, AtScale(65, dpi / 96.0), kScaledPlaceTolerance);
   rig.window.Controller().ShowPreview();
   ASSERT_TRUE(rig.window.Preview());
   ExpectScaled(*rig.window.Preview(), PreviewWindowTable(), dpi);
@@ -135,7 +138,7 @@ TEST_F(Win32DpiTest, EachControlHasTheFontItsRowNamesAtThisDpi) {
     LOGFONTW described{};
     ASSERT_NE(::GetObjectW(font, sizeof described, &described), 0) << c.control;
     EXPECT_EQ(std::wstring(described.lfFaceName), c.face) << c.control;
-    EXPECT_EQ(std::abs(described.lfHeight), Times(c.pixels, dpi / 96.0)) << c.control;
+    EXPECT_EQ(std::abs(described.lfHeight), AtScale(c.pixels, dpi / 96.0)) << c.control;
   }
 }
 
@@ -170,7 +173,7 @@ TEST_F(Win32DpiTest, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
       reinterpret_cast<HFONT>(::SendMessageW(rig.window.Control("Ccode11"), WM_GETFONT, 0, 0));
   LOGFONTW described{};
   ::GetObjectW(font, sizeof described, &described);
-  EXPECT_EQ(std::abs(described.lfHeight), Times(11, other / 96.0))
+  EXPECT_EQ(std::abs(described.lfHeight), AtScale(11, other / 96.0))
       << "the dialog font at " << other;
 
   ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(SystemDpi(), SystemDpi()),

@@ -84,7 +84,8 @@ std::unique_ptr<KeyboardLayout> OpenLayout(std::unique_ptr<User32> loaded, HKL l
       [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text, int size,
                UINT flags, HKL on) {
         return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
-      }};
+      },
+      [user32] { return user32->GetLayout(0); }};
   return MakeWindowsLayout(std::move(calls), layout, std::move(name));
 }
 

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <array>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosts/win32/windows_layout.h"
@@ -94,9 +97,15 @@ inline std::optional<wchar_t> Abnt2Composed(wchar_t accent, wchar_t next) {
   return results.at(accent)[at];
 }
 
-// The two user32 calls on the ABNT2 table, with the pending dead key they keep.
+// The user32 calls on the ABNT2 table, with the pending dead key that Windows keeps for each
+// thread, and the flag that leaves it alone honoured, or ignored as Windows before 10 1607
+// ignores it.
 class FakeAbnt2User32 {
  public:
+  static HKL Layout() { return reinterpret_cast<HKL>(0x04160416); }
+
+  bool IgnoresLeaveStateFlag = false;
+
   LayoutCalls Calls() {
     return {[](UINT code, UINT mapType, HKL) -> UINT {
               if (mapType != MAPVK_VSC_TO_VK_EX) return 0;
@@ -105,13 +114,33 @@ class FakeAbnt2User32 {
               }
               return 0;
             },
-            [this](UINT virtualKey, UINT, const BYTE* state, wchar_t* text, int size, UINT, HKL) {
-              return ToText(virtualKey, state, text, size);
-            }};
+            [this](UINT virtualKey, UINT, const BYTE* state, wchar_t* text, int size, UINT flags,
+                   HKL) { return ToText(virtualKey, state, text, size, flags); },
+            [] { return Layout(); }};
+  }
+
+  // The user's own key on this thread, as the window's message loop turns it into
+  // characters: what the focused box receives.
+  std::wstring UserTypes(UINT virtualKey, bool shift = false) {
+    std::array<BYTE, 256> state{};
+    if (shift) state[VK_SHIFT] = 0x80;
+    std::array<wchar_t, 8> text{};
+    const int got = ToText(virtualKey, state.data(), text.data(), static_cast<int>(text.size()), 0);
+    return got > 0 ? std::wstring(text.data(), static_cast<std::size_t>(got)) : std::wstring();
   }
 
  private:
-  int ToText(UINT virtualKey, const BYTE* state, wchar_t* text, int size) {
+  int ToText(UINT virtualKey, const BYTE* state, wchar_t* text, int size, UINT flags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wchar_t& threads = pending_[std::this_thread::get_id()];
+    const bool leave = (flags & kLeaveKeyboardStateAlone) != 0 && !IgnoresLeaveStateFlag;
+    wchar_t asked = threads;
+    const int got = ToText(virtualKey, state, text, size, asked);
+    if (!leave) threads = asked;
+    return got;
+  }
+
+  static int ToText(UINT virtualKey, const BYTE* state, wchar_t* text, int size, wchar_t& pending) {
     const Abnt2Key* key = nullptr;
     for (const Abnt2Key& each : Abnt2Keys()) {
       if (each.VirtualKey == virtualKey) key = &each;
@@ -119,6 +148,8 @@ class FakeAbnt2User32 {
     if (key == nullptr || size < 2) return 0;
     const bool shift = (state[VK_SHIFT] & 0x80) != 0;
     const bool ctrl = (state[VK_CONTROL] & 0x80) != 0;
+    // The table has no AltGr column: AltGr types nothing here.
+    if (ctrl && (state[VK_MENU] & 0x80) != 0) return 0;
     wchar_t typed = shift ? key->Shifted : key->Plain;
     const bool dead = shift ? key->ShiftedDead : key->PlainDead;
     if (ctrl) {
@@ -139,19 +170,19 @@ class FakeAbnt2User32 {
       else if (virtualKey != VK_SPACE)
         typed = 0;
       if (typed == 0) return 0;
-      pending_ = 0;
+      pending = 0;
       text[0] = typed;
       return 1;
     }
     if (typed == 0) return 0;
-    if (dead && pending_ == 0) {
-      pending_ = typed;
+    if (dead && pending == 0) {
+      pending = typed;
       text[0] = typed;
       return -1;
     }
-    if (pending_ != 0) {
-      const wchar_t accent = pending_;
-      pending_ = 0;
+    if (pending != 0) {
+      const wchar_t accent = pending;
+      pending = 0;
       if (const auto composed = Abnt2Composed(accent, typed)) {
         text[0] = *composed;
         return 1;
@@ -164,7 +195,8 @@ class FakeAbnt2User32 {
     return 1;
   }
 
-  wchar_t pending_ = 0;
+  std::mutex mutex_;
+  std::map<std::thread::id, wchar_t> pending_;
 };
 
 }  // namespace stripe::testing

@@ -23,7 +23,7 @@ class Abnt2Test : public ::testing::Test {
  protected:
   FakeAbnt2User32 user32;
   std::unique_ptr<KeyboardLayout> layout =
-      MakeWindowsLayout(user32.Calls(), reinterpret_cast<HKL>(0x04160416), "pt-BR");
+      MakeWindowsLayout(user32.Calls(), FakeAbnt2User32::Layout(), "pt-BR");
 };
 
 TEST_F(Abnt2Test, TheReadersKeysTypeWhatTheLayoutSays) {
@@ -89,6 +89,55 @@ TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
   EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");
 }
+
+// The thread's keyboard state is also the user's: after a preview or an adaptation the
+// user's next key types as if neither had run, on a Windows with the flag that leaves the
+// state alone and on one older than it.
+class UsersDeadKeyTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { user32.IgnoresLeaveStateFlag = GetParam(); }
+
+  FakeAbnt2User32 user32;
+  std::unique_ptr<KeyboardLayout> layout =
+      MakeWindowsLayout(user32.Calls(), FakeAbnt2User32::Layout(), "pt-BR");
+};
+
+TEST_P(UsersDeadKeyTest, SettingsEndingOnADeadKeyLeaveNothingPendingForTheUser) {
+  ReaderSettings settings = Track2Preset;
+  settings.At(6, 1) = kQuote;  // the end a lone dead '^'
+  settings.At(6, 2) = {};
+  const auto card = ParseCard(";5555666677778888=2901101?");
+  ASSERT_TRUE(card);
+  const TypedCard typed = TypeCard(settings, *card, *layout);
+  ASSERT_EQ(typed.Tracks.size(), 1u);
+  EXPECT_EQ(typed.Tracks[0].Received(), "ç5555666677778888=2901101");
+  EXPECT_EQ(user32.UserTypes('E'), L"e") << "after the preview";
+  AdaptToLayout(Tracks12Preset, *layout);
+  EXPECT_EQ(user32.UserTypes('A'), L"a") << "after the adaptation";
+}
+
+TEST_P(UsersDeadKeyTest, ADeadKeyTheUserPressedStillJoinsTheirNextKey) {
+  EXPECT_EQ(user32.UserTypes(VK_OEM_4), L"");  // the dead acute
+  const auto card = ParseCard(";5555666677778888=2901101?");
+  ASSERT_TRUE(card);
+  ReaderSettings settings = Track2Preset;
+  settings.At(5, 1) = kQuote;  // the separator a dead '^' and '='
+  settings.At(5, 2) = {0, 0x2E};
+  const TypedCard typed = TypeCard(settings, *card, *layout);
+  ASSERT_EQ(typed.Tracks.size(), 1u);
+  EXPECT_EQ(typed.Tracks[0].Received(), "ç5555666677778888^=2901101:\r")
+      << "the preview as without the user's accent";
+  EXPECT_EQ(user32.UserTypes('A'), L"á") << "after the preview";
+
+  EXPECT_EQ(user32.UserTypes(VK_OEM_7, true), L"");  // the dead circumflex
+  AdaptToLayout(Tracks12Preset, *layout);
+  EXPECT_EQ(user32.UserTypes('O'), L"ô") << "after the adaptation";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsWithAndWithoutTheFlag, UsersDeadKeyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "OlderThan1607" : "From1607";
+                         });
 
 // Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.
 TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdjusting) {

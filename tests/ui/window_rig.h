@@ -24,15 +24,23 @@ struct WindowRig {
   // The sane reader, and settings files elsewhere: an install folder, the user's copies.
   explicit WindowRig(SettingsPlaces places)
       : host({SaneReader()}), window(Make(link, sleeper, notifier, std::move(places))) {}
+  // The sane reader, with the window's own last arguments (what a kit's system answers).
+  template <typename Last>
+  explicit WindowRig(Last last) requires(!std::is_same_v<Last, SettingsPlaces> &&
+                                         !std::is_same_v<Last, std::vector<FakeDevice>>)
+      : host({SaneReader()}),
+        window(Make(link, sleeper, notifier, PlacesIn(dir.path()), std::move(last))) {}
 
   // The configurator shows the reader's typing on the fake layouts.
+  template <typename... Last>
   static Window Make(ReaderLink& link, RecordingSleeper& sleeper, Notifier& notifier,
-                     SettingsPlaces places) {
+                     SettingsPlaces places, Last&&... last) {
     if constexpr (std::is_constructible_v<Window, ReaderLink&, RecordingSleeper&, Notifier&,
-                                          SettingsPlaces, KeyboardLayouts>) {
-      return Window(link, sleeper, notifier, std::move(places), FakeKeyboardLayouts());
+                                          SettingsPlaces, KeyboardLayouts, Last...>) {
+      return Window(link, sleeper, notifier, std::move(places), FakeKeyboardLayouts(),
+                    std::forward<Last>(last)...);
     } else {
-      return Window(link, sleeper, notifier, std::move(places));
+      return Window(link, sleeper, notifier, std::move(places), std::forward<Last>(last)...);
     }
   }
 

@@ -72,7 +72,8 @@ struct FailingWhenMade {
 
 class FailingInACommand final : public FormWindow {
  public:
-  FailingInACommand(ReaderLink&, Sleeper&, Notifier&, const SettingsPlaces&) {
+  FailingInACommand(ReaderLink&, Sleeper&, Notifier&, const SettingsPlaces&)
+      : FormWindow(SystemDpiAnswers()) {
     CreateForm(L"StripeFailingForm", "Falha", WS_OVERLAPPEDWINDOW, false, 100, 100, 96,
                POINT{0, 0});
     ::PostMessageW(Window(), WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);

@@ -3,7 +3,9 @@
 // LogPixels): every control stands at its table place times the scale, within 2 px; no
 // caption is wider than its control, measured with the control's own font; the key boxes
 // keep room for their text beside the arrow. And a window moved to a monitor of another DPI
-// (WM_DPICHANGED) takes the suggested frame and lays itself out again.
+// (WM_DPICHANGED) takes the suggested frame and lays itself out again. A window whose monitor
+// has another DPI than the system's from the start, as Windows answers it where the scale
+// changed since the user signed in, fits its table at its monitor's DPI.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -179,6 +181,80 @@ TEST_F(Win32DpiTest, AMoveToAMonitorOfAnotherDpiLaysTheWindowOutAgain) {
   ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(SystemDpi(), SystemDpi()),
                  reinterpret_cast<LPARAM>(&before));
   ExpectScaled(rig.window, ConfiguratorWindowTable(), SystemDpi());
+}
+
+// Windows as it answers where the window's monitor is at `window` dpi and the system at
+// `system`. Wine draws every frame at its one DPI, so the frame it is asked for is the one it
+// draws: a window that fits its frame to the DPI fits it here too.
+win32::DpiAnswers SplitDpi(int system, int window) {
+  win32::DpiAnswers answers = win32::SystemDpiAnswers();
+  answers.SystemDpi = [system] { return system; };
+  answers.WindowDpi = [window](HWND) { return window; };
+  answers.FrameAround = [](RECT& frame, DWORD style, bool menu, DWORD extendedStyle, int) {
+    ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, extendedStyle);
+  };
+  return answers;
+}
+
+// The place of a row within the client area, through the groups that hold it, at 96 dpi.
+Box PlaceInClient(const WindowTable& table, const ControlRow& row) {
+  Box place = row.Place;
+  for (int parent = row.Parent; parent != kClientArea;) {
+    const ControlRow& group = table.Controls.at(static_cast<std::size_t>(parent));
+    place.Left += group.Place.Left;
+    place.Top += group.Place.Top;
+    parent = group.Parent;
+  }
+  return place;
+}
+
+// The client area at the table's size scaled to `dpi`, and every control that the table puts
+// inside it there too (the tester's covered panel reaches past it in its table).
+void ExpectClientFits(const win32::TableWindow& window, const WindowTable& table, int dpi) {
+  RECT client{};
+  ::GetClientRect(window.Window(), &client);
+  EXPECT_NEAR(client.right, AtScale(table.ClientWidth, dpi / 96.0), kScaledPlaceTolerance)
+      << table.Title << " at " << dpi;
+  EXPECT_NEAR(client.bottom, AtScale(table.ClientHeight, dpi / 96.0), kScaledPlaceTolerance)
+      << table.Title << " at " << dpi;
+  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
+    const ControlRow& row = table.Controls[i];
+    const Box inTable = PlaceInClient(table, row);
+    if (row.Hidden || inTable.Left + inTable.Width > table.ClientWidth ||
+        inTable.Top + inTable.Height > table.ClientHeight) {
+      continue;
+    }
+    const Box at = testing::BoxWithin(window.ControlOfRow(i), window.Window());
+    const std::string what = row.Name.empty() ? row.Caption : row.Name;
+    // A list's box reaches down over its dropped list; its field is what must show.
+    const auto height = row.Kind == ControlKind::KeyBox || row.Kind == ControlKind::ChoiceBox
+                            ? AtScale(row.Place.Height, dpi / 96.0)
+                            : at.Height;
+    EXPECT_GE(at.Left, 0) << what << " at " << dpi;
+    EXPECT_GE(at.Top, 0) << what << " at " << dpi;
+    EXPECT_LE(at.Left + at.Width, client.right) << what << " at " << dpi;
+    EXPECT_LE(at.Top + height, client.bottom) << what << " at " << dpi;
+  }
+}
+
+TEST(Win32SplitDpiTest, AWindowOnAMonitorOfAnotherDpiThanTheSystemsFitsItsTableThere) {
+  const struct {
+    int System;
+    int Window;
+  } cases[] = {{96, 144}, {144, 96}, {120, 192}};
+  for (const auto& c : cases) {
+    testing::WindowRig<win32::configurator::ConfiguratorWindow> configurator(
+        SplitDpi(c.System, c.Window));
+    EXPECT_EQ(configurator.window.Dpi(), c.Window);
+    ExpectClientFits(configurator.window, ConfiguratorWindowTable(), c.Window);
+    ExpectScaled(configurator.window, ConfiguratorWindowTable(), c.Window);
+    configurator.window.Controller().ShowPreview();
+    ASSERT_TRUE(configurator.window.Preview());
+    ExpectClientFits(*configurator.window.Preview(), PreviewWindowTable(), c.Window);
+
+    testing::WindowRig<win32::tester::TesterWindow> tester(SplitDpi(c.System, c.Window));
+    ExpectClientFits(tester.window, TesterWindowTable(), c.Window);
+  }
 }
 
 }  // namespace

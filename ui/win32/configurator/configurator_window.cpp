@@ -10,8 +10,9 @@
 namespace stripe::win32::configurator {
 
 ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                                       SettingsPlaces settingsPlaces, KeyboardLayouts layouts)
-    : TableWindow(ConfiguratorWindowTable()),
+                                       SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
+                                       DpiAnswers dpi)
+    : TableWindow(ConfiguratorWindowTable(), nullptr, std::move(dpi)),
       controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
       layouts_(std::move(layouts)) {}
 
@@ -24,7 +25,7 @@ ConfiguratorWindow::~ConfiguratorWindow() {
 
 PreviewController& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<PreviewWindow>(layouts_, controller_, Window());
+    preview_ = std::make_unique<PreviewWindow>(layouts_, controller_, Window(), DpiSource());
   }
   preview_->ShowInFront();
   return preview_->Controller();

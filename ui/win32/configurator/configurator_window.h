@@ -23,7 +23,8 @@ namespace stripe::win32::configurator {
 class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
  public:
   ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                     SettingsPlaces settingsPlaces, KeyboardLayouts layouts = {});
+                     SettingsPlaces settingsPlaces, KeyboardLayouts layouts = {},
+                     DpiAnswers dpi = SystemDpiAnswers());
   ~ConfiguratorWindow() override;
 
   ConfiguratorController& Controller() { return controller_; }

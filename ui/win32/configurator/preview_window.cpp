@@ -6,8 +6,10 @@
 
 namespace stripe::win32::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner)
-    : TableWindow(PreviewWindowTable(), owner), controller_(*this, std::move(layouts), settings) {}
+PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner,
+                             DpiAnswers dpi)
+    : TableWindow(PreviewWindowTable(), owner, std::move(dpi)),
+      controller_(*this, std::move(layouts), settings) {}
 
 PreviewWindow::~PreviewWindow() {
   DestroyForm();

@@ -15,7 +15,8 @@ namespace stripe::win32::configurator {
 // it while the user edits the key boxes. Escape, Enter and "&Fechar" hide it.
 class PreviewWindow final : public TableWindow, public PreviewView {
  public:
-  PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner);
+  PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner,
+                DpiAnswers dpi = SystemDpiAnswers());
   ~PreviewWindow() override;
 
   PreviewController& Controller() { return controller_; }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "app/control_box.h"
 
 namespace stripe::win32 {
@@ -10,9 +12,20 @@ namespace stripe::win32 {
 // at the DPI of the monitor it is on.
 inline constexpr int kTableDpi = 96;
 
-// The DPI of the monitor the window is on (GetDpiForWindow, from Windows 10 1607), or the
-// system's on older Windows.
-int WindowDpi(HWND window);
+// What Windows answers about scale: the system's DPI (the main monitor's when the user
+// signed in), the DPI of the monitor a window is on, which differs from it after the scale
+// is changed without signing out or on a second monitor, and the frame Windows draws around
+// a client rectangle at a DPI. The system's answers, or a test's.
+struct DpiAnswers {
+  std::function<int()> SystemDpi;
+  std::function<int(HWND window)> WindowDpi;
+  std::function<void(RECT& frame, DWORD style, bool menu, DWORD extendedStyle, int dpi)>
+      FrameAround;
+};
+
+// GetDeviceCaps' LOGPIXELSY, GetDpiForWindow and AdjustWindowRectExForDpi (from Windows 10
+// 1607; before it the system's DPI for every window, and the frame at that DPI).
+DpiAnswers SystemDpiAnswers();
 
 // A length of the tables at `dpi`, rounded to the nearest pixel.
 inline int Scaled(int pixels, int dpi) {

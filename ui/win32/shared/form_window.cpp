@@ -1,28 +1,9 @@
 #include "ui/win32/shared/form_window.h"
 
-#include "hosts/win32/dll_function.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/application_window.h"
 
 namespace stripe::win32 {
-namespace {
-
-// The frame, menu bar included, around a client rectangle, as Windows draws it at `dpi`
-// (AdjustWindowRectExForDpi, from Windows 10 1607; the system's DPI before).
-void FrameAround(RECT& frame, DWORD style, bool menu, int dpi) {
-  using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  // Looked up rather than imported: a program that imports it does not start on Windows 7.
-  static const auto adjustForDpi =
-      DllFunction<Adjust>(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi");
-  if (adjustForDpi) {
-    adjustForDpi(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT, static_cast<UINT>(dpi));
-  } else {
-    ::AdjustWindowRectEx(&frame, style, menu ? TRUE : FALSE, WS_EX_CONTROLPARENT);
-  }
-}
-
-}  // namespace
-
 void RegisterProgramClass(WNDCLASSEXW kind) {
   const HINSTANCE program = ::GetModuleHandleW(nullptr);
   WNDCLASSEXW registered{};
@@ -47,11 +28,12 @@ void FormWindow::CreateForm(const wchar_t* className, const std::string& caption
                             bool menu, int clientWidth, int clientHeight, int dpi,
                             std::optional<POINT> place, HWND owner) {
   owned_ = owner != nullptr;
+  style_ = style;
+  menu_ = menu;
   RegisterFormClass(className);
-  RECT frame{0, 0, clientWidth, clientHeight};
-  FrameAround(frame, style, menu, dpi);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  const SIZE frame = FrameSize(clientWidth, clientHeight, dpi);
+  const int width = frame.cx;
+  const int height = frame.cy;
   if (!place) {
     // The primary monitor's work area, in its own pixels whatever the DPI.
     MONITORINFO monitor{};
@@ -66,6 +48,12 @@ void FormWindow::CreateForm(const wchar_t* className, const std::string& caption
                               ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Proc));
+}
+
+SIZE FormWindow::FrameSize(int clientWidth, int clientHeight, int dpi) const {
+  RECT frame{0, 0, clientWidth, clientHeight};
+  dpiAnswers_.FrameAround(frame, style_, menu_, WS_EX_CONTROLPARENT, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 FormWindow::~FormWindow() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/win32/shared/dpi.h"
+
 namespace stripe::win32 {
 
 // Registers a window class of this program, with the program's icon, unless it already is.
@@ -32,8 +34,11 @@ class FormWindow {
   std::exception_ptr TakeFailure() { return std::exchange(failure_, nullptr); }
 
  protected:
-  FormWindow() = default;
+  explicit FormWindow(DpiAnswers dpi) : dpiAnswers_(std::move(dpi)) {}
   virtual ~FormWindow();
+
+  // What Windows answers this window about scale.
+  const DpiAnswers& DpiSource() const { return dpiAnswers_; }
 
   // `place` is the frame's top left on the screen; nothing centres it on the work area.
   // With `menu`, the client size is what is left under a one-line menu bar. The frame is
@@ -43,6 +48,9 @@ class FormWindow {
   void CreateForm(const wchar_t* className, const std::string& caption, DWORD style, bool menu,
                   int clientWidth, int clientHeight, int dpi, std::optional<POINT> place,
                   HWND owner = nullptr);
+  // The size of the window's frame, menu bar included, around a client area of that size as
+  // Windows draws it at `dpi`.
+  SIZE FrameSize(int clientWidth, int clientHeight, int dpi) const;
   // WM_DPICHANGED: the window is now on a monitor of `dpi`; Windows suggests its new frame.
   virtual void DpiChanged(int dpi, const RECT& suggested);
   // WM_COMMAND: a menu command or a control's notification.
@@ -61,7 +69,10 @@ class FormWindow {
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  DpiAnswers dpiAnswers_;
   HWND window_ = nullptr;
+  DWORD style_ = 0;
+  bool menu_ = false;
   bool owned_ = false;
   std::exception_ptr failure_;
 };

@@ -140,10 +140,13 @@ int MenuItemId(const WindowTable& table, const std::string& name) {
   return item ? at : 0;
 }
 
-TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
-  // Made at the DPI of the monitor it opens on; if Windows puts it on another, it says so and
-  // the window follows (DpiChanged).
-  dpi_ = WindowDpi(nullptr);
+TableWindow::TableWindow(const WindowTable& table, HWND owner, DpiAnswers answers)
+    : FormWindow(std::move(answers)), table_(table) {
+  // Made at the system's DPI, all that Windows tells before the window exists. Its monitor
+  // may have another (the scale changed since the user signed in, a second monitor): then
+  // made again at once for that one, frame and all. A later move to another monitor Windows
+  // tells (DpiChanged).
+  dpi_ = DpiSource().SystemDpi();
   MakeFonts();
   const DWORD style =
       table.FixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
@@ -156,11 +159,20 @@ TableWindow::TableWindow(const WindowTable& table, HWND owner) : table_(table) {
   CreateControls();
   namer_ = MakeSystemAccessibleNamer();
   NameControls(*namer_);
-  if (const int dpi = WindowDpi(Window()); dpi != dpi_) {
-    RECT frame{};
-    ::GetWindowRect(Window(), &frame);
-    DpiChanged(dpi, frame);
+  if (const int dpi = DpiSource().WindowDpi(Window()); dpi != dpi_) DpiChanged(dpi, FrameAt(dpi));
+}
+
+RECT TableWindow::FrameAt(int dpi) const {
+  const SIZE size =
+      FrameSize(Scaled(table_.ClientWidth, dpi), Scaled(table_.ClientHeight, dpi), dpi);
+  RECT now{};
+  ::GetWindowRect(Window(), &now);
+  // A window its table places keeps its top left; one centred on the screen, its centre.
+  POINT topLeft{now.left, now.top};
+  if (!table_.Place) {
+    topLeft = {(now.left + now.right - size.cx) / 2, (now.top + now.bottom - size.cy) / 2};
   }
+  return {topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy};
 }
 
 void TableWindow::MakeFonts() {

@@ -8,6 +8,7 @@
 
 #include "app/window_table.h"
 #include "ui/win32/shared/accessible_namer.h"
+#include "ui/win32/shared/dpi.h"
 #include "ui/win32/shared/form_window.h"
 
 namespace stripe::win32 {
@@ -41,7 +42,8 @@ class TableWindow : public FormWindow {
 
  protected:
   // With `owner`, a window of the program other than its main one (see FormWindow).
-  explicit TableWindow(const WindowTable& table, HWND owner = nullptr);
+  explicit TableWindow(const WindowTable& table, HWND owner = nullptr,
+                       DpiAnswers answers = SystemDpiAnswers());
   ~TableWindow() override;
 
   // The control of a role (see RowOfRole).
@@ -76,6 +78,8 @@ class TableWindow : public FormWindow {
   // Where a row's control stands at the window's DPI, within its parent.
   Box PlaceOf(const ControlRow& row) const;
   void FitLayer();
+  // The window's frame around its table's client area at `dpi`.
+  RECT FrameAt(int dpi) const;
   void ShowImage(const ControlRow& row, HWND control);
 
   const WindowTable& table_;

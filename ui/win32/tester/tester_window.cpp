@@ -8,8 +8,8 @@
 namespace stripe::win32::tester {
 
 TesterWindow::TesterWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                           SettingsPlaces settingsPlaces)
-    : TableWindow(TesterWindowTable()),
+                           SettingsPlaces settingsPlaces, DpiAnswers dpi)
+    : TableWindow(TesterWindowTable(), nullptr, std::move(dpi)),
       controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)) {
   memo_.Attach(ControlOf(ControlRole::Memo),
                [this](const MemoKey& key) { return controller_.KeyTyped(key); });

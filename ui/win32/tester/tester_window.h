@@ -20,7 +20,7 @@ namespace stripe::win32::tester {
 class TesterWindow final : public TableWindow, public TesterView {
  public:
   TesterWindow(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-               SettingsPlaces settingsPlaces);
+               SettingsPlaces settingsPlaces, DpiAnswers dpi = SystemDpiAnswers());
   ~TesterWindow() override;
 
   TesterController& Controller() { return controller_; }

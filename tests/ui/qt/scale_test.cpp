@@ -1,13 +1,16 @@
 // The Qt windows at the screen's scale, as a laptop at 125 %, 150 % or 200 % has it (ctest
 // runs these at QT_SCALE_FACTOR 1, 1.25, 1.5 and 2 on the offscreen platform): every control
 // stands at its table place times the scale in the screen's pixels, within 2 px; no caption
-// is clipped; the key boxes keep room for their text.
+// is clipped; the key boxes keep room for their text. And the logo follows the window to a
+// screen of another scale (ctest gives the offscreen platform two screens for it).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 
@@ -80,6 +83,24 @@ TEST_F(QtScaleTest, TheTesterStandsAtTheScaledPlaces) {
   testing::WindowRig<tester::TesterWindow> rig;
   rig.window.show();
   ExpectScaled(rig.window, TesterWindowTable());
+}
+
+// A docked laptop at 150 % beside a desk monitor at 100 %: the configurator opened on the
+// laptop, moved to the desk and back, draws its logo in each screen's own pixels.
+TEST(QtScreenChangeTest, TheLogoFollowsTheWindowToAScreenOfAnotherScale) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2) GTEST_SKIP() << "one screen here; ctest runs this on two";
+  testing::WindowRig<configurator::ConfiguratorWindow> rig;
+  rig.window.show();
+  const auto* logo = rig.window.findChild<QLabel*>("Image1");
+  for (QScreen* screen : {screens[0], screens[1], screens[0]}) {
+    rig.window.windowHandle()->setScreen(screen);
+    const qreal scale = screen->devicePixelRatio();
+    ASSERT_DOUBLE_EQ(rig.window.devicePixelRatioF(), scale) << screen->name().toStdString();
+    EXPECT_DOUBLE_EQ(logo->pixmap().devicePixelRatio(), scale) << screen->name().toStdString();
+    EXPECT_NEAR(logo->pixmap().width(), AtScale(209, scale), 1) << screen->name().toStdString();
+    EXPECT_NEAR(logo->pixmap().height(), AtScale(65, scale), 1) << screen->name().toStdString();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "core/key_names.h"
 #include "ui/qt/shared/application.h"
+#include "ui/qt/shared/screen_picture.h"
 
 namespace stripe::qt {
 namespace {
@@ -165,8 +166,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent, KeyBoxParts& parts,
       return view;
     }
     case ControlKind::Image: {
-      auto* picture = new QLabel(parent);
-      picture->setPixmap(PictureAtScale(row, picture->devicePixelRatioF()));
+      auto* picture =
+          new ScreenPicture([row](qreal scale) { return PictureAtScale(row, scale); }, parent);
       picture->setAlignment(Qt::AlignCenter);
       return picture;
     }

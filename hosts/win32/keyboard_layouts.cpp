@@ -1,26 +1,22 @@
-// The keyboard layouts the user has installed, as Windows turns key presses into characters
-// with them (ToUnicodeEx, dead keys included). Only installed layouts are used: loading one
-// would add it to the user's input languages. user32 is loaded only here, when a layout is
-// asked for: stripectl.exe otherwise needs no part of the window system, which would more
-// than double its start.
+// The keyboard layouts of Windows, as it turns key presses into characters with them
+// (ToUnicodeEx, dead keys included): the user's installed ones, and one Windows ships that
+// the user has not installed, loaded while it is used. user32 is loaded only here, when a
+// layout is asked for: stripectl.exe otherwise needs no part of the window system, which
+// would more than double its start.
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <vector>
 
-#include "core/key_positions.h"
 #include "core/system_host.h"
 #include "hosts/win32/dll_function.h"
-#include "hosts/win32/wide_text.h"
+#include "hosts/win32/layout_opener.h"
 #include "hosts/win32/windows_layout.h"
 
 namespace stripe {
 namespace {
 
-// The four functions of user32 that layouts need, from user32 loaded for as long as this
-// lives.
+// The functions of user32 that layouts need, from user32 loaded for as long as this lives.
 struct User32 {
   User32() : Module(LoadLibraryW(L"user32.dll")) {
     if (Module == nullptr) return;
@@ -28,6 +24,9 @@ struct User32 {
     GetLayout = DllFunction<decltype(GetLayout)>(Module, "GetKeyboardLayout");
     MapKey = DllFunction<decltype(MapKey)>(Module, "MapVirtualKeyExW");
     ToText = DllFunction<decltype(ToText)>(Module, "ToUnicodeEx");
+    Load = DllFunction<decltype(Load)>(Module, "LoadKeyboardLayoutW");
+    Unload = DllFunction<decltype(Unload)>(Module, "UnloadKeyboardLayout");
+    Activate = DllFunction<decltype(Activate)>(Module, "ActivateKeyboardLayout");
   }
   ~User32() {
     if (Module != nullptr) FreeLibrary(Module);
@@ -35,13 +34,18 @@ struct User32 {
   User32(const User32&) = delete;
   User32& operator=(const User32&) = delete;
 
-  bool Loaded() const { return GetLayoutList && GetLayout && MapKey && ToText; }
+  bool Loaded() const {
+    return GetLayoutList && GetLayout && MapKey && ToText && Load && Unload && Activate;
+  }
 
   HMODULE Module;
   decltype(&GetKeyboardLayoutList) GetLayoutList = nullptr;
   decltype(&GetKeyboardLayout) GetLayout = nullptr;
   decltype(&MapVirtualKeyExW) MapKey = nullptr;
   decltype(&ToUnicodeEx) ToText = nullptr;
+  decltype(&LoadKeyboardLayoutW) Load = nullptr;
+  decltype(&UnloadKeyboardLayout) Unload = nullptr;
+  decltype(&ActivateKeyboardLayout) Activate = nullptr;
 };
 
 std::vector<HKL> InstalledLayouts(const User32& user32) {
@@ -51,42 +55,22 @@ std::vector<HKL> InstalledLayouts(const User32& user32) {
   return layouts;
 }
 
-// A layout's name: its language's ("pt-BR"), and the layout's own number when it is not that
-// language's first layout ("en-US 0409" is US, "en-US F001" one of its variants).
-std::string LayoutName(HKL layout) {
-  const auto value = reinterpret_cast<std::uintptr_t>(layout);
-  const auto language = static_cast<WORD>(value & 0xFFFF);
-  const auto device = static_cast<WORD>((value >> 16) & 0xFFFF);
-  std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> locale{};
-  std::string name;
-  if (LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), locale.data(),
-                       static_cast<int>(locale.size()), 0) > 0) {
-    name = Narrow(locale.data());
-  } else {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04X", language);
-    name = hex;
-  }
-  if (device != language) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, " %04X", device);
-    name += hex;
-  }
-  return name;
+// The calls into user32, which stays loaded for as long as any layout opened through them
+// lives.
+LayoutCalls TypingCalls(const std::shared_ptr<User32>& user32) {
+  return {[user32](UINT code, UINT mapType, HKL on) { return user32->MapKey(code, mapType, on); },
+          [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text, int size,
+                   UINT flags, HKL on) {
+            return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
+          },
+          [user32] { return user32->GetLayout(0); }};
 }
 
-// The layout's calls into user32, which stays loaded for as long as the layout lives.
-std::unique_ptr<KeyboardLayout> OpenLayout(std::unique_ptr<User32> loaded, HKL layout,
-                                           std::string name) {
-  const std::shared_ptr<User32> user32 = std::move(loaded);
-  LayoutCalls calls{
-      [user32](UINT code, UINT mapType, HKL on) { return user32->MapKey(code, mapType, on); },
-      [user32](UINT virtualKey, UINT scanCode, const BYTE* keyState, wchar_t* text, int size,
-               UINT flags, HKL on) {
-        return user32->ToText(virtualKey, scanCode, keyState, text, size, flags, on);
-      },
-      [user32] { return user32->GetLayout(0); }};
-  return MakeWindowsLayout(std::move(calls), layout, std::move(name));
+LayoutListCalls ListCalls(const std::shared_ptr<User32>& user32) {
+  return {[user32] { return InstalledLayouts(*user32); },
+          [user32](const std::wstring& id) { return user32->Load(id.c_str(), KLF_NOTELLSHELL); },
+          [user32](HKL layout) { user32->Unload(layout); },
+          [user32](HKL layout) { user32->Activate(layout, 0); }};
 }
 
 }  // namespace
@@ -104,24 +88,12 @@ std::vector<std::string> SystemKeyboardLayouts() {
 
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
                                                          std::string& error) {
-  auto user32 = std::make_unique<User32>();
+  const auto user32 = std::make_shared<User32>();
   if (!user32->Loaded()) {
     error = "no keyboard layouts here (user32 cannot be loaded)";
     return nullptr;
   }
-  if (name.empty()) {
-    const HKL current = user32->GetLayout(0);
-    return OpenLayout(std::move(user32), current, LayoutName(current));
-  }
-  std::string installed;
-  for (const HKL layout : InstalledLayouts(*user32)) {
-    if (LayoutName(layout) == name) {
-      return OpenLayout(std::move(user32), layout, name);
-    }
-    installed += (installed.empty() ? "" : ", ") + LayoutName(layout);
-  }
-  error = "keyboard layout not installed: " + name + " (installed: " + installed + ")";
-  return nullptr;
+  return OpenWindowsLayout(TypingCalls(user32), ListCalls(user32), name, error);
 }
 
 }  // namespace stripe

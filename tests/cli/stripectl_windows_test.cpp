@@ -2,6 +2,8 @@
 // Wine), it says so, as the windows would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -31,8 +33,8 @@ TEST(StripectlWindowsTest, NoReaderMeansNotFound) {
 }
 
 // The user's own layouts through ToUnicodeEx: Wine's first layout under a virtual display is
-// the US one, which types the test cards exactly; a layout not installed is refused, with the
-// installed ones named.
+// the US one, which types the test cards exactly, by its Linux name too; a name no Windows
+// layout answers to is refused in one line, with the names that work.
 TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
   std::ostringstream out, err;
   std::istringstream in;
@@ -41,11 +43,24 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
   EXPECT_NE(out.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
       << out.str();
 
-  std::ostringstream out2, err2;
-  cli::CliContext other{out2, err2, in};
-  EXPECT_EQ(cli::RunStripectl({"preview", "--layout", "xx-XX"}, other), 1);
-  EXPECT_EQ(err2.str().rfind("stripectl: keyboard layout not installed: xx-XX (installed: ", 0), 0u)
-      << err2.str();
+  std::ostringstream byName, byNameErr;
+  cli::CliContext linuxName{byName, byNameErr, in};
+  EXPECT_EQ(cli::RunStripectl({"preview", "--card", "track2", "--layout", "us"}, linuxName), 0)
+      << byNameErr.str();
+  EXPECT_NE(byName.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
+      << byName.str();
+
+  for (const std::string name : {"xx-XX", "br(nativo)"}) {
+    std::ostringstream out2, err2;
+    cli::CliContext other{out2, err2, in};
+    EXPECT_EQ(cli::RunStripectl({"preview", "--layout", name}, other), 1);
+    const std::string opening = "stripectl: no Windows keyboard layout is called " + name +
+                                " (names that work: us, us(intl), br, pt, de, fr, es, latam, gb, "
+                                "a layout identifier such as 00010416, or an installed layout: ";
+    const std::string said = err2.str();
+    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
 }
 
 // Adapting to Wine's US layout changes nothing, and the file is written as the configurator

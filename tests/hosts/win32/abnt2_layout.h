@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/win32/layout_opener.h"
 #include "hosts/win32/windows_layout.h"
 
 // Windows' Portuguese (Brazil ABNT2) layout, as its published description gives it, for the
@@ -103,8 +105,33 @@ inline std::optional<wchar_t> Abnt2Composed(wchar_t accent, wchar_t next) {
 class FakeAbnt2User32 {
  public:
   static HKL Layout() { return reinterpret_cast<HKL>(0x04160416); }
+  static HKL UsLayout() { return reinterpret_cast<HKL>(0x04090409); }
 
   bool IgnoresLeaveStateFlag = false;
+  // The layout the user types on (ABNT2 unless a test says otherwise), the user's installed
+  // layouts, the layouts loaded and not yet unloaded, and how many were unloaded.
+  HKL Active = Layout();
+  std::vector<HKL> Installed{Layout()};
+  std::vector<HKL> Loaded;
+  int Unloads = 0;
+
+  // Loading ABNT2's identifier gives the table's layout, as Windows before 8 does, made the
+  // thread's active one; any other identifier the user's layout, as Windows answers one it
+  // has no layout for.
+  LayoutListCalls ListCalls() {
+    return {[this] { return Installed; },
+            [this](const std::wstring& id) {
+              if (id != L"00010416") return Active;
+              Loaded.push_back(Layout());
+              Active = Layout();
+              return Layout();
+            },
+            [this](HKL layout) {
+              Loaded.erase(std::remove(Loaded.begin(), Loaded.end(), layout), Loaded.end());
+              ++Unloads;
+            },
+            [this](HKL layout) { Active = layout; }};
+  }
 
   LayoutCalls Calls() {
     return {[](UINT code, UINT mapType, HKL) -> UINT {
@@ -116,7 +143,7 @@ class FakeAbnt2User32 {
             },
             [this](UINT virtualKey, UINT, const BYTE* state, wchar_t* text, int size, UINT flags,
                    HKL) { return ToText(virtualKey, state, text, size, flags); },
-            [] { return Layout(); }};
+            [this] { return Active; }};
   }
 
   // The user's own key on this thread, as the window's message loop turns it into

@@ -3,6 +3,8 @@
 // table; and Wine's own US layout for real.
 #include "hosts/win32/windows_layout.h"
 
+#include "hosts/win32/layout_opener.h"
+
 #include <gtest/gtest.h>
 
 #include "core/layout_adaptation.h"
@@ -138,6 +140,55 @@ INSTANTIATE_TEST_SUITE_P(WindowsWithAndWithoutTheFlag, UsersDeadKeyTest, ::testi
                          [](const ::testing::TestParamInfo<bool>& param) {
                            return param.param ? "OlderThan1607" : "From1607";
                          });
+
+// The names Linux takes open the layouts Windows ships, installed or not: a US user can
+// prepare the file for the shops' ABNT2 machines. One not installed is loaded for the use and
+// unloaded after, the user's layout staying the active one and the list as it was.
+TEST(WindowsLayoutNamesTest, AShippedLayoutOpensByItsLinuxOrWindowsNameOrIdentifier) {
+  for (const std::string name :
+       {"br", "Portuguese (Brazil ABNT2)", "portuguese (brazil abnt2)", "00010416"}) {
+    FakeAbnt2User32 user32;
+    user32.Active = FakeAbnt2User32::UsLayout();
+    user32.Installed = {FakeAbnt2User32::UsLayout()};
+    std::string error;
+    auto layout = OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error);
+    ASSERT_TRUE(layout) << name << ": " << error;
+    EXPECT_EQ(layout->Name(), name);
+    EXPECT_EQ(layout->Press({0, 0x33}).Text, "ç") << name;  // the US ';' key
+    EXPECT_EQ(user32.Active, FakeAbnt2User32::UsLayout()) << name;
+    EXPECT_EQ(user32.Loaded.size(), 1u) << name;
+    layout.reset();
+    EXPECT_TRUE(user32.Loaded.empty()) << name;
+    EXPECT_EQ(user32.Unloads, 1) << name;
+    EXPECT_EQ(user32.Installed, std::vector<HKL>{FakeAbnt2User32::UsLayout()}) << name;
+  }
+}
+
+TEST(WindowsLayoutNamesTest, AnInstalledLayoutIsUsedAsItIsAndNeverUnloaded) {
+  FakeAbnt2User32 user32;
+  user32.Installed = {FakeAbnt2User32::UsLayout(), FakeAbnt2User32::Layout()};
+  for (const std::string name : {"pt-BR", "br"}) {
+    std::string error;
+    auto layout = OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error);
+    ASSERT_TRUE(layout) << name << ": " << error;
+    EXPECT_EQ(layout->Press({0, 0x33}).Text, "ç") << name;
+  }
+  EXPECT_EQ(user32.Unloads, 0);
+}
+
+TEST(WindowsLayoutNamesTest, ANameNoWindowsLayoutAnswersToIsOneLineWithTheNamesThatWork) {
+  for (const std::string name : {"br(nativo)", "xx-XX", "00000407"}) {
+    FakeAbnt2User32 user32;
+    user32.Active = FakeAbnt2User32::UsLayout();
+    user32.Installed = {FakeAbnt2User32::UsLayout()};
+    std::string error;
+    EXPECT_FALSE(OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error)) << name;
+    EXPECT_EQ(error, "no Windows keyboard layout is called " + name +
+                         " (names that work: us, us(intl), br, pt, de, fr, es, latam, gb, a "
+                         "layout identifier such as 00010416, or an installed layout: en-US)");
+    EXPECT_TRUE(user32.Loaded.empty()) << name;
+  }
+}
 
 // Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.
 TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdjusting) {

@@ -1,0 +1,66 @@
+#include "hosts/win32/layout_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace stripe {
+namespace {
+
+struct LayoutNameRow {
+  std::string_view Xkb;
+  std::string_view Id;
+  std::string_view Windows;
+};
+
+// What Windows calls the layouts that xkeyboard-config names so, and their identifiers.
+constexpr LayoutNameRow kLayoutNames[] = {
+    {"us", "00000409", "US"},
+    {"us(intl)", "00020409", "United States-International"},
+    {"br", "00010416", "Portuguese (Brazil ABNT2)"},
+    {"pt", "00000816", "Portuguese"},
+    {"de", "00000407", "German"},
+    {"fr", "0000040C", "French"},
+    {"es", "0000040A", "Spanish"},
+    {"latam", "0000080A", "Latin American"},
+    {"gb", "00000809", "United Kingdom"},
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+bool IsLayoutId(std::string_view name) {
+  return name.size() == 8 && std::all_of(name.begin(), name.end(),
+                                         [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+}  // namespace
+
+std::optional<std::string> WindowsLayoutId(const std::string& name) {
+  if (IsLayoutId(name)) {
+    std::string id = name;
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return id;
+  }
+  const std::string asked = Lower(name);
+  for (const LayoutNameRow& row : kLayoutNames) {
+    if (asked == row.Xkb || asked == Lower(row.Windows)) return std::string(row.Id);
+  }
+  return std::nullopt;
+}
+
+std::string WindowsLayoutNames() {
+  std::string names;
+  for (const LayoutNameRow& row : kLayoutNames) {
+    if (!names.empty()) names += ", ";
+    names += row.Xkb;
+  }
+  return names;
+}
+
+}  // namespace stripe

@@ -1,0 +1,101 @@
+#include "hosts/win32/layout_opener.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "hosts/win32/layout_names.h"
+#include "hosts/win32/wide_text.h"
+
+namespace stripe {
+namespace {
+
+// A layout loaded for this use alone, unloaded with it.
+class LoadedLayout : public KeyboardLayout {
+ public:
+  LoadedLayout(std::unique_ptr<KeyboardLayout> layout, std::function<void()> unload)
+      : layout_(std::move(layout)), unload_(std::move(unload)) {}
+  ~LoadedLayout() override { unload_(); }
+  LoadedLayout(const LoadedLayout&) = delete;
+  LoadedLayout& operator=(const LoadedLayout&) = delete;
+
+  std::string Name() const override { return layout_->Name(); }
+  void Reset() override { layout_->Reset(); }
+  LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
+
+ private:
+  std::unique_ptr<KeyboardLayout> layout_;
+  std::function<void()> unload_;
+};
+
+unsigned long LanguageOf(HKL layout) {
+  return reinterpret_cast<std::uintptr_t>(layout) & 0xFFFF;
+}
+
+std::string InstalledNames(const std::vector<HKL>& installed) {
+  std::string names;
+  for (const HKL layout : installed) names += (names.empty() ? "" : ", ") + LayoutName(layout);
+  return names;
+}
+
+}  // namespace
+
+std::string LayoutName(HKL layout) {
+  const auto value = reinterpret_cast<std::uintptr_t>(layout);
+  const auto language = static_cast<WORD>(value & 0xFFFF);
+  const auto device = static_cast<WORD>((value >> 16) & 0xFFFF);
+  std::array<wchar_t, LOCALE_NAME_MAX_LENGTH> locale{};
+  std::string name;
+  if (LCIDToLocaleName(MAKELCID(language, SORT_DEFAULT), locale.data(),
+                       static_cast<int>(locale.size()), 0) > 0) {
+    name = Narrow(locale.data());
+  } else {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", language);
+    name = hex;
+  }
+  if (device != language) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, " %04X", device);
+    name += hex;
+  }
+  return name;
+}
+
+std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
+                                                  const LayoutListCalls& list,
+                                                  const std::string& name, std::string& error) {
+  const HKL users = typing.UserLayout();
+  if (name.empty()) return MakeWindowsLayout(typing, users, LayoutName(users));
+  const std::vector<HKL> installed = list.Installed();
+  for (const HKL layout : installed) {
+    if (LayoutName(layout) == name) return MakeWindowsLayout(typing, layout, name);
+  }
+  const std::optional<std::string> id = WindowsLayoutId(name);
+  HKL loaded = id ? list.Load(Wide(*id)) : nullptr;
+  const bool wasInstalled =
+      std::find(installed.begin(), installed.end(), loaded) != installed.end();
+  // Windows answers an identifier it has no layout for with its default layout: the language
+  // tells them apart.
+  if (loaded && LanguageOf(loaded) != std::stoul(id->substr(4), nullptr, 16)) {
+    if (!wasInstalled) list.Unload(loaded);
+    loaded = nullptr;
+  }
+  if (!loaded) {
+    error = "no Windows keyboard layout is called " + name +
+            " (names that work: " + WindowsLayoutNames() +
+            ", a layout identifier such as 00010416, or an installed " +
+            "layout: " + InstalledNames(installed) + ")";
+    return nullptr;
+  }
+  // Loading may make it the thread's layout; the user's goes on being the one typed on.
+  if (typing.UserLayout() != users) list.Activate(users);
+  auto layout = MakeWindowsLayout(typing, loaded, name);
+  if (wasInstalled) return layout;
+  return std::make_unique<LoadedLayout>(std::move(layout),
+                                        [unload = list.Unload, loaded] { unload(loaded); });
+}
+
+}  // namespace stripe

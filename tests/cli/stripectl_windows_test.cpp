@@ -43,12 +43,16 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
   EXPECT_NE(out.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
       << out.str();
 
-  std::ostringstream byName, byNameErr;
-  cli::CliContext linuxName{byName, byNameErr, in};
-  EXPECT_EQ(cli::RunStripectl({"preview", "--card", "track2", "--layout", "us"}, linuxName), 0)
-      << byNameErr.str();
-  EXPECT_NE(byName.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
-      << byName.str();
+  // Wine loads no layout but its own: by the Linux name only where its own is US (not in the
+  // Brazilian locale's run, where it calls its US keys pt-BR).
+  if (out.str().rfind("layout: en-US\n", 0) == 0) {
+    std::ostringstream byName, byNameErr;
+    cli::CliContext linuxName{byName, byNameErr, in};
+    EXPECT_EQ(cli::RunStripectl({"preview", "--card", "track2", "--layout", "us"}, linuxName), 0)
+        << byNameErr.str();
+    EXPECT_NE(byName.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
+        << byName.str();
+  }
 
   for (const std::string name : {"xx-XX", "br(nativo)"}) {
     std::ostringstream out2, err2;

@@ -10,12 +10,14 @@
 namespace stripe {
 ConfiguratorController::ConfiguratorController(ConfiguratorView& view, ReaderLink& link,
                                                Sleeper& sleeper, Notifier& notifier,
-                                               SettingsPlaces settingsPlaces)
+                                               SettingsPlaces settingsPlaces,
+                                               LayoutOpener openLayout)
     : view_(view),
       link_(link),
       sleeper_(sleeper),
       notifier_(notifier),
-      settingsPlaces_(std::move(settingsPlaces)) {}
+      settingsPlaces_(std::move(settingsPlaces)),
+      openLayout_(std::move(openLayout)) {}
 
 void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
   // Only the boxes whose keys change: a box that holds a text that is no key name keeps it.
@@ -37,12 +39,14 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
       const std::uint8_t ctrl = key.Modifiers & kCtrl;
       key = KeystrokeFromName(edit.Text);
       key.Modifiers |= ctrl;
+      settings_.Records[OneBasedIndex(row.Slot)].reset();
       break;
     }
     case ControlRole::Ctrl: {
       Keystroke& key = settings_.At(row.Slot, row.Position);
       key.Modifiers =
           static_cast<std::uint8_t>(edit.Ticked ? key.Modifiers | kCtrl : key.Modifiers & ~kCtrl);
+      settings_.Records[OneBasedIndex(row.Slot)].reset();
       break;
     }
     case ControlRole::Switch: {
@@ -58,7 +62,10 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
 }
 
 void ConfiguratorController::SaveSettingsTo(const std::filesystem::path& path) const {
-  SaveSettingsFile(*settingsPlaces_.Files, path, settings_);
+  // A record the keys no longer follow (the file was edited elsewhere) is not written again.
+  const ReaderSettings saved =
+      openLayout_ ? WithHoldingRecords(settings_, MeaningsOf(settings_, openLayout_)) : settings_;
+  SaveSettingsFile(*settingsPlaces_.Files, path, saved);
 }
 
 void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/notifier.h"
+#include "core/part_meaning.h"
 #include "core/reader_link.h"
 #include "core/reader_settings.h"
 #include "core/settings_location.h"
@@ -20,13 +21,16 @@ namespace stripe {
 // settings held here, and loading or adjusting them changes them here and in the view.
 class ConfiguratorController final : public PreviewedSettings {
  public:
+  // `openLayout` opens the layouts that the settings' records name, so that a save keeps only
+  // the records that still hold.
   ConfiguratorController(ConfiguratorView& view, ReaderLink& link, Sleeper& sleeper,
-                         Notifier& notifier, SettingsPlaces settingsPlaces);
+                         Notifier& notifier, SettingsPlaces settingsPlaces,
+                         LayoutOpener openLayout = {});
 
   const ReaderSettings& Settings() const override { return settings_; }
   void ChangeSettings(const ReaderSettings& settings) override;
   // A key box, CTRL box or switch the user changed: a key box's text that is no key name is
-  // no key, and its CTRL box still counts.
+  // no key, and its CTRL box still counts. A part edited means its keys from then on.
   void Edited(const ControlEdit& edit);
 
   void SaveSettingsTo(const std::filesystem::path& path) const;
@@ -55,6 +59,7 @@ class ConfiguratorController final : public PreviewedSettings {
   void SettingsChanged();
 
   SettingsPlaces settingsPlaces_;
+  LayoutOpener openLayout_;
   ReaderSettings settings_;
   PreviewController* preview_ = nullptr;
 };

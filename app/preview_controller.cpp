@@ -1,5 +1,7 @@
 #include "app/preview_controller.h"
 
+#include <algorithm>
+
 #include "app/preview_cards.h"
 #include "core/typed_text.h"
 
@@ -29,6 +31,24 @@ KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
   return open_.get();
 }
 
+const PartMeanings& PreviewController::Meanings(const ReaderSettings& settings) {
+  if (!meanings_ || meanings_->first != settings) {
+    meanings_.emplace(settings, MeaningsOf(settings, layouts_.Open));
+  }
+  return meanings_->second;
+}
+
+const std::string& PreviewController::AdaptedAdvice(const ReaderSettings& settings,
+                                                    KeyboardLayout& layout) {
+  auto asked = std::make_pair(settings, layout.Name());
+  if (!adaptedAdvice_ || adaptedAdvice_->first != asked) {
+    const std::string advice =
+        AdaptationAdvice(stripe::AdaptToLayout(settings, layout, layouts_.Open));
+    adaptedAdvice_.emplace(std::move(asked), advice);
+  }
+  return adaptedAdvice_->second;
+}
+
 void PreviewController::Refresh() {
   std::string error;
   KeyboardLayout* layout = ChosenLayout(error);
@@ -38,18 +58,23 @@ void PreviewController::Refresh() {
     return;
   }
   const ReaderSettings& settings = settings_.Settings();
-  // Once the user edits the adjusted boxes, they are the user's settings again.
-  if (adjusted_ && adjusted_->Adaptation.Settings != settings) adjusted_.reset();
   const std::size_t chosen = static_cast<std::size_t>(view_.ChosenCard());
   const CardTracks card =
       TestCard(chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode);
   const TypedCard typed = TypeCard(settings, card, *layout);
-  if (adjusted_) {
-    const TypedCard wanted = TypeCard(adjusted_->Before, card, *layout);
+  const PartMeanings& meanings = Meanings(settings);
+  if (const std::vector<std::string> adaptedTo = AdaptedLayouts(meanings); !adaptedTo.empty()) {
+    // Adapted settings wait for what they mean, whenever they were adapted: now, or in the
+    // file opened.
+    const TypedCard wanted = TypeCard(MeantSettings(settings, meanings), card, *layout);
     view_.ShowReceived(PreviewText(typed, &wanted));
-    std::string advice = layout->Name() == adjusted_->Adaptation.Layout
-                             ? AdaptationAdvice(adjusted_->Adaptation)
-                             : "Ajustado a outro layout: " + adjusted_->Adaptation.Layout;
+    std::string advice;
+    if (std::find(adaptedTo.begin(), adaptedTo.end(), layout->Name()) != adaptedTo.end()) {
+      advice = AdaptedAdvice(settings, *layout);
+    } else {
+      for (const std::string& name : adaptedTo) advice += (advice.empty() ? "" : ", ") + name;
+      advice = "Ajustado a outro layout: " + advice;
+    }
     if (const std::string data = DataAdvice(typed); !data.empty()) advice += ". " + data;
     view_.ShowAdvice(advice);
     return;
@@ -69,18 +94,18 @@ void PreviewController::AdjustToLayout() {
     view_.ShowAdvice(error);
     return;
   }
-  const ReaderSettings& current = settings_.Settings();
-  // Adjusted again (to this layout or another), it starts from the user's own settings: the
-  // keys put in before type the wanted text only on the layout they were found for.
-  const bool stillAdjusted = adjusted_ && adjusted_->Adaptation.Settings == current;
-  const ReaderSettings before = stillAdjusted ? adjusted_->Before : current;
-  adjusted_ = Adjusted{before, stripe::AdaptToLayout(before, *layout)};
-  if (adjusted_->Adaptation.Settings != current) {
+  const ReaderSettings current = settings_.Settings();
+  // What the settings mean is adapted, not their keys: the keys put in before type the
+  // wanted text only on the layout they were found for.
+  const LayoutAdaptation adapted = stripe::AdaptToLayout(current, *layout, layouts_.Open);
+  if (adapted.Settings != current) {
     // The configurator shows the adjusted boxes and brings this preview up to date.
-    settings_.ChangeSettings(adjusted_->Adaptation.Settings);
-  } else {
-    Refresh();
+    settings_.ChangeSettings(adapted.Settings);
+    return;
   }
+  Refresh();
+  // Nothing adapted, now or before: the advice says so.
+  if (AdaptedLayouts(Meanings(current)).empty()) view_.ShowAdvice(AdaptationAdvice(adapted));
 }
 
 void PreviewController::Run(WindowCommand command) {

@@ -11,6 +11,7 @@
 #include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/layout_adaptation.h"
+#include "core/part_meaning.h"
 #include "core/reader_settings.h"
 #include "core/typed_text.h"
 
@@ -30,23 +31,23 @@ class PreviewController {
   // A choice made or a button of the preview's window.
   void Run(WindowCommand command);
   // "&Ajustar ao layout": the start, separator, end and error strings of the enabled tracks
-  // put in the key boxes so that they arrive on the chosen layout as on the US layout.
+  // put in the key boxes so that they arrive on the chosen layout as the application waits
+  // for them (what the settings mean, wherever they were adapted to before).
   void AdjustToLayout();
 
  private:
   KeyboardLayout* ChosenLayout(std::string& error);
-
-  // Settings this preview adjusted, as long as the boxes hold them: what the application
-  // waits for is what the settings before adjusting typed on the US layout.
-  struct Adjusted {
-    ReaderSettings Before;
-    LayoutAdaptation Adaptation;
-  };
+  // What the settings mean, worked out again only when they change.
+  const PartMeanings& Meanings(const ReaderSettings& settings);
+  // The advice for settings adapted to the chosen layout: what was adapted and what cannot
+  // be, worked out again only when the settings or the layout change.
+  const std::string& AdaptedAdvice(const ReaderSettings& settings, KeyboardLayout& layout);
 
   PreviewView& view_;
   KeyboardLayouts layouts_;
   PreviewedSettings& settings_;
-  std::optional<Adjusted> adjusted_;
+  std::optional<std::pair<ReaderSettings, PartMeanings>> meanings_;
+  std::optional<std::pair<std::pair<ReaderSettings, std::string>, std::string>> adaptedAdvice_;
   std::vector<std::string> names_;
   std::string openName_;
   std::unique_ptr<KeyboardLayout> open_;
@@ -54,7 +55,7 @@ class PreviewController {
 
 // What the preview shows of a typed card: per track, what the US layout gives and what the
 // application receives, control characters made visible. With `wanted`, the same card typed
-// with the settings before they were adjusted: its US text is what the application waits for.
+// with what the settings mean (MeantSettings): its US text is what the application waits for.
 std::string PreviewText(const TypedCard& card, const TypedCard* wanted = nullptr);
 
 }  // namespace stripe

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
+#include "core/part_meaning.h"
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
@@ -101,7 +102,11 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
     return kExitFailed;
   }
 
-  const LayoutAdaptation adapted = AdaptToLayout(settings, *layout);
+  const LayoutAdaptation adapted = AdaptToLayout(settings, *layout, session.Context.OpenLayout);
+  // What the application waits for: what the settings meant before, wherever they were
+  // adapted to.
+  const ReaderSettings meant =
+      MeantSettings(settings, MeaningsOf(settings, session.Context.OpenLayout));
   if (!output.empty()) {
     // Written as the configurator saves: the file's other lines kept, all or nothing.
     try {
@@ -115,10 +120,9 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   if (!json) PrintAdaptation(session, adapted, output);
 
   // The preview of the result: the test cards as the adapted settings type them.
-  std::vector<PreviewCard> cards{
-      {"track2", TestCard(TestMode::Track2), adapted.Settings, settings}};
+  std::vector<PreviewCard> cards{{"track2", TestCard(TestMode::Track2), adapted.Settings, meant}};
   if (!file.empty()) {
-    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, settings});
+    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, meant});
   }
   nlohmann::json preview;
   PrintPreview(session, cards, *layout, json, preview);

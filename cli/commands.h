@@ -43,6 +43,8 @@ struct PreviewCard {
   std::string Name;
   CardTracks Tracks;
   ReaderSettings Settings;
+  // For settings that were adapted, what they mean (MeantSettings): its US text is what the
+  // application waits for.
   std::optional<ReaderSettings> Wanted;
 };
 // What an application receives of each card on the layout: printed, or put in `report` for

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "core/part_meaning.h"
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/typed_text.h"
@@ -74,7 +75,9 @@ std::string Differences(const TypedTrack& track) {
   return text;
 }
 
-nlohmann::json TrackJson(const TypedTrack& track) {
+// "us" is what the US layout types with the keys, "wanted" what the application waits for,
+// "received" what it gets.
+nlohmann::json TrackJson(const TypedTrack& track, const std::string& wanted) {
   nlohmann::json keys = nlohmann::json::array();
   for (const TypedKey& key : track.Keys) {
     if (key.Fate == KeyFate::Same) continue;
@@ -85,20 +88,23 @@ nlohmann::json TrackJson(const TypedTrack& track) {
     if (key.Fate == KeyFate::Dead) entry["dead_key"] = key.DeadText;
     keys.push_back(entry);
   }
-  return {{"track", track.Track},         {"us", track.Us()},
-          {"received", track.Received()}, {"visible", VisibleText(track.Received())},
-          {"differs", track.Differs()},   {"differences", keys}};
+  return {{"track", track.Track},
+          {"us", track.Us()},
+          {"wanted", wanted},
+          {"received", track.Received()},
+          {"visible", VisibleText(track.Received())},
+          {"differs", track.Differs()},
+          {"differences", keys}};
 }
 
 // One track as the preview shows it: what the application waits for (the US layout's text,
 // or for adapted settings what the settings they came from type there) and what arrives.
 // Whether the two differ.
-bool PrintTrack(Session& session, const TypedTrack& track, const std::string& us, bool adapted,
+bool PrintTrack(Session& session, const TypedTrack& track, const std::string& wanted, bool adapted,
                 bool json, nlohmann::json& tracks) {
-  const bool differs = adapted ? us != track.Received() : track.Differs();
-  nlohmann::json entry = TrackJson(track);
+  const bool differs = adapted ? wanted != track.Received() : track.Differs();
+  nlohmann::json entry = TrackJson(track, wanted);
   if (adapted) {
-    entry["us"] = us;
     entry["differs"] = differs;
     entry.erase("differences");
   }
@@ -106,7 +112,7 @@ bool PrintTrack(Session& session, const TypedTrack& track, const std::string& us
   if (json) return differs;
   const std::string label = "  track " + std::to_string(track.Track);
   const std::string indent(label.size(), ' ');
-  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") + VisibleText(us));
+  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") + VisibleText(wanted));
   session.Output.Out(indent + "  received:  " + VisibleText(track.Received()));
   if (differs && !adapted) session.Output.Out(indent + "  differs:   " + Differences(track));
   return differs;
@@ -158,14 +164,20 @@ bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, Keybo
 int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
                   const std::string& card, bool json) {
   std::optional<ReaderSettings> fromFile;
+  // A file adapted to a layout waits for what its records say.
+  std::optional<ReaderSettings> meant;
+  std::vector<std::string> adaptedFor;
   if (!file.empty()) {
     const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
     if (!contents) return kExitFailed;
     fromFile = contents->Settings;
+    const PartMeanings meanings = MeaningsOf(*fromFile, session.Context.OpenLayout);
+    adaptedFor = AdaptedLayouts(meanings);
+    if (!adaptedFor.empty()) meant = MeantSettings(*fromFile, meanings);
   }
   std::vector<PreviewCard> cards;
   auto add = [&](const std::string& name, TestMode mode, const ReaderSettings& preset) {
-    cards.push_back({name, TestCard(mode), fromFile.value_or(preset)});
+    cards.push_back({name, TestCard(mode), fromFile.value_or(preset), meant});
   };
   if (card.empty() || card == "track2") add("track2", TestMode::Track2, Track2Preset);
   if (card.empty() || card == "tracks12") add("tracks12", TestMode::Tracks12, Tracks12Preset);
@@ -176,7 +188,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
                          " (write it as %<track 1>? and/or ;<track 2>?)");
       return kExitUsage;
     }
-    cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset)});
+    cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset), meant});
   }
 
   std::string error;
@@ -185,8 +197,12 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
+  std::string names;
+  for (const std::string& name : adaptedFor) names += (names.empty() ? "" : ", ") + name;
+  if (!json && !names.empty()) session.Output.Out("adapted for: " + names);
   nlohmann::json report;
   const bool differs = PrintPreview(session, cards, *layout, json, report);
+  report["adapted_for"] = adaptedFor;
   if (json) session.Output.Out(report.dump(2));
   return differs ? kExitDiffers : kExitOk;
 }

@@ -246,20 +246,38 @@ void IniDocument::WriteNumber(std::string_view section, std::string_view entry,
   WriteText(section, entry, std::to_string(value));
 }
 
+void IniDocument::Remove(std::string_view section, std::string_view entry) {
+  const auto index = FindSection(section);
+  if (!index) return;
+  Section& found = sections_[*index];
+  const auto line = found.Entries.find(Lower(entry));
+  if (line == found.Entries.end()) return;
+  const EntryLine at = line->second;
+  found.Entries.erase(line);
+  if (at.Added < 0) {
+    replaced_.insert_or_assign(at.Start, Replacement{at.LineEnd, {}, true});
+    return;
+  }
+  found.Added.erase(found.Added.begin() + at.Added);
+  for (auto& [name, each] : found.Entries) {
+    if (each.Added > at.Added) --each.Added;
+  }
+}
+
 std::string IniDocument::Text() const {
   const std::string_view all = text_;
   // The edits in the order of the text: a replaced line, or the lines added to a section.
   struct Splice {
     std::size_t At;
     std::size_t Resume;
-    const std::string* Replacement;
+    const IniDocument::Replacement* Replaced;
     const Section* Lines;
   };
   std::vector<Splice> splices;
   std::size_t size = all.size();
   for (const auto& [start, replacement] : replaced_) {
-    splices.push_back({start, replacement.LineEnd, &replacement.Content, nullptr});
-    size += replacement.Content.size() + kCrLf.size();
+    splices.push_back({start, replacement.LineEnd, &replacement, nullptr});
+    if (!replacement.Removed) size += replacement.Content.size() + kCrLf.size();
   }
   for (const Section& section : sections_) {
     if (section.Header && !section.Added.empty()) {
@@ -286,8 +304,8 @@ std::string IniDocument::Text() const {
   for (const Splice& splice : splices) {
     text.append(all.substr(copied, splice.At - copied));
     copied = splice.Resume;
-    if (splice.Replacement) {
-      text.append(*splice.Replacement).append(kCrLf);
+    if (splice.Replaced) {
+      if (!splice.Replaced->Removed) text.append(splice.Replaced->Content).append(kCrLf);
       continue;
     }
     for (const std::string& line : splice.Lines->Added) {

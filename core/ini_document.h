@@ -35,6 +35,9 @@ class IniDocument {
   // or the section at the end of the text. Written lines end in CRLF.
   void WriteText(std::string_view section, std::string_view entry, std::string_view value);
   void WriteNumber(std::string_view section, std::string_view entry, std::int32_t value);
+  // Takes the entry's line out, as Windows does for a write of no value; nothing when there
+  // is no such entry.
+  void Remove(std::string_view section, std::string_view entry);
 
   std::string Text() const;
 
@@ -66,6 +69,7 @@ class IniDocument {
   struct Replacement {
     std::size_t LineEnd;
     std::string Content;
+    bool Removed = false;  // the line goes, its line break with it
   };
 
   void FindHeaders();

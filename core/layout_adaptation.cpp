@@ -80,21 +80,8 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
   return part;
 }
 
-}  // namespace
-
-bool LayoutAdaptation::Changed() const {
-  return std::any_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
-    return part.Outcome == PartOutcome::Adapted;
-  });
-}
-
-bool LayoutAdaptation::AllRight() const {
-  return std::none_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
-    return part.Outcome == PartOutcome::CannotType;
-  });
-}
-
-LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout) {
+// The parts' keys adapted as they are.
+LayoutAdaptation AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layout) {
   LayoutAdaptation adaptation{layout.Name(), settings, {}};
   std::optional<LayoutKeys> finder;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -109,6 +96,33 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
       adaptation.Settings.At(slot, position) = part.After[OneBasedIndex(position)];
     }
     adaptation.Parts.push_back(std::move(part));
+  }
+  return adaptation;
+}
+
+}  // namespace
+
+bool LayoutAdaptation::Changed() const {
+  return std::any_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
+    return part.Outcome == PartOutcome::Adapted;
+  });
+}
+
+bool LayoutAdaptation::AllRight() const {
+  return std::none_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
+    return part.Outcome == PartOutcome::CannotType;
+  });
+}
+
+LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout,
+                               const LayoutOpener& open) {
+  const ReaderSettings meant = MeantSettings(settings, MeaningsOf(settings, open));
+  LayoutAdaptation adaptation = AdaptKeys(meant, layout);
+  for (const PartAdaptation& part : adaptation.Parts) {
+    if (part.Outcome == PartOutcome::Adapted) {
+      adaptation.Settings.Records[OneBasedIndex(part.Slot)] =
+          PartRecord{part.Us, adaptation.Layout};
+    }
   }
   return adaptation;
 }

@@ -4,22 +4,23 @@
 #include <vector>
 
 #include "core/keyboard_layout.h"
+#include "core/part_meaning.h"
 #include "core/reader_settings.h"
 
 namespace stripe {
 
 enum class PartOutcome {
   Right,       // already arrives as on the US layout: left as it is
-  Adapted,     // other keystrokes now make it arrive so
+  Adapted,     // other keystrokes now make it arrive so, and the part records it
   CannotType,  // no keystrokes of the reader's can: left as it is
 };
 
 // One programmable part of a track (its start, separator, end or error string) on a layout.
 struct PartAdaptation {
   int Slot = 0;
-  KeySequence Before{};
+  KeySequence Before{};  // the keys of what the part means (see PartMeanings)
   KeySequence After{};
-  std::string Us;        // what the US layout types with the part's keystrokes
+  std::string Us;        // what the US layout types with those: what the application waits for
   std::string Received;  // what this layout types with the part's keystrokes, after adapting
   PartOutcome Outcome = PartOutcome::Right;
   std::string Problem;  // why it cannot be made right, in the user's words
@@ -37,10 +38,15 @@ struct LayoutAdaptation {
   bool AllRight() const;
 };
 
-// Each part of an enabled track (its error string only when that is enabled too) that does
-// not arrive as on the US layout gets the fewest keystrokes that type the same text on this
-// layout; every other slot and the switches stay as they are.
-LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout);
+// Adapts what the settings mean, never their current keys: each part's record where it holds
+// (checked through `open`; without it none does), else its keys (see PartMeanings). Each
+// part of an enabled track (its error string only when that is enabled too) whose meaning
+// does not arrive on this layout as on the US layout gets the fewest keystrokes that type it
+// here, and a record of it; every other part gets the keys of its meaning and no record, and
+// the switches stay as they are. So adapting again to the same layout changes nothing, to
+// another gives what adapting the original would, and to US gives the original keys back.
+LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout,
+                               const LayoutOpener& open = {});
 
 // The part a slot (1 to 8) holds, as the user knows it: "Trilha 2, Início".
 std::string PartName(int slot);

@@ -8,7 +8,10 @@
 #include "core/reader_settings.h"
 
 // The 49 entries that hold a settings record in an INI document: sections "1" to "8" with
-// a modifier and a key name per position, section "9" with the switches.
+// a modifier and a key name per position, section "9" with the switches. Beside them, in the
+// section of a part that was adapted to a layout, its record: "wanted", the text it types
+// there (printable ASCII as it is, any other byte and the backslash and quotes as "\xHH"),
+// and "layout". Windows' private-profile functions and older programs never read them.
 namespace stripe {
 
 // One position as a settings file stores it: the key's name (kept as written, even when it
@@ -23,6 +26,7 @@ struct StoredKeystroke {
 struct StoredSettings {
   SlotGrid<StoredKeystroke> Slots;
   std::uint8_t EnableFlags = 0;  // bits 0 to 3 of the switches entry
+  PartRecords Records{};         // as the file has them; a damaged one is none
 
   StoredKeystroke& At(int slot, int position) { return Slots.At(slot, position); }
   const StoredKeystroke& At(int slot, int position) const { return Slots.At(slot, position); }

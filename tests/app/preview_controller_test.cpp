@@ -90,6 +90,7 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(held.changes, 1);
   ReaderSettings expected = Track2Preset;
   expected.At(4, 1) = {0, 0x38};  // the '/' key types ';' on ABNT2
+  expected.Records[3] = PartRecord{";", "br"};
   EXPECT_EQ(settings, expected);
   // The configurator would now refresh the preview; here the test does.
   preview.Refresh();
@@ -107,11 +108,20 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(settings, expected);
   EXPECT_EQ(view.advice, advice);
-  // An edit makes them the user's own settings again.
+  // An edit of another part leaves the start's meaning; the part edited means its keys.
   settings.At(6, 1) = {};
   preview.Refresh();
-  EXPECT_NE(view.received.find("  layout US: /222222222222222222222222222⏎"), std::string::npos)
-      << view.received;
+  EXPECT_EQ(view.received,
+            "Trilha 2\n"
+            "  esperado:  ;222222222222222222222222222⏎\n"
+            "  recebido:  ;222222222222222222222222222⏎");
+  // An edit of the start makes its keys its meaning again.
+  settings.At(4, 1) = {kShift, 0x38};
+  preview.Refresh();
+  EXPECT_EQ(view.received,
+            "Trilha 2\n"
+            "  layout US: ?222222222222222222222222222⏎\n"
+            "  recebido:  :222222222222222222222222222⏎");
 
   // On the US layout there is nothing to adjust.
   settings = Track2Preset;
@@ -184,6 +194,68 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   controller.FollowWithPreview(nullptr);
   edit.Key(4, 1, "%");
   EXPECT_EQ(view.advice, "Ajustado ao layout br: Trilha 2, Início");
+}
+
+// Adjusted and saved on Monday, opened on Tuesday: the file says what its start must type, so
+// the preview finds nothing wrong on its layout, and adjusting again changes nothing. A part
+// edited then loses its record at the next save, and so does one edited by another program.
+TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLayout) {
+  FakeConfiguratorView window;
+  FakeHidHost host({SaneReader()});
+  RecordingNotifier notifier;
+  RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  TempDir dir;
+  const auto file = dir.path() / "tarjex.ini";
+  {
+    ConfiguratorController monday{window,           link, sleeper, notifier, PlacesIn(dir.path()),
+                                  TwoLayouts().Open};
+    monday.ChangeSettings(Track2Preset);
+    FakePreviewView view;
+    PreviewController preview{view, TwoLayouts(), monday};
+    preview.Start();
+    preview.Run(WindowCommand::AdjustToLayout);
+    monday.Run(WindowCommand::SaveSettings);
+  }
+  ASSERT_NE(ReadFile(file).find("wanted=;\r\nlayout=br\r\n"), std::string::npos);
+
+  ConfiguratorController tuesday{window,           link, sleeper, notifier, PlacesIn(dir.path()),
+                                 TwoLayouts().Open};
+  FakePreviewView view;
+  PreviewController preview{view, TwoLayouts(), tuesday};
+  window.preview = &preview;
+  SettingsEdits edit{window, tuesday};
+  tuesday.Run(WindowCommand::OpenSettings);
+  EXPECT_EQ(window.entries.At(4, 1).Text, "/");
+  tuesday.Run(WindowCommand::ShowPreview);
+  EXPECT_EQ(view.received,
+            "Trilha 2\n"
+            "  esperado:  ;222222222222222222222222222?⏎\n"
+            "  recebido:  ;222222222222222222222222222:⏎");
+  EXPECT_EQ(view.advice,
+            "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
+            "não pode ser digitado neste layout com as teclas do leitor");
+  const std::string saved = ReadFile(file);
+  preview.Run(WindowCommand::AdjustToLayout);
+  EXPECT_EQ(window.entries.At(4, 1).Text, "/") << "adjusting again changes nothing";
+  tuesday.Run(WindowCommand::SaveSettings);
+  EXPECT_EQ(ReadFile(file), saved);
+
+  // On the US layout the preview says for which layout the file was adjusted.
+  view.layout = 1;
+  preview.Refresh();
+  EXPECT_EQ(view.advice, "Ajustado a outro layout: br");
+
+  // The start edited in its box: its keys are what it means, and its record goes.
+  edit.Key(4, 1, ";");
+  tuesday.Run(WindowCommand::SaveSettings);
+  EXPECT_EQ(ReadFile(file).find("wanted="), std::string::npos) << ReadFile(file);
+
+  // Another program changed the start's keys: the record no longer holds and goes too.
+  WriteFile(file, saved.substr(0, saved.find("1=/")) + "1=." + saved.substr(saved.find("1=/") + 3));
+  tuesday.Run(WindowCommand::OpenSettings);
+  tuesday.Run(WindowCommand::SaveSettings);
+  EXPECT_EQ(ReadFile(file).find("wanted="), std::string::npos) << ReadFile(file);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // stripectl adapt with xkeyboard-config's own layouts, as the desktop would apply them.
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/presets.h"
 #include "core/settings_file.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/fakes/worked_example.h"
 
 namespace stripe {
 namespace {
@@ -66,6 +69,85 @@ TEST_F(StripectlTest, AdaptWritesTheOutputAsTheConfiguratorSavesIt) {
   const Ran again = Stripectl({"preview", output.string(), "--layout", "de", "--card", "track2"});
   EXPECT_NE(again.Out.find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
       << again.Out;
+}
+
+// A file adapted remembers what its parts must type: adapting it again to the same layout
+// writes the same bytes and exits as the first time, to another layout gives what adapting
+// the original gives, and to US gives the original back.
+TEST_F(StripectlTest, AdaptingAgainStartsFromWhatTheFileMeans) {
+  const std::vector<std::string> layouts{"br", "br(nativo)", "pt", "de", "fr", "us(intl)", "us"};
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } files[] = {
+      {"track-2 preset", kTrack2File},
+      {"two-track preset", UpdatedSettingsFile("", Tracks12Preset)},
+      {"worked example", testing::WorkedExampleFile()},
+  };
+  const auto adapt = [&](const std::filesystem::path& from, const std::string& layout,
+                         const std::filesystem::path& to) {
+    const Ran ran =
+        Stripectl({"adapt", from.string(), "--layout", layout, "--output", to.string()});
+    EXPECT_TRUE(ran.Code == 0 || ran.Code == 3) << layout << ": " << ran.Err;
+    return std::make_pair(ran.Code, Read(to));
+  };
+  for (const auto& file : files) {
+    const auto original = folder.path() / "original.ini";
+    testing::WriteFile(original, file.Bytes);
+    std::map<std::string, std::pair<int, std::string>> once;
+    for (const std::string& layout : layouts) {
+      once[layout] = adapt(original, layout, folder.path() / ("once " + layout + ".ini"));
+    }
+    // US gives the original keys, and no record (a save writes all 49 entries).
+    EXPECT_EQ(ToReaderSettings(ParseSettingsFile(once["us"].second)),
+              ToReaderSettings(ParseSettingsFile(file.Bytes)))
+        << file.Name;
+    EXPECT_EQ(once["us"].second.find("wanted="), std::string::npos) << file.Name;
+    for (const std::string& first : layouts) {
+      const auto adapted = folder.path() / ("once " + first + ".ini");
+      for (const std::string& then : layouts) {
+        EXPECT_EQ(adapt(adapted, then, folder.path() / "twice.ini"), once[then])
+            << file.Name << ": " << first << ", then " << then;
+      }
+    }
+  }
+}
+
+// The records change no byte the reader is programmed with.
+TEST_F(StripectlTest, AnAdaptedFileProgramsItsKeysAsTheyAre) {
+  const auto adapted = folder.path() / "adaptado.ini";
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "fr", "--output", adapted.string()}).Code, 0);
+  const std::string bytes = Read(adapted);
+  ASSERT_NE(bytes.find("wanted="), std::string::npos) << bytes;
+  const auto keysOnly = folder.path() / "teclas.ini";
+  ReaderSettings keys = ToReaderSettings(ParseSettingsFile(bytes));
+  keys.Records = {};
+  testing::WriteFile(keysOnly, UpdatedSettingsFile(bytes, keys));
+  ASSERT_EQ(Read(keysOnly).find("wanted="), std::string::npos);
+  const Ran withRecords = Stripectl({"reports", adapted.string()});
+  const Ran without = Stripectl({"reports", keysOnly.string()});
+  EXPECT_EQ(withRecords.Code, 0) << withRecords.Err;
+  EXPECT_EQ(withRecords.Out, without.Out);
+}
+
+// What the application waits for, in one place: "us" the keys' US text, "wanted" what the
+// file means, "received" what arrives.
+TEST_F(StripectlTest, PreviewOfAnAdaptedFileWaitsForWhatItMeans) {
+  const auto adapted = folder.path() / "adaptado.ini";
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "de", "--output", adapted.string()}).Code, 0);
+  const Ran ran =
+      Stripectl({"preview", adapted.string(), "--layout", "de", "--card", "track2", "--json"});
+  const auto json = nlohmann::json::parse(ran.Out);
+  EXPECT_EQ(json["adapted_for"], nlohmann::json::array({"de"}));
+  const auto& track = json["cards"][0]["tracks"][0];
+  EXPECT_EQ(track["wanted"], ";222222222222222222222222222?\r");
+  EXPECT_EQ(track["received"], ";222222222222222222222222222?\r");
+  EXPECT_EQ(track["us"], "<222222222222222222222222222_\r");  // Shift+',' and Shift+'-'
+  EXPECT_EQ(track["differs"], false);
+  const Ran text = Stripectl({"preview", adapted.string(), "--layout", "de", "--card", "track2"});
+  EXPECT_NE(text.Out.find("adapted for: de\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("wanted:    ;222222222222222222222222222?⏎\n"), std::string::npos)
+      << text.Out;
 }
 
 TEST_F(StripectlTest, AdaptAsJson) {

@@ -128,16 +128,22 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
   for (const auto& preset : presets) {
     const LayoutAdaptation adapted = AdaptToLayout(preset.Settings, *layout);
     const TypedCard typed = TypeCard(adapted.Settings, TestCard(preset.Card), *layout);
+    // Adapted again, as a file adapted last week is: the reader types those keys, and the
+    // field shows what the first adaptation gave.
+    const LayoutAdaptation again =
+        AdaptToLayout(adapted.Settings, *layout, OpenSystemKeyboardLayout);
+    EXPECT_EQ(again.Settings, adapted.Settings) << "layout " << name << ", " << preset.Preset;
     std::vector<Keystroke> keys;
     std::vector<bool> silent;
-    std::string preview;
-    for (const TypedTrack& track : typed.Tracks) {
+    for (const TypedTrack& track :
+         TypeCard(again.Settings, TestCard(preset.Card), *layout).Tracks) {
       for (const TypedKey& key : track.Keys) {
         keys.push_back(key.Key);
         silent.push_back(key.Received.empty());
-        preview += key.Received;
       }
     }
+    std::string preview;
+    for (const TypedTrack& track : typed.Tracks) preview += track.Received();
     field.clear();
     Press(keys, silent);
     const std::string shown = field.toPlainText().toStdString();

@@ -6,6 +6,7 @@
 
 #include "core/ini_document.h"
 #include "core/profile_text.h"
+#include "core/settings_file.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/temp_dir.h"
 #include "tests/fakes/worked_example.h"
@@ -41,8 +42,17 @@ struct ProfileCase {
   std::string Bytes;
 };
 
+// The worked example adapted: records beside the entries of two slots, as a save writes them.
+std::string AdaptedWorkedExample() {
+  ReaderSettings settings = ToReaderSettings(ParseSettingsFile(testing::WorkedExampleFile()));
+  settings.Records[3] = PartRecord{";", "br"};
+  settings.Records[5] = PartRecord{"?\r", "us(intl)"};
+  return UpdatedSettingsFile(testing::WorkedExampleFile(), settings);
+}
+
 TEST(ProfileDifferentialTest, CoreReadsWhatWindowsReads) {
   const ProfileCase cases[] = {
+      {"adapted worked example", AdaptedWorkedExample()},
       {"worked example", testing::WorkedExampleFile()},
       {"quoted values",
        "[1]\r\n0=\"02\"\r\n1=\"A\"\r\n2='03'\r\n3='a'\r\n4=\"\r\n5='\r\n"
@@ -59,8 +69,8 @@ TEST(ProfileDifferentialTest, CoreReadsWhatWindowsReads) {
       {"upper and lower case", "[A]\r\nB=1\r\n[1]\r\n0=02\r\n"},
   };
   std::vector<std::pair<std::string, std::string>> probes;
-  for (const char* section : {"1", "2", "3", "9", "a"}) {
-    for (const char* entry : {"0", "1", "2", "3", "4", "5", "b"})
+  for (const char* section : {"1", "2", "3", "4", "6", "9", "a"}) {
+    for (const char* entry : {"0", "1", "2", "3", "4", "5", "b", "wanted", "layout"})
       probes.emplace_back(section, entry);
   }
   for (const ProfileCase& c : cases) {

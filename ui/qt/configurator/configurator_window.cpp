@@ -17,7 +17,7 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
                                        SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
                                        QWidget* parent)
     : QMainWindow(parent),
-      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), layouts.Open),
       layouts_(std::move(layouts)) {
   RegisterConfiguratorResources();
   const WindowTable& table = ConfiguratorWindowTable();

@@ -13,7 +13,7 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
                                        SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
                                        DpiAnswers dpi)
     : TableWindow(ConfiguratorWindowTable(), nullptr, std::move(dpi)),
-      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), layouts.Open),
       layouts_(std::move(layouts)) {}
 
 ConfiguratorWindow::~ConfiguratorWindow() {

@@ -1,0 +1,128 @@
+#include "core/part_meaning.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/key_names.h"
+#include "core/layout_adaptation.h"
+#include "core/typed_text.h"
+
+namespace stripe {
+namespace {
+
+constexpr std::uint8_t kEveryPart = kTrack1On | kTrack1ErrorOn | kTrack2On | kTrack2ErrorOn;
+
+std::string UsTextOf(const KeySequence& keys) {
+  std::string text;
+  for (const Keystroke& key : keys) {
+    if (key.Usage != 0) text += UsText(key);
+  }
+  return text;
+}
+
+// The key that types each character on the US layout: a key of its own where one has it,
+// else Ctrl with one, in the key names' order.
+const std::map<char, Keystroke>& UsKeyOfCharacter() {
+  static const std::map<char, Keystroke> keys = [] {
+    std::map<char, Keystroke> found;
+    for (const bool ctrl : {false, true}) {
+      for (const std::string& name : KeyNames()) {
+        Keystroke key = KeystrokeFromName(name);
+        if (ctrl) key.Modifiers |= kCtrl;
+        const std::string text = UsText(key);
+        if (text.size() == 1) found.try_emplace(text[0], key);
+      }
+    }
+    return found;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+std::optional<KeySequence> UsKeysOf(const std::string& text) {
+  if (text.empty() || text.size() > kPositionsPerSlot) return std::nullopt;
+  KeySequence keys{};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto key = UsKeyOfCharacter().find(text[i]);
+    if (key == UsKeyOfCharacter().end()) return std::nullopt;
+    keys[i] = key->second;
+  }
+  return keys;
+}
+
+PartMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& open) {
+  PartMeanings meanings;
+  std::map<std::string, std::vector<int>> slotsByLayout;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const KeySequence& keys = settings.Slot(slot);
+    meanings[OneBasedIndex(slot)] = {UsTextOf(keys), keys, {}};
+    const auto& record = settings.Records[OneBasedIndex(slot)];
+    if (record && UsKeysOf(record->Wanted)) slotsByLayout[record->Layout].push_back(slot);
+  }
+  for (const auto& [name, slots] : slotsByLayout) {
+    std::string error;
+    const auto layout = open ? open(name, error) : nullptr;
+    if (!layout) {
+      for (const int slot : slots) meanings[OneBasedIndex(slot)].Unchecked = true;
+      continue;
+    }
+    // Each part adapted again from its record's text, whatever the switches: a part whose
+    // switch is off now keeps what it means for when it is on again.
+    ReaderSettings meant;
+    meant.EnableFlags = kEveryPart;
+    for (const int slot : slots) {
+      const KeySequence keys = *UsKeysOf(settings.Records[OneBasedIndex(slot)]->Wanted);
+      for (int position = 1; position <= kPositionsPerSlot; ++position) {
+        meant.At(slot, position) = keys[OneBasedIndex(position)];
+      }
+    }
+    const LayoutAdaptation adapted = AdaptToLayout(meant, *layout);  // no records: the keys
+    for (const PartAdaptation& part : adapted.Parts) {
+      if (part.Outcome != PartOutcome::Adapted || part.After != settings.Slot(part.Slot)) continue;
+      meanings[OneBasedIndex(part.Slot)] = {part.Us, part.Before, name};
+    }
+  }
+  return meanings;
+}
+
+ReaderSettings MeantSettings(const ReaderSettings& settings, const PartMeanings& meanings) {
+  ReaderSettings meant = settings;
+  meant.Records = {};
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const PartMeaning& meaning = meanings[OneBasedIndex(slot)];
+    if (!meaning.Adapted()) continue;
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      meant.At(slot, position) = meaning.UsKeys[OneBasedIndex(position)];
+    }
+  }
+  return meant;
+}
+
+ReaderSettings WithHoldingRecords(const ReaderSettings& settings, const PartMeanings& meanings) {
+  ReaderSettings kept = settings;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const PartMeaning& meaning = meanings[OneBasedIndex(slot)];
+    auto& record = kept.Records[OneBasedIndex(slot)];
+    if (meaning.Adapted()) {
+      record = PartRecord{meaning.Wanted, meaning.AdaptedTo};
+    } else if (!meaning.Unchecked) {
+      record.reset();
+    }
+  }
+  return kept;
+}
+
+std::vector<std::string> AdaptedLayouts(const PartMeanings& meanings) {
+  std::vector<std::string> layouts;
+  for (const PartMeaning& meaning : meanings) {
+    if (meaning.Adapted() &&
+        std::find(layouts.begin(), layouts.end(), meaning.AdaptedTo) == layouts.end()) {
+      layouts.push_back(meaning.AdaptedTo);
+    }
+  }
+  return layouts;
+}
+
+}  // namespace stripe

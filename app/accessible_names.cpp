@@ -1,6 +1,6 @@
 #include "app/accessible_names.h"
 
-#include "core/layout_adaptation.h"
+#include "core/track_parts.h"
 
 namespace stripe {
 namespace {

@@ -87,7 +87,7 @@ void PreviewController::Refresh() {
   view_.ShowAdvice(advice);
 }
 
-void PreviewController::AdjustToLayout() {
+void PreviewController::AdaptToLayout() {
   std::string error;
   KeyboardLayout* layout = ChosenLayout(error);
   if (!layout) {
@@ -113,8 +113,8 @@ void PreviewController::Run(WindowCommand command) {
     case WindowCommand::PreviewChosen:
       Refresh();
       break;
-    case WindowCommand::AdjustToLayout:
-      AdjustToLayout();
+    case WindowCommand::AdaptToLayout:
+      AdaptToLayout();
       break;
     case WindowCommand::ClosePreview:
       view_.CloseWindow();

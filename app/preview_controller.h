@@ -33,7 +33,7 @@ class PreviewController {
   // "&Ajustar ao layout": the start, separator, end and error strings of the enabled tracks
   // put in the key boxes so that they arrive on the chosen layout as the application waits
   // for them (what the settings mean, wherever they were adapted to before).
-  void AdjustToLayout();
+  void AdaptToLayout();
 
  private:
   KeyboardLayout* ChosenLayout(std::string& error);

@@ -42,12 +42,12 @@ WindowTable MakePreviewTable() {
                   .Command = WindowCommand::PreviewChosen,
                   .Role = ControlRole::PreviewCard,
                   .Choices = CardCaptions()});
-  rows.push_back({.Name = "AdjustButton",
+  rows.push_back({.Name = "AdaptButton",
                   .Kind = ControlKind::Button,
                   .Caption = "&Ajustar ao layout",
-                  .Place = places::kAdjustButton,
+                  .Place = places::kAdaptButton,
                   .TabStop = true,
-                  .Command = WindowCommand::AdjustToLayout});
+                  .Command = WindowCommand::AdaptToLayout});
   rows.push_back({.Caption = "O aplicativo recebe:", .Place = places::kReceivedCaption});
   rows.push_back({.Name = "ReceivedText",
                   .Kind = ControlKind::TextView,

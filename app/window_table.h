@@ -45,7 +45,7 @@ enum class WindowCommand {
   ShowPreview,       // "&Exibir" > "&Prévia da leitura..."
   PreviewChosen,     // the preview's layout or card chosen
   ClosePreview,      // the preview's "&Fechar", or Escape
-  AdjustToLayout,    // the preview's "&Ajustar ao layout"
+  AdaptToLayout,     // the preview's "&Ajustar ao layout"
 };
 
 // What a control shows of the settings, so that the window can read and fill it.

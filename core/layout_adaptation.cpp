@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/layout_keys.h"
+#include "core/track_parts.h"
 #include "core/typed_text.h"
 
 namespace stripe {
@@ -11,12 +12,10 @@ namespace {
 
 // Whether the reader types the slot: its track is on and, for an error string, so is that.
 bool SlotTyped(int slot, std::uint8_t flags) {
-  const bool track1 = (flags & kTrack1On) != 0;
-  const bool track2 = (flags & kTrack2On) != 0;
-  if (slot <= 3) return track1;
-  if (slot <= 6) return track2;
-  if (slot == 7) return track1 && (flags & kTrack1ErrorOn) != 0;
-  return track2 && (flags & kTrack2ErrorOn) != 0;
+  const bool track1 = TrackOfSlot(slot) == 1;
+  const bool trackOn = (flags & (track1 ? kTrack1On : kTrack2On)) != 0;
+  if (PartOfSlot(slot) != TrackPart::ErrorString) return trackOn;
+  return trackOn && (flags & (track1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0;
 }
 
 struct Typed {
@@ -125,12 +124,6 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
     }
   }
   return adaptation;
-}
-
-std::string PartName(int slot) {
-  static const char* const kParts[] = {"Início", "Separador", "Finalizador"};
-  if (slot >= 7) return "Trilha " + std::to_string(slot - 6) + ", String de erro";
-  return "Trilha " + std::to_string(slot <= 3 ? 1 : 2) + ", " + kParts[(slot - 1) % 3];
 }
 
 std::string AdaptationAdvice(const LayoutAdaptation& adaptation) {

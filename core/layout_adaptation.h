@@ -6,6 +6,7 @@
 #include "core/keyboard_layout.h"
 #include "core/part_meaning.h"
 #include "core/reader_settings.h"
+#include "core/track_parts.h"
 
 namespace stripe {
 
@@ -47,9 +48,6 @@ struct LayoutAdaptation {
 // another gives what adapting the original would, and to US gives the original keys back.
 LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout,
                                const LayoutOpener& open = {});
-
-// The part a slot (1 to 8) holds, as the user knows it: "Trilha 2, Início".
-std::string PartName(int slot);
 
 // One line for the user: what was adjusted, or that nothing needed to be, and which parts
 // cannot be made right and why.

@@ -4,6 +4,7 @@
 
 #include "core/key_names.h"
 #include "core/key_positions.h"
+#include "core/track_parts.h"
 #include "core/us_keyboard.h"
 
 namespace stripe {
@@ -55,18 +56,17 @@ void AppendSlot(const ReaderSettings& settings, int slot, KeyRole role,
 // The keys the reader presses for one track, each with its part.
 std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
                                 const std::string& data) {
-  const int start = track == 1 ? 1 : 4;
   const char separator = track == 1 ? kTrack1Separator : kTrack2Separator;
   std::vector<TypedKey> keys;
-  AppendSlot(settings, start, KeyRole::Start, keys);
+  AppendSlot(settings, SlotOf(track, TrackPart::Start), KeyRole::Start, keys);
   for (const char c : data) {
     if (c == separator) {
-      AppendSlot(settings, start + 1, KeyRole::Separator, keys);
+      AppendSlot(settings, SlotOf(track, TrackPart::Separator), KeyRole::Separator, keys);
     } else {
       keys.push_back(TypedKey{DataKeystroke(c), KeyRole::Data});
     }
   }
-  AppendSlot(settings, start + 2, KeyRole::End, keys);
+  AppendSlot(settings, SlotOf(track, TrackPart::End), KeyRole::End, keys);
   return keys;
 }
 

@@ -86,7 +86,7 @@ TEST_F(PreviewControllerTest, FollowsTheChoicesAndTheSettings) {
 
 TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWhatCannot) {
   preview.Start();
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   ReaderSettings expected = Track2Preset;
   expected.At(4, 1) = {0, 0x38};  // the '/' key types ';' on ABNT2
@@ -104,7 +104,7 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
 
   // Adjusted again, it starts from the settings before: nothing more changes.
   const std::string advice = view.advice;
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(settings, expected);
   EXPECT_EQ(view.advice, advice);
@@ -126,14 +126,14 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   // On the US layout there is nothing to adjust.
   settings = Track2Preset;
   view.layout = 1;
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(settings, Track2Preset);
   EXPECT_EQ(view.advice, "Nada a ajustar: neste layout as sequências já chegam como no layout US");
 
   // A layout that cannot be had adjusts nothing.
   view.layout = 2;
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(view.advice, "unknown keyboard layout: xx");
 }
@@ -179,7 +179,7 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
 
   // Adjusting shows the new keys in the boxes, and the preview follows them at once.
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(window.entries.At(4, 1).Text, "/");
   EXPECT_EQ(window.entries.At(6, 1).Text, "RETURN") << "already right: left alone";
   EXPECT_EQ(view.received,
@@ -214,7 +214,7 @@ TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLay
     FakePreviewView view;
     PreviewController preview{view, TwoLayouts(), monday};
     preview.Start();
-    preview.Run(WindowCommand::AdjustToLayout);
+    preview.Run(WindowCommand::AdaptToLayout);
     monday.Run(WindowCommand::SaveSettings);
   }
   ASSERT_NE(ReadFile(file).find("wanted=;\r\nlayout=br\r\n"), std::string::npos);
@@ -236,7 +236,7 @@ TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLay
             "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
             "não pode ser digitado neste layout com as teclas do leitor");
   const std::string saved = ReadFile(file);
-  preview.Run(WindowCommand::AdjustToLayout);
+  preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(window.entries.At(4, 1).Text, "/") << "adjusting again changes nothing";
   tuesday.Run(WindowCommand::SaveSettings);
   EXPECT_EQ(ReadFile(file), saved);

@@ -145,6 +145,20 @@ TEST(AdaptToLayoutTest, PartNamesSayTrackAndPart) {
   EXPECT_EQ(PartName(6), "Trilha 2, Finalizador");
   EXPECT_EQ(PartName(7), "Trilha 1, String de erro");
   EXPECT_EQ(PartName(8), "Trilha 2, String de erro");
+  // Each slot is one track's part, and that part of that track is the slot.
+  const struct {
+    int Slot;
+    int Track;
+    TrackPart Part;
+  } slots[] = {{1, 1, TrackPart::Start},       {2, 1, TrackPart::Separator},
+               {3, 1, TrackPart::End},         {4, 2, TrackPart::Start},
+               {5, 2, TrackPart::Separator},   {6, 2, TrackPart::End},
+               {7, 1, TrackPart::ErrorString}, {8, 2, TrackPart::ErrorString}};
+  for (const auto& c : slots) {
+    EXPECT_EQ(TrackOfSlot(c.Slot), c.Track) << c.Slot;
+    EXPECT_EQ(PartOfSlot(c.Slot), c.Part) << c.Slot;
+    EXPECT_EQ(SlotOf(c.Track, c.Part), c.Slot) << c.Slot;
+  }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(Win32DpiTest, EachControlHasTheFontItsRowNamesAtThisDpi) {
       {rig.window, "Ccode11", L"MS Sans Serif", 11},
       {rig.window, "Button1", L"Arial", 20},
       {*rig.window.Preview(), "ReceivedText", L"Courier New", 13},
-      {*rig.window.Preview(), "AdjustButton", L"MS Sans Serif", 11},
+      {*rig.window.Preview(), "AdaptButton", L"MS Sans Serif", 11},
   };
   const int dpi = SystemDpi();
   for (const Case& c : cases) {

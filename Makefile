@@ -6,7 +6,7 @@
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
             nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
-            xkb-data libx11-data
+            libxkbcommon-x11-dev libwayland-dev xkb-data libx11-data
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
@@ -37,8 +37,8 @@ KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-de
                 wineboot wineserver tar
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data \
-                   locales
-LAYOUT_TOOLS := Xorg setxkbmap xinput locale locale-gen
+                   locales weston xwayland
+LAYOUT_TOOLS := Xorg setxkbmap xkbcomp xinput locale locale-gen weston Xwayland
 # The layers' directions: includes read from the sources, symbols from the build's libraries.
 LAYERS_PACKAGES := binutils
 LAYERS_TOOLS := nm c++filt comm
@@ -231,11 +231,12 @@ test-kernel: build windows ## Debian's kernel in QEMU with a composite USB reade
 # driver (started as root, as CI runs it), typed as the reader types; and a plain text field,
 # which must show what the preview says an application receives.
 # Twice: in the C locale and in Brazilian Portuguese, whose compose table differs.
-test-layouts: build ## the tester and the preview on Xorg under real keyboard layouts
+test-layouts: build ## the tester and the preview on Xorg, and on weston, under real keyboard layouts
 	$(call install_missing,$(LAYOUT_PACKAGES))
 	$(brazilian_locale)
 	LANG=C.UTF-8 LC_ALL=C.UTF-8 ./tests/layouts/run.sh build
 	LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ./tests/layouts/run.sh build
+	LANG=C.UTF-8 LC_ALL=C.UTF-8 ./tests/layouts/wayland.sh build
 
 test-clean-room: ## the quick start on a bare Debian 12 (root)
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))

@@ -61,8 +61,9 @@ std::string PartLine(const PartAdaptation& part) {
 }
 
 // Slot by slot what changed and what was already right, and the advice.
-void PrintAdaptation(Session& session, const LayoutAdaptation& adapted, const std::string& output) {
-  session.Output.Out("layout: " + adapted.Layout);
+void PrintAdaptation(Session& session, const LayoutAdaptation& adapted,
+                     const KeyboardLayout& layout, const std::string& output) {
+  session.Output.Out(LayoutLine(layout));
   for (const PartAdaptation& part : adapted.Parts) session.Output.Out(PartLine(part));
   session.Output.Out(AdaptationAdvice(adapted));
   if (!output.empty()) session.Output.Out("written: " + output);
@@ -117,7 +118,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
     }
   }
 
-  if (!json) PrintAdaptation(session, adapted, output);
+  if (!json) PrintAdaptation(session, adapted, *layout, output);
 
   // The preview of the result: the test cards as the adapted settings type them.
   std::vector<PreviewCard> cards{{"track2", TestCard(TestMode::Track2), adapted.Settings, meant}};
@@ -127,13 +128,16 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   nlohmann::json preview;
   PrintPreview(session, cards, *layout, json, preview);
   if (json) {
-    nlohmann::json report{{"layout", adapted.Layout},
-                          {"parts", PartsJson(adapted)},
-                          {"changed", adapted.Changed()},
-                          {"all_right", adapted.AllRight()},
-                          {"advice", AdaptationAdvice(adapted)},
-                          {"output", output.empty() ? nlohmann::json() : nlohmann::json(output)},
-                          {"preview", preview}};
+    const std::string origin = layout->Origin();
+    nlohmann::json report{
+        {"layout", adapted.Layout},
+        {"layout_source", origin.empty() ? nlohmann::json() : nlohmann::json(origin)},
+        {"parts", PartsJson(adapted)},
+        {"changed", adapted.Changed()},
+        {"all_right", adapted.AllRight()},
+        {"advice", AdaptationAdvice(adapted)},
+        {"output", output.empty() ? nlohmann::json() : nlohmann::json(output)},
+        {"preview", preview}};
     session.Output.Out(report.dump(2));
   }
   return adapted.AllRight() ? kExitOk : kExitDiffers;

@@ -47,6 +47,9 @@ struct PreviewCard {
   // application waits for.
   std::optional<ReaderSettings> Wanted;
 };
+// "layout: br", or for the layout the user types on where it was read from:
+// "layout: Portuguese (Brazil) (X server)".
+std::string LayoutLine(const KeyboardLayout& layout);
 // What an application receives of each card on the layout: printed, or put in `report` for
 // JSON. Whether anything differs from what the US layout gives.
 bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,

@@ -149,10 +149,18 @@ bool PrintCard(Session& session, const PreviewCard& card, KeyboardLayout& layout
 
 }  // namespace
 
+std::string LayoutLine(const KeyboardLayout& layout) {
+  const std::string origin = layout.Origin();
+  return "layout: " + layout.Name() + (origin.empty() ? "" : " (" + origin + ")");
+}
+
 bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
                   bool json, nlohmann::json& report) {
-  report = {{"layout", layout.Name()}, {"cards", nlohmann::json::array()}};
-  if (!json) session.Output.Out("layout: " + layout.Name());
+  const std::string origin = layout.Origin();
+  report = {{"layout", layout.Name()},
+            {"layout_source", origin.empty() ? nlohmann::json() : nlohmann::json(origin)},
+            {"cards", nlohmann::json::array()}};
+  if (!json) session.Output.Out(LayoutLine(layout));
   bool differs = false;
   for (const PreviewCard& card : cards) {
     differs = PrintCard(session, card, layout, json, report["cards"]) || differs;

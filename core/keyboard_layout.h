@@ -23,6 +23,9 @@ class KeyboardLayout {
   virtual ~KeyboardLayout() = default;
   // The layout as the user knows it ("br", "us(intl)", or the system's name for it).
   virtual std::string Name() const = 0;
+  // For the layout the user types on, where it was read from ("compositor", "X server",
+  // "system configuration", or that it is assumed); empty for a layout opened by its name.
+  virtual std::string Origin() const { return {}; }
   // Forgets a dead key still pending: the next press starts afresh.
   virtual void Reset() = 0;
   // One press of the key at the reader's usage, with its Shift and Ctrl.

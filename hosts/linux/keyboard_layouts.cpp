@@ -25,7 +25,9 @@ std::string CharacterLocale() {
 }  // namespace
 
 std::vector<std::string> SystemKeyboardLayouts() {
-  std::vector<std::string> layouts{CurrentXkbLayoutName()};
+  std::string error;
+  const auto desktop = OpenDesktopLayout(CharacterLocale(), error);
+  std::vector<std::string> layouts{desktop ? desktop->Name() : "us"};
   for (const char* name : kOfferedLayouts) {
     if (std::find(layouts.begin(), layouts.end(), name) == layouts.end()) layouts.push_back(name);
   }
@@ -34,7 +36,17 @@ std::vector<std::string> SystemKeyboardLayouts() {
 
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
                                                          std::string& error) {
-  return OpenXkbLayout(name.empty() ? CurrentXkbLayoutName() : name, CharacterLocale(), error);
+  // The desktop's own by its keymap's name, as the list offers it first; any other by its
+  // XKB name.
+  if (name.empty()) return OpenDesktopLayout(CharacterLocale(), error);
+  if (auto layout = OpenXkbLayout(name, CharacterLocale(), error)) return layout;
+  std::string desktopError;
+  auto desktop = OpenDesktopLayout(CharacterLocale(), desktopError);
+  if (desktop && desktop->Name() == name) {
+    error.clear();
+    return desktop;
+  }
+  return nullptr;
 }
 
 }  // namespace stripe

@@ -1,6 +1,5 @@
 #include "hosts/linux/xkb_layout.h"
 
-#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/key_positions.h"
+#include "hosts/linux/desktop_keymap.h"
 
 namespace stripe {
 namespace {
@@ -46,8 +46,11 @@ std::string DeadKeyText(xkb_keysym_t sym) {
 
 class XkbLayout : public KeyboardLayout {
  public:
-  XkbLayout(std::string name, Context context, Keymap keymap, ComposeTable compose)
+  XkbLayout(std::string name, Context context, Keymap keymap, ComposeTable compose,
+            xkb_layout_index_t active = 0, std::string origin = {})
       : name_(std::move(name)),
+        origin_(std::move(origin)),
+        active_(active),
         context_(std::move(context)),
         keymap_(std::move(keymap)),
         state_(xkb_state_new(keymap_.get())),
@@ -59,6 +62,7 @@ class XkbLayout : public KeyboardLayout {
         control_(xkb_keymap_mod_get_index(keymap_.get(), XKB_MOD_NAME_CTRL)) {}
 
   std::string Name() const override { return name_; }
+  std::string Origin() const override { return origin_; }
 
   void Reset() override {
     if (compose_) xkb_compose_state_reset(compose_.get());
@@ -71,7 +75,7 @@ class XkbLayout : public KeyboardLayout {
     xkb_mod_mask_t mods = 0;
     if ((key.Modifiers & kShift) != 0) mods |= 1u << shift_;
     if ((key.Modifiers & kCtrl) != 0) mods |= 1u << control_;
-    xkb_state_update_mask(state_.get(), mods, 0, 0, 0, 0, 0);
+    xkb_state_update_mask(state_.get(), mods, 0, 0, 0, 0, active_);
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_.get(), keycode);
     const std::string plain = KeyText(keycode);
     if (!compose_ || (key.Modifiers & kCtrl) != 0) return {plain};
@@ -103,6 +107,8 @@ class XkbLayout : public KeyboardLayout {
   }
 
   std::string name_;
+  std::string origin_;
+  xkb_layout_index_t active_;
   Context context_;
   Keymap keymap_;
   State state_;
@@ -119,74 +125,20 @@ std::pair<std::string, std::string> LayoutAndVariant(const std::string& name) {
   return {name.substr(0, open), name.substr(open + 1, name.size() - open - 2)};
 }
 
-std::string FirstOf(const std::string& list) {
-  return list.substr(0, list.find(','));
-}
+// A layout opened by its name that is the user's, saying where the name came from.
+class NamedOrigin : public KeyboardLayout {
+ public:
+  NamedOrigin(std::unique_ptr<KeyboardLayout> layout, std::string origin)
+      : layout_(std::move(layout)), origin_(std::move(origin)) {}
+  std::string Name() const override { return layout_->Name(); }
+  std::string Origin() const override { return origin_; }
+  void Reset() override { layout_->Reset(); }
+  LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
 
-std::string Named(const std::string& layout, const std::string& variant) {
-  return variant.empty() ? layout : layout + "(" + variant + ")";
-}
-
-// The X server's rules names: rules, model, layouts, variants, options, each ends in NUL.
-std::string XServerLayoutName() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return {};
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  std::string name;
-  if (xcb_connection_has_error(connection) == 0) {
-    constexpr const char* kAtom = "_XKB_RULES_NAMES";
-    auto* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(kAtom)), kAtom),
-        nullptr);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (atom != nullptr && atom->atom != XCB_ATOM_NONE && screen != nullptr) {
-      auto* reply = xcb_get_property_reply(
-          connection,
-          xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
-          nullptr);
-      if (reply != nullptr) {
-        const char* value = static_cast<const char*>(xcb_get_property_value(reply));
-        const int length = xcb_get_property_value_length(reply);
-        std::vector<std::string> fields;
-        std::string field;
-        for (int i = 0; i < length; ++i) {
-          if (value[i] == '\0') {
-            fields.push_back(field);
-            field.clear();
-          } else {
-            field += value[i];
-          }
-        }
-        if (fields.size() >= 4 && !fields[2].empty()) {
-          name = Named(FirstOf(fields[2]), FirstOf(fields[3]));
-        }
-        std::free(reply);
-      }
-    }
-    std::free(atom);
-  }
-  xcb_disconnect(connection);
-  return name;
-}
-
-// XKBLAYOUT and XKBVARIANT of Debian's keyboard configuration.
-std::string ConfiguredLayoutName() {
-  std::ifstream file("/etc/default/keyboard");
-  std::string line;
-  std::string layout;
-  std::string variant;
-  auto value = [](const std::string& text) {
-    std::string v = text.substr(text.find('=') + 1);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-  };
-  while (std::getline(file, line)) {
-    if (line.rfind("XKBLAYOUT=", 0) == 0) layout = FirstOf(value(line));
-    if (line.rfind("XKBVARIANT=", 0) == 0) variant = FirstOf(value(line));
-  }
-  return layout.empty() ? std::string() : Named(layout, variant);
-}
+ private:
+  std::unique_ptr<KeyboardLayout> layout_;
+  std::string origin_;
+};
 
 }  // namespace
 
@@ -212,10 +164,41 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
                                      std::move(compose));
 }
 
-std::string CurrentXkbLayoutName() {
-  if (std::string name = XServerLayoutName(); !name.empty()) return name;
-  if (std::string name = ConfiguredLayoutName(); !name.empty()) return name;
-  return "us";
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigned active,
+                                              const std::string& origin, const std::string& locale,
+                                              std::string& error) {
+  Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+  if (!context) {
+    error = "xkbcommon cannot start";
+    return nullptr;
+  }
+  xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
+  Keymap compiled(xkb_keymap_new_from_string(
+      context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  if (!compiled) {
+    error = "the " + origin + "'s keymap does not compile";
+    return nullptr;
+  }
+  if (active >= xkb_keymap_num_layouts(compiled.get())) active = 0;
+  const char* named = xkb_keymap_layout_get_name(compiled.get(), active);
+  std::string name = named != nullptr && *named != '\0' ? named : "the " + origin + "'s layout";
+  ComposeTable compose(xkb_compose_table_new_from_locale(
+      context.get(), locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+  return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
+                                     std::move(compose), active, origin);
+}
+
+std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error) {
+  const DesktopKeymap desktop = ReadDesktopKeymap();
+  const std::string origin = SourceText(desktop.Source);
+  if (!desktop.Keymap.empty()) {
+    if (auto layout = OpenXkbKeymap(desktop.Keymap, desktop.ActiveLayout, origin, locale, error)) {
+      return layout;
+    }
+  }
+  auto layout = OpenXkbLayout(desktop.Keymap.empty() ? desktop.Name : "us", locale, error);
+  if (!layout) return nullptr;
+  return std::make_unique<NamedOrigin>(std::move(layout), origin);
 }
 
 }  // namespace stripe

@@ -13,8 +13,14 @@ namespace stripe {
 std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
                                               std::string& error);
 
-// The desktop's layout: the X server's first layout (its _XKB_RULES_NAMES) where there is a
-// display, else the system's keyboard configuration (/etc/default/keyboard), else "us".
-std::string CurrentXkbLayoutName();
+// A keymap as xkbcommon writes it (the compositor's or the X server's), typing on its layout
+// `active`, named by the keymap's own name for it ("Portuguese (Brazil)"), and said to come
+// from `origin`. Every option of the keymap counts: it types through the keymap itself.
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigned active,
+                                              const std::string& origin, const std::string& locale,
+                                              std::string& error);
+
+// The layout the user types on (see ReadDesktopKeymap).
+std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error);
 
 }  // namespace stripe

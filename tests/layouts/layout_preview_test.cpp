@@ -181,5 +181,32 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
   }
 }
 
+// "us,br", the usual pair in Brazil, with the second layout active: the layout the user types
+// on is the X server's active one, read from its keymap, and the field shows what its preview
+// says.
+TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
+  if (name != "us,br") GTEST_SKIP() << "for us,br";
+  keyboard.LockGroup(1);
+  std::string error;
+  const auto desktop = OpenSystemKeyboardLayout("", error);
+  ASSERT_TRUE(desktop) << error;
+  EXPECT_EQ(desktop->Name(), "Portuguese (Brazil)");
+  EXPECT_EQ(desktop->Origin(), "X server");
+  EXPECT_EQ(SystemKeyboardLayouts().front(), "Portuguese (Brazil)");
+  std::string preview;
+  std::vector<bool> silent;
+  for (const char c : std::string(kCard)) {
+    const LayoutOutput out = desktop->Press(KeyOf(c));
+    preview += out.Text;
+    silent.push_back(out.Text.empty());
+  }
+  Type(kCard, silent);
+  const std::string shown = field.toPlainText().toStdString();
+  keyboard.LockGroup(0);
+  EXPECT_EQ(shown, preview + "\n");
+  EXPECT_NE(shown.find("ç"), std::string::npos) << shown;
+  RecordProperty("Shown", shown);
+}
+
 }  // namespace
 }  // namespace stripe::testing

@@ -48,6 +48,7 @@ br(nativo) 39=n -layout br -variant nativo
 pt 40=masculine -layout pt
 de 39=odiaeresis -layout de
 fr 39=m -layout fr
+us,br 39=semicolon -layout us,br
 LAYOUTS
-echo "test-layouts: 7 layouts, $failed failed, in $(($(date +%s) - started)) s"
+echo "test-layouts: 8 layouts, $failed failed, in $(($(date +%s) - started)) s"
 [ "$failed" -eq 0 ]

@@ -33,6 +33,12 @@ void XTestKeyboard::Flush() {
   XFlush(Of(display_));
 }
 
+void XTestKeyboard::LockGroup(unsigned group) {
+  auto* display = static_cast<Display*>(display_);
+  XkbLockGroup(display, XkbUseCoreKbd, group);
+  XSync(display, False);
+}
+
 std::string XTestKeyboard::KeysymName(unsigned evdevCode) {
   XSync(Of(display_), False);
   XkbDescPtr keyboard = XkbGetMap(Of(display_), XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);

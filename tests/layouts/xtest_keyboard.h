@@ -19,6 +19,9 @@ class XTestKeyboard {
   // The name of the keysym the server's core keyboard gives the key at that evdev code, with
   // no modifier: what its layout puts there ("ccedilla" for the key right of L on ABNT2).
   std::string KeysymName(unsigned evdevCode);
+  // Makes the core keyboard's layout `group` (0 the first) the active one, as the user's
+  // layout switch does, and waits until the server has.
+  void LockGroup(unsigned group);
 
  private:
   void* display_;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace stripe {
+
+// Where the keymap the user types on was read from.
+enum class KeymapSource {
+  Compositor,           // the Wayland compositor's, as it hands it to every client
+  XServer,              // the X server's core keyboard (X11, and Xwayland)
+  SystemConfiguration,  // the system's keyboard configuration: a layout's name
+  Assumed,              // nothing could be read: "us"
+};
+
+// The keymap the session really uses: where WAYLAND_DISPLAY is set, the compositor's
+// (wl_keyboard.keymap); else, where DISPLAY is set, the X server's core keyboard and its
+// active layout (the locked group); else the layouts of /etc/default/keyboard. A source that
+// offers no keyboard, answers nothing within a second or gives a keymap that does not
+// compile gives way to the next.
+struct DesktopKeymap {
+  KeymapSource Source = KeymapSource::Assumed;
+  std::string Keymap;  // as xkbcommon writes it, for the compositor and the X server
+  std::string Name;    // the XKB name, for the system configuration and the assumption
+  unsigned ActiveLayout = 0;
+};
+DesktopKeymap ReadDesktopKeymap();
+
+// Where it came from, as the user is told it: "compositor", "X server", …
+std::string SourceText(KeymapSource source);
+
+}  // namespace stripe

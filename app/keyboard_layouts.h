@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/keyboard_layout.h"
+#include "core/layout_switch_watch.h"
 
 namespace stripe {
 
@@ -16,6 +17,8 @@ struct KeyboardLayouts {
   std::function<std::vector<std::string>()> Names;
   // One by name; nothing, with the reason in `error`, when it cannot be had.
   std::function<std::unique_ptr<KeyboardLayout>(const std::string& name, std::string& error)> Open;
+  // What tells of the user's switches of layout, where the system has one.
+  std::function<std::unique_ptr<LayoutSwitchWatch>()> Watch;
 };
 
 }  // namespace stripe

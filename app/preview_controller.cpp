@@ -17,6 +17,19 @@ void PreviewController::Start() {
   Refresh();
 }
 
+void PreviewController::LayoutSwitched() {
+  const int chosen = view_.ChosenLayout();
+  names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
+  const int count = static_cast<int>(names_.size());
+  view_.ShowLayouts(names_, count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
+  // The first entry may keep its name (a keymap with no name of its own): opened again.
+  if (chosen <= 0) {
+    open_.reset();
+    openName_.clear();
+  }
+  Refresh();
+}
+
 KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
   const int chosen = view_.ChosenLayout();
   if (chosen < 0 || chosen >= static_cast<int>(names_.size()) || !layouts_.Open) {

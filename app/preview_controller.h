@@ -28,6 +28,9 @@ class PreviewController {
   void Start();
   // Shows the preview again: the settings, the layout or the card changed.
   void Refresh();
+  // The user switched the layout they type on (the system told the window): the list's first
+  // entry, this computer's layout, is read again, and the preview follows where it is chosen.
+  void LayoutSwitched();
   // A choice made or a button of the preview's window.
   void Run(WindowCommand command);
   // "&Ajustar ao layout": the start, separator, end and error strings of the enabled tracks

@@ -28,7 +28,8 @@ struct ProgramParts {
   ThreadSleeper Sleeper;
   ReaderLink Link;
   SettingsPlaces Places;
-  KeyboardLayouts Layouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout};
+  KeyboardLayouts Layouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout,
+                          WatchKeyboardLayoutSwitch};
 };
 
 }  // namespace stripe

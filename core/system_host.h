@@ -8,6 +8,7 @@
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
+#include "core/layout_switch_watch.h"
 #include "core/settings_location.h"
 
 // What the system the programs run on gives them. Declared here once, defined once by each
@@ -35,6 +36,9 @@ std::unique_ptr<DeviceWatcher> MakeSystemWatcher();
 // The keyboard layouts this machine offers for showing what the reader's typing becomes in an
 // application: the current one first.
 std::vector<std::string> SystemKeyboardLayouts();
+// The user's switches of the layout they type on, where the system tells them to a program
+// that asks (the X server); nothing where it does not, or tells the window itself (Windows).
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch();
 // One of them, or another the system knows by that name; the current one for an empty name.
 // Nothing, with the reason in `error`, when there is no such layout.
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,

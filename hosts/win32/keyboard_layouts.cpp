@@ -75,6 +75,11 @@ LayoutListCalls ListCalls(const std::shared_ptr<User32>& user32) {
 
 }  // namespace
 
+// Windows tells the window in front itself (WM_INPUTLANGCHANGE).
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
+  return nullptr;
+}
+
 std::vector<std::string> SystemKeyboardLayouts() {
   const User32 user32;
   if (!user32.Loaded()) return {};

@@ -138,6 +138,34 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(view.advice, "unknown keyboard layout: xx");
 }
 
+// Switched with the system's own keys (Super+Space, Alt+Shift, the language bar) while the
+// preview is open: its first entry is this computer's layout again, and the preview follows
+// it where it is chosen; a layout the user chose in the list stays chosen.
+TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
+  auto typedOn = std::make_shared<std::string>("br");
+  KeyboardLayouts layouts = TwoLayouts();
+  layouts.Names = [typedOn] { return std::vector<std::string>{*typedOn, "fr"}; };
+  FakePreviewView view;
+  HeldSettings held;
+  PreviewController preview{view, layouts, held};
+  preview.Start();
+  EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
+            "recebido:  ç222222222222222222222222222:⏎");
+  *typedOn = "us";
+  preview.LayoutSwitched();
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"us", "fr"}));
+  EXPECT_EQ(view.layout, 0);
+  EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
+            "recebido:  ;222222222222222222222222222?⏎");
+
+  view.layout = 1;  // "fr", which these fakes cannot open
+  *typedOn = "br";
+  preview.LayoutSwitched();
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "fr"}));
+  EXPECT_EQ(view.layout, 1);
+  EXPECT_EQ(view.advice, "unknown keyboard layout: fr");
+}
+
 TEST_F(PreviewControllerTest, ClosesOnItsButtonOrEscape) {
   preview.Run(WindowCommand::ClosePreview);
   EXPECT_TRUE(view.closed);

@@ -4,6 +4,7 @@
 // presets adapted to the layout too: each part the adapter made right shows the US text.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -18,7 +19,13 @@
 #include "core/presets.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
+#include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/recording_notifier.h"
+#include "tests/fakes/recording_sleeper.h"
+#include "tests/fakes/system_files.h"
+#include "tests/fakes/temp_dir.h"
 #include "tests/layouts/xtest_keyboard.h"
+#include "ui/qt/configurator/configurator_window.h"
 
 namespace stripe::testing {
 namespace {
@@ -206,6 +213,35 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   EXPECT_EQ(shown, preview + "\n");
   EXPECT_NE(shown.find("ç"), std::string::npos) << shown;
   RecordProperty("Shown", shown);
+}
+
+// Switched while the configurator's preview is open (the switch key of "us,br"): its first
+// entry becomes the layout switched to, and the preview shows what that one receives.
+TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
+  if (name != "us,br") GTEST_SKIP() << "for us,br";
+  keyboard.LockGroup(0);
+  FakeHidHost host({SaneReader()});
+  RecordingNotifier notifier;
+  RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  TempDir dir;
+  configurator::ConfiguratorWindow window(
+      link, sleeper, notifier, PlacesIn(dir.path()),
+      {SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch});
+  window.Controller().ChangeSettings(Track2Preset);
+  window.Controller().ShowPreview();
+  ASSERT_NE(window.Preview(), nullptr);
+  const auto* list = window.Preview()->findChild<QComboBox*>("LayoutBox");
+  const auto* received = window.Preview()->findChild<QPlainTextEdit*>("ReceivedText");
+  EXPECT_EQ(list->itemText(0).toStdString(), "English (US)");
+  keyboard.LockGroup(1);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list->itemText(0) == QStringLiteral("Portuguese (Brazil)"); }, 5000))
+      << list->itemText(0).toStdString();
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_NE(received->toPlainText().toStdString().find("recebido:  ç222"), std::string::npos)
+      << received->toPlainText().toStdString();
+  keyboard.LockGroup(0);
 }
 
 }  // namespace

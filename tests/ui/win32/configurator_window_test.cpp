@@ -10,9 +10,11 @@
 
 #include "app/control_places.h"
 #include "core/path_text.h"
+#include "core/presets.h"
 #include "core/system_host.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/fakes/fake_layout.h"
 #include "tests/fakes/programming_outcomes.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
@@ -96,6 +98,42 @@ TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
     EXPECT_EQ(std::count(waitCursor.begin(), waitCursor.end(), false), 0) << c.Message;
     EXPECT_TRUE(::IsWindowEnabled(form.Window())) << c.Message;
   }
+}
+
+// The user switches the layout they type on with Windows' own keys while the configurator is
+// in front (WM_INPUTLANGCHANGE): the open preview's first entry is the new layout, and the
+// preview shows what it receives.
+TEST(Win32ConfiguratorPreviewTest, ThePreviewFollowsTheUsersLayoutSwitch) {
+  auto typedOn = std::make_shared<std::string>("br");
+  KeyboardLayouts layouts = testing::FakeKeyboardLayouts();
+  layouts.Names = [typedOn] { return std::vector<std::string>{*typedOn, "us"}; };
+  testing::FakeHidHost host({testing::SaneReader()});
+  testing::RecordingNotifier notifier;
+  testing::RecordingSleeper sleeper;
+  ReaderLink link{host, notifier};
+  testing::TempDir dir;
+  ConfiguratorWindow form(link, sleeper, notifier, testing::PlacesIn(dir.path()), layouts);
+  form.Controller().ChangeSettings(Track2Preset);
+  form.Controller().ShowPreview();
+  ASSERT_TRUE(form.Preview());
+  HWND list = form.Preview()->Control("LayoutBox");
+  HWND received = form.Preview()->Control("ReceivedText");
+  EXPECT_NE(win32::WindowText(received).find("ç222"), std::string::npos);
+
+  *typedOn = "us";
+  ::SendMessageW(form.Window(), WM_INPUTLANGCHANGE, 0, 0);
+  wchar_t first[32]{};
+  ::SendMessageW(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_EQ(Narrow(first), "us");
+  EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_NE(win32::WindowText(received).find("recebido:  ;222"), std::string::npos)
+      << win32::WindowText(received);
+
+  // Told the preview itself, when it is in front, the same.
+  *typedOn = "br";
+  ::SendMessageW(form.Preview()->Window(), WM_INPUTLANGCHANGE, 0, 0);
+  EXPECT_NE(win32::WindowText(received).find("recebido:  ç222"), std::string::npos)
+      << win32::WindowText(received);
 }
 
 // An install under Program Files that a standard user may not write (here the shipped file

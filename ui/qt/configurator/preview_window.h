@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QSocketNotifier>
 #include <functional>
+#include <memory>
 
 #include "app/keyboard_layouts.h"
 #include "app/preview_controller.h"
@@ -11,7 +13,8 @@
 namespace stripe::configurator {
 
 // The preview, drawn with Qt from its table: a dialog that stays over the configurator while
-// the user edits the key boxes. Escape and "&Fechar" close it.
+// the user edits the key boxes. Escape and "&Fechar" close it. The user's switches of layout,
+// where the system tells them, reach the controller while it is open.
 class PreviewWindow : public QDialog, public PreviewView {
   Q_OBJECT
 
@@ -31,6 +34,7 @@ class PreviewWindow : public QDialog, public PreviewView {
   void reject() override;
 
  private:
+  std::unique_ptr<LayoutSwitchWatch> switches_;
   PreviewController controller_;
   qt::BuiltControls controls_;
 };

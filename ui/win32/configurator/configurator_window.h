@@ -40,6 +40,10 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
  private:
   void Run(WindowCommand command) override { controller_.Run(command); }
   void Edited(const ControlEdit& edit) override { controller_.Edited(edit); }
+  // Switched while the configurator was in front: an open preview follows.
+  void InputLanguageChanged() override {
+    if (preview_) preview_->Controller().LayoutSwitched();
+  }
 
   ConfiguratorController controller_;
   KeyboardLayouts layouts_;

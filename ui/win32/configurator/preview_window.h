@@ -31,6 +31,7 @@ class PreviewWindow final : public TableWindow, public PreviewView {
 
  private:
   void Run(WindowCommand command) override { controller_.Run(command); }
+  void InputLanguageChanged() override { controller_.LayoutSwitched(); }
 
   PreviewController controller_;
 };

@@ -112,6 +112,9 @@ LRESULT CALLBACK FormWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
           ::DestroyWindow(window);
         }
         return 0;
+      case WM_INPUTLANGCHANGE:
+        self->InputLanguageChanged();
+        break;  // Windows passes it on to the window's controls
       case WM_DPICHANGED:
         self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

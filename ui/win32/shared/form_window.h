@@ -53,6 +53,9 @@ class FormWindow {
   SIZE FrameSize(int clientWidth, int clientHeight, int dpi) const;
   // WM_DPICHANGED: the window is now on a monitor of `dpi`; Windows suggests its new frame.
   virtual void DpiChanged(int dpi, const RECT& suggested);
+  // WM_INPUTLANGCHANGE: the user switched the layout they type on (the language bar,
+  // Alt+Shift, Win+Space) while this window was in front.
+  virtual void InputLanguageChanged() {}
   // WM_COMMAND: a menu command or a control's notification.
   virtual void Command(int id, int notification) = 0;
   // Enter (`enter`) or Escape where no control takes it, as the dialog navigation reports

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/layout_names.h"
 #include "core/system_host.h"
 #include "hosts/linux/xkb_layout.h"
 
@@ -40,6 +41,11 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
   // XKB name.
   if (name.empty()) return OpenDesktopLayout(CharacterLocale(), error);
   if (auto layout = OpenXkbLayout(name, CharacterLocale(), error)) return layout;
+  // Windows' name or identifier of one of the layouts both systems have.
+  if (const auto xkb = XkbLayoutName(name)) {
+    std::string unused;
+    if (auto layout = OpenXkbLayout(*xkb, CharacterLocale(), unused)) return layout;
+  }
   std::string desktopError;
   auto desktop = OpenDesktopLayout(CharacterLocale(), desktopError);
   if (desktop && desktop->Name() == name) {

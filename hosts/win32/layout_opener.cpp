@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/win32/layout_names.h"
+#include "core/layout_names.h"
 #include "hosts/win32/wide_text.h"
 
 namespace stripe {

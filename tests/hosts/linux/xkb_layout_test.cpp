@@ -2,6 +2,8 @@
 // usages); what each gives is what those layouts print on their keys.
 #include "hosts/linux/xkb_layout.h"
 
+#include "core/system_host.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +63,20 @@ TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
   EXPECT_EQ(dead.Text, "");
   layout->Reset();
   EXPECT_EQ(layout->Press({kNone, 0x08}).Text, "e");
+}
+
+// The names Windows gives the layouts both systems have open them here too, so that a file
+// adapted on Windows names a layout this host can check.
+TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
+  for (const std::string name : {"Portuguese (Brazil ABNT2)", "00010416", "br"}) {
+    std::string error;
+    const auto layout = OpenSystemKeyboardLayout(name, error);
+    ASSERT_TRUE(layout) << name << ": " << error;
+    EXPECT_EQ(layout->Press({kNone, 0x33}).Text, "ç") << name;  // the US ';' key
+  }
+  std::string error;
+  EXPECT_FALSE(OpenSystemKeyboardLayout("Portuguese (Brazil ABNT3)", error));
+  EXPECT_EQ(error, "unknown keyboard layout: Portuguese (Brazil ABNT3)");
 }
 
 TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {

@@ -1,4 +1,4 @@
-#include "hosts/win32/layout_names.h"
+#include "core/layout_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +50,14 @@ std::optional<std::string> WindowsLayoutId(const std::string& name) {
   const std::string asked = Lower(name);
   for (const LayoutNameRow& row : kLayoutNames) {
     if (asked == row.Xkb || asked == Lower(row.Windows)) return std::string(row.Id);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> XkbLayoutName(const std::string& name) {
+  const std::string asked = Lower(name);
+  for (const LayoutNameRow& row : kLayoutNames) {
+    if (asked == Lower(row.Windows) || asked == Lower(row.Id)) return std::string(row.Xkb);
   }
   return std::nullopt;
 }

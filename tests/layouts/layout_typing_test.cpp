@@ -4,6 +4,8 @@
 // the US layout types, dead keys of the desktop's layout included.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "tests/ui/window_rig.h"
+#include "ui/qt/shared/whole_keys.h"
 #include "ui/qt/tester/tester_window.h"
 
 namespace stripe::testing {
@@ -130,10 +133,23 @@ TEST_F(LayoutTypingTest, FourCardsOfTheTracks12Test) {
 }  // namespace stripe::testing
 
 int main(int argc, char** argv) {
-  // On the X server the tier started, never offscreen: the layout is the server's.
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  // On the X server the tier started, or natively on its compositor (STRIPE_QT_PLATFORM
+  // wayland), never offscreen: the layout is the server's.
+  const char* platform = std::getenv("STRIPE_QT_PLATFORM");
+  setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "xcb", 1);
+  // As the tester starts, for a run of its tests alone (a plain text field, as any
+  // application has, composes as the desktop does).
+  if (std::getenv("STRIPE_AS_TESTER") != nullptr) stripe::qt::TakeKeysWhole();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
+  if (platform != nullptr) {
+    ::testing::Test::RecordProperty("QtPlatform", application.platformName().toStdString());
+    if (application.platformName() != platform) {
+      std::fprintf(stderr, "Qt runs on %s, not %s\n", qPrintable(application.platformName()),
+                   platform);
+      return 1;
+    }
+  }
   if (const char* layout = std::getenv("STRIPE_LAYOUT")) {
     ::testing::Test::RecordProperty("KeyboardLayout", layout);
   }

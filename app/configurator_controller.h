@@ -8,9 +8,9 @@
 #include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/notifier.h"
-#include "core/part_meaning.h"
 #include "core/reader_link.h"
 #include "core/reader_settings.h"
+#include "core/sequence_meaning.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
 

@@ -44,7 +44,7 @@ KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
   return open_.get();
 }
 
-const PartMeanings& PreviewController::Meanings(const ReaderSettings& settings) {
+const SequenceMeanings& PreviewController::Meanings(const ReaderSettings& settings) {
   if (!meanings_ || meanings_->first != settings) {
     meanings_.emplace(settings, MeaningsOf(settings, layouts_.Open));
   }
@@ -75,7 +75,7 @@ void PreviewController::Refresh() {
   const CardTracks card =
       TestCard(chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode);
   const TypedCard typed = TypeCard(settings, card, *layout);
-  const PartMeanings& meanings = Meanings(settings);
+  const SequenceMeanings& meanings = Meanings(settings);
   if (const std::vector<std::string> adaptedTo = AdaptedLayouts(meanings); !adaptedTo.empty()) {
     // Adapted settings wait for what they mean, whenever they were adapted: now, or in the
     // file opened.

@@ -11,8 +11,8 @@
 #include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/layout_adaptation.h"
-#include "core/part_meaning.h"
 #include "core/reader_settings.h"
+#include "core/sequence_meaning.h"
 #include "core/typed_text.h"
 
 namespace stripe {
@@ -41,7 +41,7 @@ class PreviewController {
  private:
   KeyboardLayout* ChosenLayout(std::string& error);
   // What the settings mean, worked out again only when they change.
-  const PartMeanings& Meanings(const ReaderSettings& settings);
+  const SequenceMeanings& Meanings(const ReaderSettings& settings);
   // The advice for settings adapted to the chosen layout: what was adapted and what cannot
   // be, worked out again only when the settings or the layout change.
   const std::string& AdaptedAdvice(const ReaderSettings& settings, KeyboardLayout& layout);
@@ -49,7 +49,7 @@ class PreviewController {
   PreviewView& view_;
   KeyboardLayouts layouts_;
   PreviewedSettings& settings_;
-  std::optional<std::pair<ReaderSettings, PartMeanings>> meanings_;
+  std::optional<std::pair<ReaderSettings, SequenceMeanings>> meanings_;
   std::optional<std::pair<std::pair<ReaderSettings, std::string>, std::string>> adaptedAdvice_;
   std::vector<std::string> names_;
   std::string openName_;

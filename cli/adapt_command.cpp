@@ -3,9 +3,9 @@
 #include "cli/commands.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
-#include "core/part_meaning.h"
 #include "core/path_text.h"
 #include "core/presets.h"
+#include "core/sequence_meaning.h"
 #include "core/settings_file.h"
 #include "core/system_host.h"
 

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "core/part_meaning.h"
 #include "core/path_text.h"
 #include "core/presets.h"
+#include "core/sequence_meaning.h"
 #include "core/typed_text.h"
 
 namespace stripe::cli {
@@ -179,7 +179,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
     if (!contents) return kExitFailed;
     fromFile = contents->Settings;
-    const PartMeanings meanings = MeaningsOf(*fromFile, session.Context.OpenLayout);
+    const SequenceMeanings meanings = MeaningsOf(*fromFile, session.Context.OpenLayout);
     adaptedFor = AdaptedLayouts(meanings);
     if (!adaptedFor.empty()) meant = MeantSettings(*fromFile, meanings);
   }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/keyboard_layout.h"
-#include "core/part_meaning.h"
 #include "core/reader_settings.h"
+#include "core/sequence_meaning.h"
 #include "core/track_parts.h"
 
 namespace stripe {
@@ -19,7 +19,7 @@ enum class PartOutcome {
 // One programmable part of a track (its start, separator, end or error string) on a layout.
 struct PartAdaptation {
   int Slot = 0;
-  KeySequence Before{};  // the keys of what the part means (see PartMeanings)
+  KeySequence Before{};  // the keys of what the part means (see SequenceMeanings)
   KeySequence After{};
   std::string Us;        // what the US layout types with those: what the application waits for
   std::string Received;  // what this layout types with the part's keystrokes, after adapting
@@ -40,7 +40,7 @@ struct LayoutAdaptation {
 };
 
 // Adapts what the settings mean, never their current keys: each part's record where it holds
-// (checked through `open`; without it none does), else its keys (see PartMeanings). Each
+// (checked through `open`; without it none does), else its keys (see SequenceMeanings). Each
 // part of an enabled track (its error string only when that is enabled too) whose meaning
 // does not arrive on this layout as on the US layout gets the fewest keystrokes that type it
 // here, and a record of it; every other part gets the keys of its meaning and no record, and

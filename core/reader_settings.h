@@ -34,13 +34,13 @@ using KeySequence = std::array<Keystroke, kPositionsPerSlot>;
 // What a part (a slot's sequence) was adapted to type, and the layout it was adapted for:
 // its keys type `Wanted` there, as the US layout typed the keys it had before. It changes no
 // byte the reader is programmed with.
-struct PartRecord {
+struct SequenceRecord {
   std::string Wanted;
   std::string Layout;
-  friend bool operator==(const PartRecord&, const PartRecord&) = default;
+  friend bool operator==(const SequenceRecord&, const SequenceRecord&) = default;
 };
 // By slot, 1 to 8 at index 0 to 7.
-using PartRecords = std::array<std::optional<PartRecord>, kSlotCount>;
+using SequenceRecords = std::array<std::optional<SequenceRecord>, kSlotCount>;
 
 // Everything the reader is programmed with. Slots are numbered 1..8 outside this record
 // (1-3 track 1 start/separator/end, 4-6 the same for track 2, 7 and 8 the error strings);
@@ -49,8 +49,8 @@ struct ReaderSettings {
   SlotGrid<Keystroke> Slots{};
   std::uint8_t EnableFlags = 0;
   // The adapted parts' records, as the settings file keeps them; whether each still holds is
-  // for PartMeanings to say.
-  PartRecords Records{};
+  // for SequenceMeanings to say.
+  SequenceRecords Records{};
 
   Keystroke& At(int slot, int position) { return Slots.At(slot, position); }
   const Keystroke& At(int slot, int position) const { return Slots.At(slot, position); }

@@ -69,13 +69,13 @@ std::optional<std::string> UnescapedText(const std::string& escaped) {
   return text;
 }
 
-std::optional<PartRecord> ReadRecord(const IniDocument& document, const std::string& section) {
+std::optional<SequenceRecord> ReadRecord(const IniDocument& document, const std::string& section) {
   const auto wanted = document.Find(section, kWantedEntry);
   const auto layout = document.Find(section, kLayoutEntry);
   if (!wanted || !layout || layout->empty()) return std::nullopt;
   auto text = UnescapedText(*wanted);
   if (!text || text->empty()) return std::nullopt;
-  return PartRecord{std::move(*text), *layout};
+  return SequenceRecord{std::move(*text), *layout};
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct StoredKeystroke {
 struct StoredSettings {
   SlotGrid<StoredKeystroke> Slots;
   std::uint8_t EnableFlags = 0;  // bits 0 to 3 of the switches entry
-  PartRecords Records{};         // as the file has them; a damaged one is none
+  SequenceRecords Records{};     // as the file has them; a damaged one is none
 
   StoredKeystroke& At(int slot, int position) { return Slots.At(slot, position); }
   const StoredKeystroke& At(int slot, int position) const { return Slots.At(slot, position); }

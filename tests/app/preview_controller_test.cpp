@@ -90,7 +90,7 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(held.changes, 1);
   ReaderSettings expected = Track2Preset;
   expected.At(4, 1) = {0, 0x38};  // the '/' key types ';' on ABNT2
-  expected.Records[3] = PartRecord{";", "br"};
+  expected.Records[3] = SequenceRecord{";", "br"};
   EXPECT_EQ(settings, expected);
   // The configurator would now refresh the preview; here the test does.
   preview.Refresh();

@@ -82,7 +82,7 @@ TEST(AdaptToLayoutTest, TheTrack2PresetOnAbnt) {
 
   ReaderSettings expected = Track2Preset;
   expected.At(4, 1) = kSlash;
-  expected.Records[3] = PartRecord{";", "br"};  // the start remembers what it types
+  expected.Records[3] = SequenceRecord{";", "br"};  // the start remembers what it types
   EXPECT_EQ(adapted.Settings, expected);
   EXPECT_TRUE(adapted.Changed());
   EXPECT_FALSE(adapted.AllRight());
@@ -134,7 +134,7 @@ TEST(AdaptToLayoutTest, LeavesTheSlotsTheReaderDoesNotTypeAsTheyAre) {
   ReaderSettings expected = settings;
   expected.At(4, 1) = kSlash;
   expected.At(4, 2) = kSlash;
-  expected.Records[3] = PartRecord{";;", "br"};
+  expected.Records[3] = SequenceRecord{";;", "br"};
   EXPECT_EQ(adapted.Settings, expected);
   EXPECT_EQ(adapted.Parts[0].Before, (KeySequence{kSemicolon, kSemicolon, {}}));
 }

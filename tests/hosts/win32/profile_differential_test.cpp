@@ -45,8 +45,8 @@ struct ProfileCase {
 // The worked example adapted: records beside the entries of two slots, as a save writes them.
 std::string AdaptedWorkedExample() {
   ReaderSettings settings = ToReaderSettings(ParseSettingsFile(testing::WorkedExampleFile()));
-  settings.Records[3] = PartRecord{";", "br"};
-  settings.Records[5] = PartRecord{"?\r", "us(intl)"};
+  settings.Records[3] = SequenceRecord{";", "br"};
+  settings.Records[5] = SequenceRecord{"?\r", "us(intl)"};
   return UpdatedSettingsFile(testing::WorkedExampleFile(), settings);
 }
 

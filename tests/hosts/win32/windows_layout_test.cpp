@@ -77,7 +77,7 @@ TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
   EXPECT_EQ(track2.Layout, "pt-BR");
   ReaderSettings expected = Track2Preset;
   expected.At(4, 1) = kSlash;
-  expected.Records[3] = PartRecord{";", "pt-BR"};
+  expected.Records[3] = SequenceRecord{";", "pt-BR"};
   EXPECT_EQ(track2.Settings, expected);
   EXPECT_EQ(AdaptationAdvice(track2),
             "Ajustado ao layout pt-BR: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "

@@ -1,4 +1,4 @@
-#include "core/part_meaning.h"
+#include "core/sequence_meaning.h"
 
 #include <algorithm>
 #include <map>
@@ -52,8 +52,8 @@ std::optional<KeySequence> UsKeysOf(const std::string& text) {
   return keys;
 }
 
-PartMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& open) {
-  PartMeanings meanings;
+SequenceMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& open) {
+  SequenceMeanings meanings;
   std::map<std::string, std::vector<int>> slotsByLayout;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const KeySequence& keys = settings.Slot(slot);
@@ -68,7 +68,7 @@ PartMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& open
       for (const int slot : slots) meanings[OneBasedIndex(slot)].Unchecked = true;
       continue;
     }
-    // Each part adapted again from its record's text, whatever the switches: a part whose
+    // each sequence adapted again from its record's text, whatever the switches: a sequence whose
     // switch is off now keeps what it means for when it is on again.
     ReaderSettings meant;
     meant.EnableFlags = kEveryPart;
@@ -87,11 +87,11 @@ PartMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& open
   return meanings;
 }
 
-ReaderSettings MeantSettings(const ReaderSettings& settings, const PartMeanings& meanings) {
+ReaderSettings MeantSettings(const ReaderSettings& settings, const SequenceMeanings& meanings) {
   ReaderSettings meant = settings;
   meant.Records = {};
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const PartMeaning& meaning = meanings[OneBasedIndex(slot)];
+    const SequenceMeaning& meaning = meanings[OneBasedIndex(slot)];
     if (!meaning.Adapted()) continue;
     for (int position = 1; position <= kPositionsPerSlot; ++position) {
       meant.At(slot, position) = meaning.UsKeys[OneBasedIndex(position)];
@@ -100,13 +100,14 @@ ReaderSettings MeantSettings(const ReaderSettings& settings, const PartMeanings&
   return meant;
 }
 
-ReaderSettings WithHoldingRecords(const ReaderSettings& settings, const PartMeanings& meanings) {
+ReaderSettings WithHoldingRecords(const ReaderSettings& settings,
+                                  const SequenceMeanings& meanings) {
   ReaderSettings kept = settings;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const PartMeaning& meaning = meanings[OneBasedIndex(slot)];
+    const SequenceMeaning& meaning = meanings[OneBasedIndex(slot)];
     auto& record = kept.Records[OneBasedIndex(slot)];
     if (meaning.Adapted()) {
-      record = PartRecord{meaning.Wanted, meaning.AdaptedTo};
+      record = SequenceRecord{meaning.Wanted, meaning.AdaptedTo};
     } else if (!meaning.Unchecked) {
       record.reset();
     }
@@ -114,9 +115,9 @@ ReaderSettings WithHoldingRecords(const ReaderSettings& settings, const PartMean
   return kept;
 }
 
-std::vector<std::string> AdaptedLayouts(const PartMeanings& meanings) {
+std::vector<std::string> AdaptedLayouts(const SequenceMeanings& meanings) {
   std::vector<std::string> layouts;
-  for (const PartMeaning& meaning : meanings) {
+  for (const SequenceMeaning& meaning : meanings) {
     if (meaning.Adapted() &&
         std::find(layouts.begin(), layouts.end(), meaning.AdaptedTo) == layouts.end()) {
       layouts.push_back(meaning.AdaptedTo);

@@ -1,10 +1,10 @@
-// Adapted settings remember what each adapted part must type: the records in the settings
+// Adapted settings remember what each adapted sequence must type: the records in the settings
 // file, what the application waits for decided from them, and adapting again from that.
 #include <gtest/gtest.h>
 
 #include "core/layout_adaptation.h"
-#include "core/part_meaning.h"
 #include "core/presets.h"
+#include "core/sequence_meaning.h"
 #include "core/settings_file.h"
 #include "tests/fakes/fake_layout.h"
 
@@ -23,7 +23,7 @@ LayoutOpener FakeOpener() {
   return FakeKeyboardLayouts().Open;
 }
 
-TEST(PartRecordsTest, AnAdaptedPartIsSavedWithWhatItTypesAndItsLayout) {
+TEST(SequenceRecordsTest, AnAdaptedSequenceIsSavedWithWhatItTypesAndItsLayout) {
   FakeLayout br = AbntLayout();
   const LayoutAdaptation adapted = AdaptToLayout(Track2Preset, br, FakeOpener());
   const std::string saved = UpdatedSettingsFile(Track2File(), adapted.Settings);
@@ -38,7 +38,7 @@ TEST(PartRecordsTest, AnAdaptedPartIsSavedWithWhatItTypesAndItsLayout) {
   EXPECT_EQ(UpdatedSettingsFile(saved, Track2Preset), Track2File());
 }
 
-TEST(PartRecordsTest, AWantedTextIsWrittenInPlainAsciiAndReadBack) {
+TEST(SequenceRecordsTest, AWantedTextIsWrittenInPlainAsciiAndReadBack) {
   const struct {
     std::string Wanted;
     std::string Entry;
@@ -49,14 +49,14 @@ TEST(PartRecordsTest, AWantedTextIsWrittenInPlainAsciiAndReadBack) {
   };
   for (const auto& c : cases) {
     ReaderSettings settings = Track2Preset;
-    settings.Records[5] = PartRecord{c.Wanted, "us(intl)"};
+    settings.Records[5] = SequenceRecord{c.Wanted, "us(intl)"};
     const std::string saved = UpdatedSettingsFile("", settings);
     EXPECT_NE(saved.find(c.Entry + "\r\nlayout=us(intl)\r\n"), std::string::npos) << saved;
     EXPECT_EQ(ParseSettingsFile(saved).Records[5], settings.Records[5]) << c.Entry;
   }
 }
 
-TEST(PartRecordsTest, ADamagedRecordIsNoneAndTheRestOfTheFileReadsAsBefore) {
+TEST(SequenceRecordsTest, ADamagedRecordIsNoneAndTheRestOfTheFileReadsAsBefore) {
   const std::string entries[] = {
       "wanted=\\x4\r\nlayout=br\r\n", "wanted=\\q20\r\nlayout=br\r\n", "wanted=;\r\n",
       "wanted=;\r\nlayout=\r\n",      "wanted=\r\nlayout=br\r\n",
@@ -74,11 +74,11 @@ TEST(PartRecordsTest, ADamagedRecordIsNoneAndTheRestOfTheFileReadsAsBefore) {
 ReaderSettings AdaptedTrack2() {
   ReaderSettings settings = Track2Preset;
   settings.At(4, 1) = kSlash;
-  settings.Records[3] = PartRecord{";", "br"};
+  settings.Records[3] = SequenceRecord{";", "br"};
   return settings;
 }
 
-TEST(PartMeaningsTest, ARecordCountsOnlyWhileTheKeysAreWhatAdaptingItGives) {
+TEST(SequenceMeaningsTest, ARecordCountsOnlyWhileTheKeysAreWhatAdaptingItGives) {
   const struct {
     const char* Case;
     void (*Change)(ReaderSettings&);
@@ -104,8 +104,8 @@ TEST(PartMeaningsTest, ARecordCountsOnlyWhileTheKeysAreWhatAdaptingItGives) {
   for (const auto& c : cases) {
     ReaderSettings settings = AdaptedTrack2();
     c.Change(settings);
-    const PartMeanings meanings = MeaningsOf(settings, FakeOpener());
-    const PartMeaning& start = meanings[3];
+    const SequenceMeanings meanings = MeaningsOf(settings, FakeOpener());
+    const SequenceMeaning& start = meanings[3];
     EXPECT_EQ(start.Adapted(), c.Holds) << c.Case;
     if (c.Holds) {
       EXPECT_EQ(start.Wanted, ";") << c.Case;
@@ -119,10 +119,10 @@ TEST(PartMeaningsTest, ARecordCountsOnlyWhileTheKeysAreWhatAdaptingItGives) {
   }
 }
 
-TEST(PartMeaningsTest, ASaveKeepsTheRecordsThatHoldAndThoseThatCannotBeCheckedHere) {
+TEST(SequenceMeaningsTest, ASaveKeepsTheRecordsThatHoldAndThoseThatCannotBeCheckedHere) {
   ReaderSettings settings = AdaptedTrack2();
-  settings.Records[5] = PartRecord{"?\r", "de"};  // no layout "de" among the fakes
-  settings.Records[0] = PartRecord{"%", "br"};    // the keys do not follow it
+  settings.Records[5] = SequenceRecord{"?\r", "de"};  // no layout "de" among the fakes
+  settings.Records[0] = SequenceRecord{"%", "br"};    // the keys do not follow it
   const ReaderSettings kept = WithHoldingRecords(settings, MeaningsOf(settings, FakeOpener()));
   EXPECT_EQ(kept.Records[3], settings.Records[3]);
   EXPECT_EQ(kept.Records[5], settings.Records[5]);
@@ -131,7 +131,7 @@ TEST(PartMeaningsTest, ASaveKeepsTheRecordsThatHoldAndThoseThatCannotBeCheckedHe
 
 // Adapting starts from the meaning: again to the same layout nothing changes, to US the
 // original keys come back.
-TEST(PartMeaningsTest, AdaptingAnAdaptedPartAdaptsWhatItMeans) {
+TEST(SequenceMeaningsTest, AdaptingAnAdaptedSequenceAdaptsWhatItMeans) {
   FakeLayout br = AbntLayout();
   FakeLayout us = UsLayout();
   const LayoutAdaptation once = AdaptToLayout(Track2Preset, br, FakeOpener());
@@ -147,7 +147,7 @@ TEST(PartMeaningsTest, AdaptingAnAdaptedPartAdaptsWhatItMeans) {
   EXPECT_EQ(unchecked.Settings.Slot(4), (KeySequence{kSlash, {}, {}}));
 }
 
-TEST(PartMeaningsTest, TheUsKeysOfATextAreEachCharactersOwnKey) {
+TEST(SequenceMeaningsTest, TheUsKeysOfATextAreEachCharactersOwnKey) {
   EXPECT_EQ(UsKeysOf("?\r"), (KeySequence{Keystroke{kShift, 0x38}, Keystroke{0, 0x28}, {}}));
   EXPECT_EQ(UsKeysOf("\x05"), (KeySequence{Keystroke{kCtrl, 0x08}, {}, {}}));  // Ctrl+e
   EXPECT_EQ(UsKeysOf("é"), std::nullopt);

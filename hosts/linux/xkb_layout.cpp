@@ -140,17 +140,29 @@ class NamedOrigin : public KeyboardLayout {
   std::string origin_;
 };
 
-}  // namespace
-
-std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
-                                              std::string& error) {
+// A context of xkbcommon's that keeps its own words to itself: what cannot be compiled is
+// said once, by the caller.
+Context QuietContext(std::string& error) {
   Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
   if (!context) {
     error = "xkbcommon cannot start";
     return nullptr;
   }
-  // A name that is no layout is said once, by the caller, not in xkbcommon's own words.
   xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
+  return context;
+}
+
+ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale) {
+  return ComposeTable(xkb_compose_table_new_from_locale(
+      context, locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+}
+
+}  // namespace
+
+std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
+                                              std::string& error) {
+  Context context = QuietContext(error);
+  if (!context) return nullptr;
   const auto [layout, variant] = LayoutAndVariant(name);
   const xkb_rule_names names{"evdev", "pc105", layout.c_str(), variant.c_str(), ""};
   Keymap keymap(xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
@@ -158,8 +170,7 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
     error = "unknown keyboard layout: " + name;
     return nullptr;
   }
-  ComposeTable compose(xkb_compose_table_new_from_locale(
-      context.get(), locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+  ComposeTable compose = LocaleComposeTable(context.get(), locale);
   return std::make_unique<XkbLayout>(name, std::move(context), std::move(keymap),
                                      std::move(compose));
 }
@@ -167,12 +178,8 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
 std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigned active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error) {
-  Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
-  if (!context) {
-    error = "xkbcommon cannot start";
-    return nullptr;
-  }
-  xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
+  Context context = QuietContext(error);
+  if (!context) return nullptr;
   Keymap compiled(xkb_keymap_new_from_string(
       context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!compiled) {
@@ -182,8 +189,7 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigne
   if (active >= xkb_keymap_num_layouts(compiled.get())) active = 0;
   const char* named = xkb_keymap_layout_get_name(compiled.get(), active);
   std::string name = named != nullptr && *named != '\0' ? named : "the " + origin + "'s layout";
-  ComposeTable compose(xkb_compose_table_new_from_locale(
-      context.get(), locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+  ComposeTable compose = LocaleComposeTable(context.get(), locale);
   return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
                                      std::move(compose), active, origin);
 }
@@ -191,12 +197,11 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigne
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error) {
   const DesktopKeymap desktop = ReadDesktopKeymap();
   const std::string origin = SourceText(desktop.Source);
+  // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
   if (!desktop.Keymap.empty()) {
-    if (auto layout = OpenXkbKeymap(desktop.Keymap, desktop.ActiveLayout, origin, locale, error)) {
-      return layout;
-    }
+    return OpenXkbKeymap(desktop.Keymap, desktop.ActiveLayout, origin, locale, error);
   }
-  auto layout = OpenXkbLayout(desktop.Keymap.empty() ? desktop.Name : "us", locale, error);
+  auto layout = OpenXkbLayout(desktop.Name, locale, error);
   if (!layout) return nullptr;
   return std::make_unique<NamedOrigin>(std::move(layout), origin);
 }

@@ -5,7 +5,6 @@
 #include "core/layout_adaptation.h"
 #include "core/path_text.h"
 #include "core/presets.h"
-#include "core/sequence_meaning.h"
 #include "core/settings_file.h"
 #include "core/system_host.h"
 
@@ -104,10 +103,6 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   }
 
   const LayoutAdaptation adapted = AdaptToLayout(settings, *layout, session.Context.OpenLayout);
-  // What the application waits for: what the settings meant before, wherever they were
-  // adapted to.
-  const ReaderSettings meant =
-      MeantSettings(settings, MeaningsOf(settings, session.Context.OpenLayout));
   if (!output.empty()) {
     // Written as the configurator saves: the file's other lines kept, all or nothing.
     try {
@@ -121,9 +116,12 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   if (!json) PrintAdaptation(session, adapted, *layout, output);
 
   // The preview of the result: the test cards as the adapted settings type them.
-  std::vector<PreviewCard> cards{{"track2", TestCard(TestMode::Track2), adapted.Settings, meant}};
+  // Against what the application waits for: what the settings meant, wherever they were
+  // adapted to before.
+  std::vector<PreviewCard> cards{
+      {"track2", TestCard(TestMode::Track2), adapted.Settings, adapted.Meant}};
   if (!file.empty()) {
-    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, meant});
+    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, adapted.Meant});
   }
   nlohmann::json preview;
   PrintPreview(session, cards, *layout, json, preview);

@@ -81,7 +81,7 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
 
 // The parts' keys adapted as they are.
 LayoutAdaptation AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layout) {
-  LayoutAdaptation adaptation{layout.Name(), settings, {}};
+  LayoutAdaptation adaptation{layout.Name(), settings, settings, {}};
   std::optional<LayoutKeys> finder;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const KeySequence& keys = settings.Slot(slot);

@@ -32,6 +32,9 @@ struct PartAdaptation {
 struct LayoutAdaptation {
   std::string Layout;
   ReaderSettings Settings;
+  // What the settings adapted from mean (MeantSettings): their US text is what the
+  // application waits for.
+  ReaderSettings Meant;
   // The parts the reader types with the settings' switches, each with a keystroke at least.
   std::vector<PartAdaptation> Parts;
 

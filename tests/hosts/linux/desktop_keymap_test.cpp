@@ -10,39 +10,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
+#include "tests/fakes/scoped_variable.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe {
 namespace {
 
-// Sets a variable for one test, and puts back what it was.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* was = std::getenv(name)) was_ = was;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (was_) {
-      setenv(name_, was_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> was_;
-};
+using testing::ScopedVariable;
 
 TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
   testing::TempDir runtime;

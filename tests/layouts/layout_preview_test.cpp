@@ -81,6 +81,19 @@ class LayoutPreviewTest : public ::testing::Test {
     Press(keys, waitless);
   }
 
+  // The card typed into the field; what the preview on `previewed` says the field receives.
+  std::string TypeTheCard(KeyboardLayout& previewed) {
+    std::string preview;
+    std::vector<bool> silent;
+    for (const char c : std::string(kCard)) {
+      const LayoutOutput out = previewed.Press(KeyOf(c));
+      preview += out.Text;
+      silent.push_back(out.Text.empty());
+    }
+    Type(kCard, silent);
+    return preview;
+  }
+
   void Press(const std::vector<Keystroke>& keys, const std::vector<bool>& silent) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const Keystroke key = keys[i];
@@ -106,14 +119,7 @@ class LayoutPreviewTest : public ::testing::Test {
 };
 
 TEST_F(LayoutPreviewTest, TheFieldShowsWhatThePreviewSays) {
-  std::string preview;
-  std::vector<bool> silent;
-  for (const char c : std::string(kCard)) {
-    const LayoutOutput out = layout->Press(KeyOf(c));
-    preview += out.Text;
-    silent.push_back(out.Text.empty());
-  }
-  Type(kCard, silent);
+  const std::string preview = TypeTheCard(*layout);
   const std::string shown = field.toPlainText().toStdString();
   EXPECT_EQ(shown, preview + "\n") << "layout " << name;
   RecordProperty("Shown", shown);
@@ -200,14 +206,7 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   EXPECT_EQ(desktop->Name(), "Portuguese (Brazil)");
   EXPECT_EQ(desktop->Origin(), "X server");
   EXPECT_EQ(SystemKeyboardLayouts().front(), "Portuguese (Brazil)");
-  std::string preview;
-  std::vector<bool> silent;
-  for (const char c : std::string(kCard)) {
-    const LayoutOutput out = desktop->Press(KeyOf(c));
-    preview += out.Text;
-    silent.push_back(out.Text.empty());
-  }
-  Type(kCard, silent);
+  const std::string preview = TypeTheCard(*desktop);
   const std::string shown = field.toPlainText().toStdString();
   keyboard.LockGroup(0);
   EXPECT_EQ(shown, preview + "\n");

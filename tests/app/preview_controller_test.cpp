@@ -171,15 +171,22 @@ TEST_F(PreviewControllerTest, ClosesOnItsButtonOrEscape) {
   EXPECT_TRUE(view.closed);
 }
 
-// The configurator opens the preview from its menu (started the first time, brought up to
-// date the next), and the preview follows the key boxes as they are edited.
-TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
+// What a configurator's controller runs on: a window without a kit, the sane reader, and a
+// folder of its own for the settings.
+struct ConfiguratorParts {
   FakeConfiguratorView window;
-  FakeHidHost host({SaneReader()});
+  FakeHidHost host{{SaneReader()}};
   RecordingNotifier notifier;
   RecordingSleeper sleeper;
   ReaderLink link{host, notifier};
   TempDir dir;
+};
+
+// The configurator opens the preview from its menu (started the first time, brought up to
+// date the next), and the preview follows the key boxes as they are edited.
+TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
+  ConfiguratorParts parts;
+  auto& [window, host, notifier, sleeper, link, dir] = parts;
   ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
   FakePreviewView view;
   PreviewController preview{view, TwoLayouts(), controller};
@@ -228,12 +235,8 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
 // the preview finds nothing wrong on its layout, and adjusting again changes nothing. A part
 // edited then loses its record at the next save, and so does one edited by another program.
 TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLayout) {
-  FakeConfiguratorView window;
-  FakeHidHost host({SaneReader()});
-  RecordingNotifier notifier;
-  RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  TempDir dir;
+  ConfiguratorParts parts;
+  auto& [window, host, notifier, sleeper, link, dir] = parts;
   const auto file = dir.path() / "tarjex.ini";
   {
     ConfiguratorController monday{window,           link, sleeper, notifier, PlacesIn(dir.path()),

@@ -17,13 +17,9 @@ finish() {
 }
 trap finish EXIT
 
-# Xorg picks a free display and writes its number once it takes clients.
-mkfifo "$work/display"
-Xorg -displayfd 3 -config "$here/xorg-dummy.conf" -noreset -nolisten tcp -keeptty \
-  -novtswitch -logfile "$work/Xorg.log" 3>"$work/display" >"$work/Xorg.out" 2>&1 &
-xorg=$!
-read -r number <"$work/display" || { cat "$work/Xorg.out" >&2; exit 1; }
-export DISPLAY=":$number"
+. "$here/xorg.sh"
+start_xorg
+export DISPLAY="$display"
 xtest=$(xinput list --id-only "Virtual core XTEST keyboard")
 
 # Each layout: its setxkbmap arguments, and one key (evdev code) with what the layout puts

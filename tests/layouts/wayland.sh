@@ -21,12 +21,9 @@ trap finish EXIT
 stripectl=$build/bin/stripectl
 card=';5555666677778888=2901101?'
 
-mkfifo "$work/display"
-Xorg -displayfd 3 -config "$here/xorg-dummy.conf" -noreset -nolisten tcp -keeptty \
-  -novtswitch -logfile "$work/Xorg.log" 3>"$work/display" >"$work/Xorg.out" 2>&1 &
-xorg=$!
-read -r number <"$work/display" || { cat "$work/Xorg.out" >&2; exit 1; }
-outer=":$number"
+. "$here/xorg.sh"
+start_xorg
+outer=$display
 mkdir -m 700 "$work/run"
 printf '[core]\nxwayland=true\n' >"$work/weston.ini"
 

@@ -45,21 +45,21 @@ KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
 }
 
 const SequenceMeanings& PreviewController::Meanings(const ReaderSettings& settings) {
-  if (!meanings_ || meanings_->first != settings) {
-    meanings_.emplace(settings, MeaningsOf(settings, layouts_.Open));
+  if (!meanings_ || meanings_->Settings != settings) {
+    meanings_ = KeptMeanings{settings, MeaningsOf(settings, layouts_.Open)};
   }
-  return meanings_->second;
+  return meanings_->Meanings;
 }
 
 const std::string& PreviewController::AdaptedAdvice(const ReaderSettings& settings,
                                                     KeyboardLayout& layout) {
-  auto asked = std::make_pair(settings, layout.Name());
-  if (!adaptedAdvice_ || adaptedAdvice_->first != asked) {
-    const std::string advice =
-        AdaptationAdvice(stripe::AdaptToLayout(settings, layout, layouts_.Open));
-    adaptedAdvice_.emplace(std::move(asked), advice);
+  if (!adaptedAdvice_ || adaptedAdvice_->Settings != settings ||
+      adaptedAdvice_->Layout != layout.Name()) {
+    adaptedAdvice_ =
+        KeptAdvice{settings, layout.Name(),
+                   AdaptationAdvice(stripe::AdaptToLayout(settings, layout, layouts_.Open))};
   }
-  return adaptedAdvice_->second;
+  return adaptedAdvice_->Advice;
 }
 
 void PreviewController::Refresh() {

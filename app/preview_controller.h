@@ -49,8 +49,18 @@ class PreviewController {
   PreviewView& view_;
   KeyboardLayouts layouts_;
   PreviewedSettings& settings_;
-  std::optional<std::pair<ReaderSettings, SequenceMeanings>> meanings_;
-  std::optional<std::pair<std::pair<ReaderSettings, std::string>, std::string>> adaptedAdvice_;
+  // What was worked out for which settings (and layout), kept until they change.
+  struct KeptMeanings {
+    ReaderSettings Settings;
+    SequenceMeanings Meanings;
+  };
+  struct KeptAdvice {
+    ReaderSettings Settings;
+    std::string Layout;
+    std::string Advice;
+  };
+  std::optional<KeptMeanings> meanings_;
+  std::optional<KeptAdvice> adaptedAdvice_;
   std::vector<std::string> names_;
   std::string openName_;
   std::unique_ptr<KeyboardLayout> open_;

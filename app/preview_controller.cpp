@@ -9,25 +9,44 @@ namespace stripe {
 
 PreviewController::PreviewController(PreviewView& view, KeyboardLayouts layouts,
                                      PreviewedSettings& settings)
-    : view_(view), layouts_(std::move(layouts)), settings_(settings) {}
+    : view_(view),
+      layouts_(std::move(layouts)),
+      settings_(settings),
+      switches_(layouts_.Watch ? layouts_.Watch() : nullptr) {}
+
+void PreviewController::ReadNames() {
+  names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
+  std::string unused;
+  if (auto active = switches_ ? switches_->OpenActive(unused) : nullptr) {
+    // This computer's layout as the window's own keyboard is told it, opened already.
+    if (names_.empty()) names_.emplace_back();
+    names_.front() = active->Name();
+    open_ = std::move(active);
+    openName_ = names_.front();
+  }
+}
 
 void PreviewController::Start() {
-  names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
+  ReadNames();
   view_.ShowLayouts(names_, names_.empty() ? -1 : 0);
   Refresh();
 }
 
 void PreviewController::LayoutSwitched() {
   const int chosen = view_.ChosenLayout();
-  names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
-  const int count = static_cast<int>(names_.size());
-  view_.ShowLayouts(names_, count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
   // The first entry may keep its name (a keymap with no name of its own): opened again.
   if (chosen <= 0) {
     open_.reset();
     openName_.clear();
   }
+  ReadNames();
+  const int count = static_cast<int>(names_.size());
+  view_.ShowLayouts(names_, count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
   Refresh();
+}
+
+void PreviewController::SwitchesTold() {
+  if (switches_ && switches_->Switched()) LayoutSwitched();
 }
 
 KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {

@@ -31,6 +31,10 @@ class PreviewController {
   // The user switched the layout they type on (the system told the window): the list's first
   // entry, this computer's layout, is read again, and the preview follows where it is chosen.
   void LayoutSwitched();
+  // What tells the window of the user's switches, where the system has one: its descriptor
+  // becoming readable calls SwitchesTold().
+  const LayoutSwitchWatch* Switches() const { return switches_.get(); }
+  void SwitchesTold();
   // A choice made or a button of the preview's window.
   void Run(WindowCommand command);
   // "&Ajustar ao layout": the start, separator, end and error strings of the enabled tracks
@@ -40,6 +44,8 @@ class PreviewController {
 
  private:
   KeyboardLayout* ChosenLayout(std::string& error);
+  // The names offered, the first as the watch was last told it where it tells it.
+  void ReadNames();
   // What the settings mean, worked out again only when they change.
   const SequenceMeanings& Meanings(const ReaderSettings& settings);
   // The advice for settings adapted to the chosen layout: what was adapted and what cannot
@@ -49,6 +55,7 @@ class PreviewController {
   PreviewView& view_;
   KeyboardLayouts layouts_;
   PreviewedSettings& settings_;
+  std::unique_ptr<LayoutSwitchWatch> switches_;
   // What was worked out for which settings (and layout), kept until they change.
   struct KeptMeanings {
     ReaderSettings Settings;

@@ -39,6 +39,10 @@ std::vector<std::string> SystemKeyboardLayouts();
 // The user's switches of the layout they type on, where the system tells them to a program
 // that asks (the X server); nothing where it does not, or tells the window itself (Windows).
 std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch();
+// The same as a window program's own connection to a Wayland compositor (the kit's
+// wl_display) is told them: the compositor tells the active layout only to the client whose
+// window has the keyboard. Nothing where the system has no such connection.
+std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* waylandDisplay);
 // One of them, or another the system knows by that name; the current one for an empty name.
 // Nothing, with the reason in `error`, when there is no such layout.
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include "hosts/linux/wayland_seat_keyboard.h"
+
 namespace stripe {
 namespace {
 
@@ -43,60 +45,6 @@ std::string KeymapText(xkb_keymap* keymap) {
   return copy;
 }
 
-// What the compositor sends a client that binds the seat and asks for its keyboard.
-struct WaylandKeyboard {
-  wl_seat* Seat = nullptr;
-  wl_keyboard* Keyboard = nullptr;
-  std::optional<std::string> Keymap;
-  bool NoKeyboard = false;
-};
-
-void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
-  auto* keyboard = static_cast<WaylandKeyboard*>(data);
-  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped != MAP_FAILED) {
-      const auto* text = static_cast<const char*>(mapped);
-      keyboard->Keymap = std::string(text, strnlen(text, size));
-      munmap(mapped, size);
-    }
-  }
-  if (!keyboard->Keymap) keyboard->Keymap = std::string();
-  close(fd);
-}
-void OnEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
-void OnLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) {}
-void OnKey(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
-void OnModifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                 std::uint32_t) {}
-void OnRepeat(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
-const wl_keyboard_listener kKeyboardListener{OnKeymap, OnEnter,     OnLeave,
-                                             OnKey,    OnModifiers, OnRepeat};
-
-void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
-  auto* keyboard = static_cast<WaylandKeyboard*>(data);
-  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) == 0) {
-    keyboard->NoKeyboard = true;
-    return;
-  }
-  if (keyboard->Keyboard != nullptr) return;
-  keyboard->Keyboard = wl_seat_get_keyboard(seat);
-  wl_keyboard_add_listener(keyboard->Keyboard, &kKeyboardListener, keyboard);
-}
-void OnSeatName(void*, wl_seat*, const char*) {}
-const wl_seat_listener kSeatListener{OnCapabilities, OnSeatName};
-
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t version) {
-  auto* keyboard = static_cast<WaylandKeyboard*>(data);
-  if (keyboard->Seat != nullptr || std::strcmp(interface, wl_seat_interface.name) != 0) return;
-  keyboard->Seat = static_cast<wl_seat*>(
-      wl_registry_bind(registry, name, &wl_seat_interface, std::min<std::uint32_t>(version, 5)));
-  wl_seat_add_listener(keyboard->Seat, &kSeatListener, keyboard);
-}
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
-
 // Events until `done`, for no longer than the compositor's patience; whether it came.
 template <typename Done>
 bool DispatchUntil(wl_display* display, Done done) {
@@ -121,23 +69,28 @@ std::optional<std::string> CompositorKeymap() {
   if (!Set("WAYLAND_DISPLAY")) return std::nullopt;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return std::nullopt;
-  WaylandKeyboard keyboard;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistryListener, &keyboard);
-  const bool answered =
-      DispatchUntil(display, [&] { return keyboard.Keymap.has_value() || keyboard.NoKeyboard; });
-  if (keyboard.Keyboard != nullptr) wl_keyboard_destroy(keyboard.Keyboard);
-  if (keyboard.Seat != nullptr) wl_seat_destroy(keyboard.Seat);
-  wl_registry_destroy(registry);
+  std::optional<std::string> keymap;
+  {
+    WaylandSeatKeyboard keyboard(display, nullptr);
+    if (DispatchUntil(display,
+                      [&] { return keyboard.Now().Keymap || keyboard.Now().NoKeyboard; }) &&
+        keyboard.Now().Keymap && !keyboard.Now().Keymap->empty()) {
+      keymap = keyboard.Now().Keymap;
+    }
+  }
   wl_display_disconnect(display);
-  if (!answered || !keyboard.Keymap || keyboard.Keymap->empty()) return std::nullopt;
-  return keyboard.Keymap;
+  return keymap;
 }
 
 struct XServerKeymap {
   std::string Keymap;
-  unsigned ActiveLayout = 0;
+  std::optional<unsigned> ActiveLayout;
 };
+
+bool OnWaylandSession() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  return Set("WAYLAND_DISPLAY") || (session != nullptr && std::strcmp(session, "wayland") == 0);
+}
 
 std::optional<XServerKeymap> XServerKeyboard(xkb_context* context) {
   if (!Set("DISPLAY")) return std::nullopt;
@@ -156,7 +109,10 @@ std::optional<XServerKeymap> XServerKeyboard(xkb_context* context) {
       const unsigned active =
           state != nullptr ? xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE) : 0;
       if (state != nullptr) xkb_state_unref(state);
-      found = XServerKeymap{KeymapText(keymap.get()), active};
+      // Xwayland is told the active layout only while one of its windows has the keyboard;
+      // on a Wayland session its group says nothing of the user's.
+      found = XServerKeymap{KeymapText(keymap.get()),
+                            OnWaylandSession() ? std::nullopt : std::optional<unsigned>(active)};
     }
   }
   xcb_disconnect(connection);
@@ -198,16 +154,16 @@ DesktopKeymap ReadDesktopKeymap() {
   if (context) {
     xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
     if (auto keymap = CompositorKeymap(); keymap && Compiles(context.get(), *keymap)) {
-      return {KeymapSource::Compositor, std::move(*keymap), {}, 0};
+      return {KeymapSource::Compositor, std::move(*keymap), {}, std::nullopt};
     }
     if (auto x = XServerKeyboard(context.get())) {
       return {KeymapSource::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
     }
   }
   if (std::string name = ConfiguredLayoutName(); !name.empty()) {
-    return {KeymapSource::SystemConfiguration, {}, name, 0};
+    return {KeymapSource::SystemConfiguration, {}, name, std::nullopt};
   }
-  return {KeymapSource::Assumed, {}, "us", 0};
+  return {KeymapSource::Assumed, {}, "us", std::nullopt};
 }
 
 std::string SourceText(KeymapSource source) {

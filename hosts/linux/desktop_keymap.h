@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace stripe {
@@ -13,15 +14,17 @@ enum class KeymapSource {
 };
 
 // The keymap the session really uses: where WAYLAND_DISPLAY is set, the compositor's
-// (wl_keyboard.keymap); else, where DISPLAY is set, the X server's core keyboard and its
-// active layout (the locked group); else the layouts of /etc/default/keyboard. A source that
-// offers no keyboard, answers nothing within a second or gives a keymap that does not
-// compile gives way to the next.
+// (wl_keyboard.keymap), whose active layout it does not tell; else, where DISPLAY is set, the X
+// server's core keyboard and its active layout (the locked group); else the layouts of
+// /etc/default/keyboard. A source that offers no keyboard, answers nothing within a second or gives
+// a keymap that does not compile gives way to the next.
 struct DesktopKeymap {
   KeymapSource Source = KeymapSource::Assumed;
   std::string Keymap;  // as xkbcommon writes it, for the compositor and the X server
   std::string Name;    // the XKB name, for the system configuration and the assumption
-  unsigned ActiveLayout = 0;
+  // Which of the keymap's layouts is active; not told to a program without a window (the
+  // compositor tells it only to the client that has the keyboard).
+  std::optional<unsigned> ActiveLayout;
 };
 DesktopKeymap ReadDesktopKeymap();
 

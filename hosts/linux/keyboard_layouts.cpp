@@ -3,6 +3,7 @@
 
 #include "core/layout_names.h"
 #include "core/system_host.h"
+#include "hosts/linux/wayland_keyboard_watch.h"
 #include "hosts/linux/xkb_layout.h"
 
 namespace stripe {
@@ -13,21 +14,11 @@ namespace {
 constexpr const char* kOfferedLayouts[] = {"br",    "br(nativo)", "us", "us(intl)", "pt",
                                            "latam", "es",         "fr", "de",       "gb"};
 
-// The locale whose compose table turns dead keys into characters, as the desktop's
-// applications take it.
-std::string CharacterLocale() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
-}
-
 }  // namespace
 
 std::vector<std::string> SystemKeyboardLayouts() {
   std::string error;
-  const auto desktop = OpenDesktopLayout(CharacterLocale(), error);
+  const auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), error);
   std::vector<std::string> layouts{desktop ? desktop->Name() : "us"};
   for (const char* name : kOfferedLayouts) {
     if (std::find(layouts.begin(), layouts.end(), name) == layouts.end()) layouts.push_back(name);
@@ -39,20 +30,24 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
                                                          std::string& error) {
   // The desktop's own by its keymap's name, as the list offers it first; any other by its
   // XKB name.
-  if (name.empty()) return OpenDesktopLayout(CharacterLocale(), error);
-  if (auto layout = OpenXkbLayout(name, CharacterLocale(), error)) return layout;
+  if (name.empty()) return OpenDesktopLayout(DesktopCharacterLocale(), error);
+  if (auto layout = OpenXkbLayout(name, DesktopCharacterLocale(), error)) return layout;
   // Windows' name or identifier of one of the layouts both systems have.
   if (const auto xkb = XkbLayoutName(name)) {
     std::string unused;
-    if (auto layout = OpenXkbLayout(*xkb, CharacterLocale(), unused)) return layout;
+    if (auto layout = OpenXkbLayout(*xkb, DesktopCharacterLocale(), unused)) return layout;
   }
   std::string desktopError;
-  auto desktop = OpenDesktopLayout(CharacterLocale(), desktopError);
+  auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), desktopError);
   if (desktop && desktop->Name() == name) {
     error.clear();
     return desktop;
   }
   return nullptr;
+}
+
+std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* waylandDisplay) {
+  return WatchWaylandKeyboard(static_cast<wl_display*>(waylandDisplay));
 }
 
 }  // namespace stripe

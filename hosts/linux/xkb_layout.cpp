@@ -175,7 +175,8 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
                                      std::move(compose));
 }
 
-std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigned active,
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
+                                              std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error) {
   Context context = QuietContext(error);
@@ -186,12 +187,26 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigne
     error = "the " + origin + "'s keymap does not compile";
     return nullptr;
   }
-  if (active >= xkb_keymap_num_layouts(compiled.get())) active = 0;
-  const char* named = xkb_keymap_layout_get_name(compiled.get(), active);
+  const xkb_layout_index_t layouts = xkb_keymap_num_layouts(compiled.get());
+  std::string told = origin;
+  if (!active && layouts > 1) {
+    told += "; the first of its " + std::to_string(layouts) +
+            " layouts, as only a window with the keyboard is told the active one";
+  }
+  const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
+  const char* named = xkb_keymap_layout_get_name(compiled.get(), typing);
   std::string name = named != nullptr && *named != '\0' ? named : "the " + origin + "'s layout";
   ComposeTable compose = LocaleComposeTable(context.get(), locale);
   return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
-                                     std::move(compose), active, origin);
+                                     std::move(compose), typing, std::move(told));
+}
+
+std::string DesktopCharacterLocale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
 }
 
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/keyboard_layout.h"
@@ -15,10 +16,16 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
 
 // A keymap as xkbcommon writes it (the compositor's or the X server's), typing on its layout
 // `active`, named by the keymap's own name for it ("Portuguese (Brazil)"), and said to come
-// from `origin`. Every option of the keymap counts: it types through the keymap itself.
-std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap, unsigned active,
+// from `origin`. Every option of the keymap counts: it types through the keymap itself. Where
+// the active layout is not known, the first, and where there are others, the origin says so.
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
+                                              std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error);
+
+// The locale whose compose table turns dead keys into characters, as the desktop's
+// applications take it (LC_ALL, LC_CTYPE, LANG).
+std::string DesktopCharacterLocale();
 
 // The layout the user types on (see ReadDesktopKeymap).
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error);

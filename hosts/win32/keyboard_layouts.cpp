@@ -79,6 +79,9 @@ LayoutListCalls ListCalls(const std::shared_ptr<User32>& user32) {
 std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
   return nullptr;
 }
+std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void*) {
+  return nullptr;
+}
 
 std::vector<std::string> SystemKeyboardLayouts() {
   const User32 user32;

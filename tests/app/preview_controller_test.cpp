@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/configurator_controller.h"
 #include "core/presets.h"
 #include "tests/fakes/fake_hid_host.h"
@@ -164,6 +166,68 @@ TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
   EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "fr"}));
   EXPECT_EQ(view.layout, 1);
   EXPECT_EQ(view.advice, "unknown keyboard layout: fr");
+}
+
+// A watch told the active layout on the window's own connection (a Wayland compositor's):
+// what it was last told, and whether it was told anything new.
+struct ToldWatch final : LayoutSwitchWatch {
+  explicit ToldWatch(std::shared_ptr<std::optional<FakeLayout>> told) : told_(std::move(told)) {}
+  int Descriptor() const override { return -1; }
+  bool Switched() override {
+    const bool news = told_->has_value() && (*told_)->LayoutName != taken_;
+    if (news) taken_ = (*told_)->LayoutName;
+    return news;
+  }
+  std::unique_ptr<KeyboardLayout> OpenActive(std::string&) override {
+    if (!told_->has_value()) return nullptr;
+    return std::make_unique<FakeLayout>(**told_);
+  }
+  std::shared_ptr<std::optional<FakeLayout>> told_;
+  std::string taken_;
+};
+
+// On Wayland the system's answer knows the compositor's keymap but not which of its layouts
+// is active; the window's own keyboard is told it once the window has the keyboard, and at
+// each switch. The first entry is then that layout, by its keymap's name, and the preview
+// types on it.
+TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
+  auto told = std::make_shared<std::optional<FakeLayout>>();
+  KeyboardLayouts layouts = TwoLayouts();
+  layouts.Names = [] { return std::vector<std::string>{"English (US)", "br"}; };
+  layouts.Open = [](const std::string& name, std::string&) -> std::unique_ptr<KeyboardLayout> {
+    FakeLayout layout = name == "br" ? AbntLayout() : UsLayout();
+    layout.LayoutName = name;
+    return std::make_unique<FakeLayout>(layout);
+  };
+  layouts.Watch = [told] { return std::make_unique<ToldWatch>(told); };
+  FakePreviewView view;
+  HeldSettings held;
+  PreviewController preview{view, layouts, held};
+  ASSERT_NE(preview.Switches(), nullptr);
+  preview.Start();
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"English (US)", "br"})) << "nothing told yet";
+  EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
+            "recebido:  ;222222222222222222222222222?⏎");
+
+  FakeLayout brazilian = AbntLayout();
+  brazilian.LayoutName = "Portuguese (Brazil)";
+  *told = brazilian;  // the window got the keyboard: the second of "us,br" is active
+  preview.SwitchesTold();
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"Portuguese (Brazil)", "br"}));
+  EXPECT_EQ(view.layout, 0);
+  EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
+            "recebido:  ç222222222222222222222222222:⏎");
+
+  FakeLayout us = UsLayout();
+  us.LayoutName = "English (US)";
+  *told = us;  // switched back with Super+Space
+  preview.SwitchesTold();
+  EXPECT_EQ(view.layouts.front(), "English (US)");
+  EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
+            "recebido:  ;222222222222222222222222222?⏎");
+  view.received.clear();
+  preview.SwitchesTold();  // woken with nothing new
+  EXPECT_EQ(view.received, "") << "nothing new, nothing shown again";
 }
 
 TEST_F(PreviewControllerTest, ClosesOnItsButtonOrEscape) {

@@ -7,19 +7,15 @@
 namespace stripe::configurator {
 
 PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, QWidget* parent)
-    : QDialog(parent),
-      switches_(layouts.Watch ? layouts.Watch() : nullptr),
-      controller_(*this, std::move(layouts), settings) {
+    : QDialog(parent), controller_(*this, std::move(layouts), settings) {
   const WindowTable& table = PreviewWindowTable();
   qt::NameWindow(table, this);
   controls_ =
       qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
   qt::PlaceWindow(table, this, nullptr);
-  if (switches_) {
-    auto* told = new QSocketNotifier(switches_->Descriptor(), QSocketNotifier::Read, this);
-    connect(told, &QSocketNotifier::activated, this, [this] {
-      if (switches_->Switched()) controller_.LayoutSwitched();
-    });
+  if (const LayoutSwitchWatch* switches = controller_.Switches()) {
+    auto* told = new QSocketNotifier(switches->Descriptor(), QSocketNotifier::Read, this);
+    connect(told, &QSocketNotifier::activated, this, [this] { controller_.SwitchesTold(); });
   }
 }
 

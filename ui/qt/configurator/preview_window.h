@@ -34,7 +34,6 @@ class PreviewWindow : public QDialog, public PreviewView {
   void reject() override;
 
  private:
-  std::unique_ptr<LayoutSwitchWatch> switches_;
   PreviewController controller_;
   qt::BuiltControls controls_;
 };

@@ -6,6 +6,7 @@
 #include "app/program_parts.h"
 #include "ui/qt/shared/application.h"
 #include "ui/qt/shared/message_box_notifier.h"
+#include "ui/qt/shared/window_keyboard.h"
 
 namespace stripe::qt {
 
@@ -20,7 +21,7 @@ int RunReaderProgram(int& argc, char** argv) {
     if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
                                           SettingsPlaces, KeyboardLayouts>) {
       return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places,
-                                          parts.Layouts);
+                                          WithWindowKeyboard(parts.Layouts));
     } else {
       return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
     }

@@ -24,6 +24,7 @@
 #include "tests/fakes/recording_sleeper.h"
 #include "tests/fakes/system_files.h"
 #include "tests/fakes/temp_dir.h"
+#include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "ui/qt/configurator/configurator_window.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr unsigned kLeftShift = 42;  // evdev
 constexpr unsigned kLeftCtrl = 29;
+constexpr unsigned kKeyX = 45;  // a letter on every layout of the tier
 
 // Both tracks of a card as the reader types them, then every key that is a dead key on one of
 // the layouts, before a letter, a digit and a blank (and an acute before c, which the
@@ -50,9 +52,17 @@ Keystroke KeyOf(char c) {
 class LayoutPreviewTest : public ::testing::Test {
  protected:
   LayoutPreviewTest() {
-    field.show();
-    field.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&field));
+    EXPECT_TRUE(ShowWithTheKeyboard(field));
+    // An X client of Xwayland is active for X before the compositor gives its surface the
+    // keyboard: keys go in until one arrives, and the field starts empty.
+    for (int tries = 0; tries < 20 && field.toPlainText().isEmpty(); ++tries) {
+      keyboard.Key(kKeyX, true);
+      keyboard.Key(kKeyX, false);
+      keyboard.Flush();
+      (void)QTest::qWaitFor([&] { return !field.toPlainText().isEmpty(); }, 500);
+    }
+    EXPECT_FALSE(field.toPlainText().isEmpty()) << "no key reaches the field";
+    field.clear();
   }
 
   // The layout the X server was set to, as the tier names it.

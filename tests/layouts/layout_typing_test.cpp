@@ -18,6 +18,7 @@
 #include "core/swipe_check.h"
 #include "core/us_keyboard.h"
 #include "tests/fakes/fake_hid_host.h"
+#include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "tests/ui/window_rig.h"
 #include "ui/qt/shared/whole_keys.h"
@@ -50,11 +51,7 @@ constexpr const char* kProbe =
 
 class LayoutTypingTest : public ::testing::Test, protected WindowRig<tester::TesterWindow> {
  protected:
-  LayoutTypingTest() {
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
+  LayoutTypingTest() { EXPECT_TRUE(ShowWithTheKeyboard(window)); }
 
   QStringList Lines() {
     return window.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');

@@ -1,9 +1,12 @@
 #!/bin/sh
 # The layout the user types on, on a Wayland session: Debian's weston (its X11 backend, nested
-# in an Xorg server with the dummy driver, whose keymap it takes) with Xwayland. For each
-# layout, stripectl as a Wayland client (no DISPLAY) and through Xwayland (no WAYLAND_DISPLAY)
-# must name the compositor's layout and where it came from, type the card as that layout by
-# its name does, and adapt to it without being told which.
+# in an Xorg server with the dummy driver, whose keymap and layout switches it takes) with
+# Xwayland. For each layout, stripectl as a Wayland client (no DISPLAY) and through Xwayland
+# (no WAYLAND_DISPLAY) must name the compositor's layout and where it came from, type the card
+# as that layout by its name does, and adapt to it without being told which. Then the Qt
+# programs, natively on the compositor: a plain text box (natively and through Xwayland)
+# receives what the preview says, the tester judges the test cards "OK", and with "us,br" the
+# configurator's preview opens on the second layout, active, and follows the switch back.
 # Usage: tests/layouts/wayland.sh BUILD_DIR
 set -eu
 build=$1
@@ -24,6 +27,8 @@ card=';5555666677778888=2901101?'
 . "$here/xorg.sh"
 start_xorg
 outer=$display
+xtest=$(DISPLAY=$outer xinput list --id-only "Virtual core XTEST keyboard")
+tests=$build/bin/layout_typing_tests
 mkdir -m 700 "$work/run"
 printf '[core]\nxwayland=true\n' >"$work/weston.ini"
 
@@ -38,9 +43,27 @@ check() {  # what, condition
   echo "  $1" >&2
   failed_here=1
 }
+# A run of the Qt tests on the compositor, typed on the outer server's keyboard.
+qt_tests() {  # platform, display for Qt's X clients, filter, environment...
+  platform=$1 qtdisplay=$2 filter=$3
+  shift 3
+  env "$@" XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY=stripe DISPLAY="$qtdisplay" \
+    STRIPE_KEYBOARD_DISPLAY="$outer" STRIPE_QT_PLATFORM="$platform" STRIPE_LAYOUT="$name" \
+    "$tests" --gtest_filter="$filter" >"$work/qt.log" 2>&1 && ! grep -q '\[  SKIPPED \]' "$work/qt.log"
+}
+qt_check() {  # what, platform, display, filter, environment...
+  what=$1
+  shift
+  if ! qt_tests "$@"; then
+    check "$what" no
+    grep -E 'Failure|Which is|Expected|FAILED  \]|SKIPPED \]|nothing came' "$work/qt.log" | head -10 >&2
+  fi
+}
 while read -r name probe keymap; do
   failed_here=0
+  # The server's keyboard and its XTEST keyboard, which types the cards.
   DISPLAY=$outer setxkbmap -layout "$name"
+  DISPLAY=$outer setxkbmap -device "$xtest" -layout "$name"
   # A compositor of its own for each keymap, which it takes from the X server it runs in.
   XDG_RUNTIME_DIR=$work/run DISPLAY=$outer weston --backend=x11-backend.so --socket=stripe \
     --config="$work/weston.ini" --idle-time=0 --log="$work/weston.log" &
@@ -63,18 +86,23 @@ while read -r name probe keymap; do
   done
   byName=$(DISPLAY= WAYLAND_DISPLAY= "$stripectl" preview --layout "$name" --card "$card" --json \
     | received)
+  # Without a window nothing is told which of several layouts is active: the first, said so.
+  case $name in
+    *,*) guess="; the first of its 2 layouts" ;;
+    *) guess="\"" ;;
+  esac
   for client in wayland xwayland; do
     if [ $client = wayland ]; then
-      run() { env -u DISPLAY XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY=stripe "$@"; }
+      run() { env -u DISPLAY XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY=stripe "$@"; }
       source=compositor
     else
-      run() { env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/run" DISPLAY="$xwayland" "$@"; }
+      run() { env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$work/run" DISPLAY="$xwayland" "$@"; }
       source="X server"
     fi
     preview=$(run "$stripectl" preview --card "$card" --json || true)
     check "$client: names $keymap" "$(printf '%s\n' "$preview" | grep -q "\"layout\": \"$keymap\"" && echo yes)"
-    check "$client: from the $source" \
-      "$(printf '%s\n' "$preview" | grep -q "\"layout_source\": \"$source\"" && echo yes)"
+    check "$client: from the $source$guess" \
+      "$(printf '%s\n' "$preview" | grep -qF "\"layout_source\": \"$source$guess" && echo yes)"
     got=$(printf '%s\n' "$preview" | received)
     check "$client: types as $name" "$([ "$got" = "$byName" ] && echo yes)"
     adapted=$(run "$stripectl" adapt --json || true)
@@ -82,6 +110,16 @@ while read -r name probe keymap; do
     check "$client: adapts to $keymap" \
       "$([ "$(printf '%s\n' "$adapted" | grep '"key"')" = "$(printf '%s\n' "$named" | grep '"key"')" ] && echo yes)"
   done
+  qt_check "native text box receives what the preview says" wayland "$outer" \
+    'LayoutPreviewTest.TheFieldShowsWhatThePreviewSays'
+  qt_check "Xwayland text box receives what the preview says" xcb "$xwayland" \
+    'LayoutPreviewTest.TheFieldShowsWhatThePreviewSays'
+  qt_check "native tester judges the test cards OK" wayland "$outer" \
+    'LayoutTypingTest.FourCards*' STRIPE_AS_TESTER=1
+  case $name in
+    *,*) qt_check "native preview opens on the active layout and follows the switch" \
+      wayland "$outer" 'WaylandPreviewTest.*' ;;
+  esac
   kill "$weston"
   wait "$weston" 2>/dev/null || true
   weston=
@@ -96,6 +134,7 @@ done <<'LAYOUTS'
 br ccedilla Portuguese (Brazil)
 de odiaeresis German
 fr m French
+us,br semicolon English (US)
 LAYOUTS
-echo "test-layouts (Wayland): 3 layouts, $failed failed, in $(($(date +%s) - started)) s"
+echo "test-layouts (Wayland): 4 layouts, $failed failed, in $(($(date +%s) - started)) s"
 [ "$failed" -eq 0 ]

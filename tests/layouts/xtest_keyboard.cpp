@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace stripe::testing {
@@ -17,7 +18,9 @@ Display* Of(void* display) {
 
 }  // namespace
 
-XTestKeyboard::XTestKeyboard() : display_(XOpenDisplay(nullptr)) {
+// The keyboard's server may be another than the windows' (a compositor nested in it, whose
+// X clients go to its Xwayland).
+XTestKeyboard::XTestKeyboard() : display_(XOpenDisplay(std::getenv("STRIPE_KEYBOARD_DISPLAY"))) {
   if (!display_) throw std::runtime_error("no X display");
 }
 

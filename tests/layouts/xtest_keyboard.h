@@ -8,7 +8,7 @@ namespace stripe::testing {
 
 class XTestKeyboard {
  public:
-  XTestKeyboard();  // on $DISPLAY
+  XTestKeyboard();  // on $STRIPE_KEYBOARD_DISPLAY, else $DISPLAY
   ~XTestKeyboard();
   XTestKeyboard(const XTestKeyboard&) = delete;
   XTestKeyboard& operator=(const XTestKeyboard&) = delete;

@@ -1,6 +1,7 @@
 #include "hosts/linux/desktop_keymap.h"
 
 #include <poll.h>
+#include <strings.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -12,9 +13,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "hosts/linux/wayland_seat_keyboard.h"
 
@@ -123,23 +126,53 @@ std::string FirstOf(const std::string& list) {
   return list.substr(0, list.find(','));
 }
 
-// XKBLAYOUT and XKBVARIANT of Debian's keyboard configuration: its first layout.
-std::string ConfiguredLayoutName() {
-  std::ifstream file("/etc/default/keyboard");
+std::string Unquoted(std::string value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::string NameOf(const std::string& layouts, const std::string& variants) {
+  const std::string layout = FirstOf(layouts);
+  const std::string variant = FirstOf(variants);
+  if (layout.empty()) return {};
+  return variant.empty() ? layout : layout + "(" + variant + ")";
+}
+
+// XKBLAYOUT and XKBVARIANT of Debian's keyboard configuration (which localectl also writes
+// there).
+std::string DebianLayoutName(const std::filesystem::path& file) {
+  std::ifstream in(file);
   std::string line;
   std::string layout;
   std::string variant;
-  auto value = [](const std::string& text) {
-    std::string v = text.substr(text.find('=') + 1);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-  };
-  while (std::getline(file, line)) {
-    if (line.rfind("XKBLAYOUT=", 0) == 0) layout = FirstOf(value(line));
-    if (line.rfind("XKBVARIANT=", 0) == 0) variant = FirstOf(value(line));
+  while (std::getline(in, line)) {
+    const std::string value = Unquoted(line.substr(line.find('=') + 1));
+    if (line.rfind("XKBLAYOUT=", 0) == 0) layout = value;
+    if (line.rfind("XKBVARIANT=", 0) == 0) variant = value;
   }
-  if (layout.empty()) return {};
-  return variant.empty() ? layout : layout + "(" + variant + ")";
+  return NameOf(layout, variant);
+}
+
+// The XkbLayout and XkbVariant options of the X server's configuration that systemd's
+// localectl writes on the systems that have no /etc/default/keyboard.
+std::string LocaledLayoutName(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::string layout;
+  std::string variant;
+  while (std::getline(in, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string option;
+    std::string name;
+    std::string value;
+    if (!(words >> option >> name >> value) || strcasecmp(option.c_str(), "Option") != 0) continue;
+    name = Unquoted(name);
+    if (strcasecmp(name.c_str(), "XkbLayout") == 0) layout = Unquoted(value);
+    if (strcasecmp(name.c_str(), "XkbVariant") == 0) variant = Unquoted(value);
+  }
+  return NameOf(layout, variant);
 }
 
 bool Compiles(xkb_context* context, const std::string& text) {
@@ -160,10 +193,17 @@ DesktopKeymap ReadDesktopKeymap() {
       return {KeymapSource::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
     }
   }
-  if (std::string name = ConfiguredLayoutName(); !name.empty()) {
+  if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {
     return {KeymapSource::SystemConfiguration, {}, name, std::nullopt};
   }
   return {KeymapSource::Assumed, {}, "us", std::nullopt};
+}
+
+std::string ConfiguredLayoutName(const std::filesystem::path& root) {
+  if (std::string name = DebianLayoutName(root / "etc/default/keyboard"); !name.empty()) {
+    return name;
+  }
+  return LocaledLayoutName(root / "etc/X11/xorg.conf.d/00-keyboard.conf");
 }
 
 std::string SourceText(KeymapSource source) {

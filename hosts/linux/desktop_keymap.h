@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,9 +16,10 @@ enum class KeymapSource {
 
 // The keymap the session really uses: where WAYLAND_DISPLAY is set, the compositor's
 // (wl_keyboard.keymap), whose active layout it does not tell; else, where DISPLAY is set, the X
-// server's core keyboard and its active layout (the locked group); else the layouts of
-// /etc/default/keyboard. A source that offers no keyboard, answers nothing within a second or gives
-// a keymap that does not compile gives way to the next.
+// server's core keyboard and its active layout (the locked group; on a Wayland session, the
+// Xwayland's, which does not know it); else the system's configured layout. A source that
+// offers no keyboard, answers nothing within a second or gives a keymap that does not compile
+// gives way to the next.
 struct DesktopKeymap {
   KeymapSource Source = KeymapSource::Assumed;
   std::string Keymap;  // as xkbcommon writes it, for the compositor and the X server
@@ -27,6 +29,11 @@ struct DesktopKeymap {
   std::optional<unsigned> ActiveLayout;
 };
 DesktopKeymap ReadDesktopKeymap();
+
+// The system's keyboard configuration under `root` ("/"), its first layout by its XKB name:
+// Debian's /etc/default/keyboard, else the X server's configuration that systemd's localectl
+// writes (etc/X11/xorg.conf.d/00-keyboard.conf). Empty where neither names one.
+std::string ConfiguredLayoutName(const std::filesystem::path& root);
 
 // Where it came from, as the user is told it: "compositor", "X server", …
 std::string SourceText(KeymapSource source);

@@ -54,3 +54,48 @@ TEST(DesktopKeymapTest, WithNoSessionTheSourceIsSaid) {
 
 }  // namespace
 }  // namespace stripe
+
+namespace stripe {
+namespace {
+
+// The system's configuration, where no session can be asked: Debian's file (which localectl
+// writes there too), else the X server's configuration that localectl writes elsewhere.
+TEST(DesktopKeymapTest, TheSystemsConfiguredLayoutIsItsFirstByItsXkbName) {
+  const struct {
+    const char* Debian;   // etc/default/keyboard, or none
+    const char* Localed;  // etc/X11/xorg.conf.d/00-keyboard.conf, or none
+    std::string Expected;
+  } cases[] = {
+      {"XKBMODEL=\"pc105\"\nXKBLAYOUT=\"br\"\nXKBVARIANT=\"nativo\"\nBACKSPACE=\"guess\"\n",
+       nullptr, "br(nativo)"},
+      {"XKBLAYOUT=us,br\nXKBVARIANT=,\n", nullptr, "us"},
+      {nullptr,
+       "# Written by systemd-localed(8)\nSection \"InputClass\"\n"
+       "        Identifier \"system-keyboard\"\n        MatchIsKeyboard \"on\"\n"
+       "        Option \"XkbLayout\" \"de\"\n        Option \"XkbVariant\" \"nodeadkeys\"\n"
+       "EndSection\n",
+       "de(nodeadkeys)"},
+      {nullptr,
+       "Section \"InputClass\"\n  option \"xkblayout\" \"fr\" # the office's\nEndSection\n", "fr"},
+      {"XKBLAYOUT=\"pt\"\n", "Section \"InputClass\"\n  Option \"XkbLayout\" \"de\"\nEndSection\n",
+       "pt"},
+      {"XKBMODEL=\"pc105\"\n",
+       "Section \"InputClass\"\n  Option \"XkbLayout\" \"es\"\nEndSection\n", "es"},
+      {nullptr, "#  Option \"XkbLayout\" \"de\"\n", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir root;
+    std::filesystem::create_directories(root.path() / "etc/default");
+    std::filesystem::create_directories(root.path() / "etc/X11/xorg.conf.d");
+    if (c.Debian) testing::WriteFile(root.path() / "etc/default/keyboard", c.Debian);
+    if (c.Localed) {
+      testing::WriteFile(root.path() / "etc/X11/xorg.conf.d/00-keyboard.conf", c.Localed);
+    }
+    EXPECT_EQ(ConfiguredLayoutName(root.path()), c.Expected)
+        << (c.Debian ? c.Debian : "-") << " / " << (c.Localed ? c.Localed : "-");
+  }
+}
+
+}  // namespace
+}  // namespace stripe

@@ -6,7 +6,7 @@
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
             nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
-            libxkbcommon-x11-dev libwayland-dev xkb-data libx11-data \
+            libxkbcommon-x11-dev libxkbregistry-dev libwayland-dev xkb-data libx11-data \
             qt6-base-private-dev
 BUILD_TOOLS := cmake ctest ninja make
 FORMAT_PACKAGES := clang-format

@@ -101,7 +101,10 @@ void PreviewController::Refresh() {
     const TypedCard wanted = TypeCard(MeantSettings(settings, meanings), card, *layout);
     view_.ShowReceived(PreviewText(typed, &wanted));
     std::string advice;
-    if (std::find(adaptedTo.begin(), adaptedTo.end(), layout->Name()) != adaptedTo.end()) {
+    const auto adaptedHere = [&](const std::string& name) {
+      return name == layout->RecordedName() || name == layout->Name();
+    };
+    if (std::any_of(adaptedTo.begin(), adaptedTo.end(), adaptedHere)) {
       advice = AdaptedAdvice(settings, *layout);
     } else {
       for (const std::string& name : adaptedTo) advice += (advice.empty() ? "" : ", ") + name;

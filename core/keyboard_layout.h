@@ -26,6 +26,10 @@ class KeyboardLayout {
   // For the layout the user types on, where it was read from ("compositor", "X server",
   // "system configuration", or that it is assumed); empty for a layout opened by its name.
   virtual std::string Origin() const { return {}; }
+  // The name a settings file records it by, so that the file opened again, on this system or
+  // the other, finds the same layout: its XKB name where it has one ("br"), Windows' layout
+  // identifier for a Windows layout without ("00000816"), else its name.
+  virtual std::string RecordedName() const { return Name(); }
   // Forgets a dead key still pending: the next press starts afresh.
   virtual void Reset() = 0;
   // One press of the key at the reader's usage, with its Shift and Ctrl.

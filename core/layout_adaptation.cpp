@@ -120,7 +120,7 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
   for (const PartAdaptation& part : adaptation.Parts) {
     if (part.Outcome == PartOutcome::Adapted) {
       adaptation.Settings.Records[OneBasedIndex(part.Slot)] =
-          SequenceRecord{part.Us, adaptation.Layout};
+          SequenceRecord{part.Us, layout.RecordedName()};
     }
   }
   return adaptation;

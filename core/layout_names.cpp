@@ -18,6 +18,9 @@ constexpr LayoutNameRow kLayoutNames[] = {
     {"us", "00000409", "US"},
     {"us(intl)", "00020409", "United States-International"},
     {"br", "00010416", "Portuguese (Brazil ABNT2)"},
+    // Brazil's other layout, which most Brazilian machines have for the same keys: Linux
+    // opens it as br; by its name br is still ABNT2.
+    {"br", "00000416", "Portuguese (Brazil ABNT)"},
     {"pt", "00000816", "Portuguese"},
     {"de", "00000407", "German"},
     {"fr", "0000040C", "French"},
@@ -64,7 +67,10 @@ std::optional<std::string> XkbLayoutName(const std::string& name) {
 
 std::string WindowsLayoutNames() {
   std::string names;
+  std::string_view last;
   for (const LayoutNameRow& row : kLayoutNames) {
+    if (row.Xkb == last) continue;
+    last = row.Xkb;
     if (!names.empty()) names += ", ";
     names += row.Xkb;
   }

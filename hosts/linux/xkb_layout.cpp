@@ -2,6 +2,7 @@
 
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
+#include <xkbcommon/xkbregistry.h>
 
 #include <array>
 #include <cstdlib>
@@ -24,6 +25,10 @@ struct Freer {
   void operator()(T* p) const { Free(p); }
 };
 using Context = std::unique_ptr<xkb_context, Freer<xkb_context, xkb_context_unref>>;
+// rxkb_context_unref answers the context it was given; a deleter answers nothing.
+void rxkb_context_unref_void(rxkb_context* context) {
+  rxkb_context_unref(context);
+}
 using Keymap = std::unique_ptr<xkb_keymap, Freer<xkb_keymap, xkb_keymap_unref>>;
 using State = std::unique_ptr<xkb_state, Freer<xkb_state, xkb_state_unref>>;
 using ComposeTable =
@@ -47,9 +52,10 @@ std::string DeadKeyText(xkb_keysym_t sym) {
 class XkbLayout : public KeyboardLayout {
  public:
   XkbLayout(std::string name, Context context, Keymap keymap, ComposeTable compose,
-            xkb_layout_index_t active = 0, std::string origin = {})
+            xkb_layout_index_t active = 0, std::string origin = {}, std::string recorded = {})
       : name_(std::move(name)),
         origin_(std::move(origin)),
+        recorded_(recorded.empty() ? name_ : std::move(recorded)),
         active_(active),
         context_(std::move(context)),
         keymap_(std::move(keymap)),
@@ -63,6 +69,7 @@ class XkbLayout : public KeyboardLayout {
 
   std::string Name() const override { return name_; }
   std::string Origin() const override { return origin_; }
+  std::string RecordedName() const override { return recorded_; }
 
   void Reset() override {
     if (compose_) xkb_compose_state_reset(compose_.get());
@@ -108,6 +115,7 @@ class XkbLayout : public KeyboardLayout {
 
   std::string name_;
   std::string origin_;
+  std::string recorded_;
   xkb_layout_index_t active_;
   Context context_;
   Keymap keymap_;
@@ -132,6 +140,7 @@ class NamedOrigin : public KeyboardLayout {
       : layout_(std::move(layout)), origin_(std::move(origin)) {}
   std::string Name() const override { return layout_->Name(); }
   std::string Origin() const override { return origin_; }
+  std::string RecordedName() const override { return layout_->RecordedName(); }
   void Reset() override { layout_->Reset(); }
   LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
 
@@ -150,6 +159,26 @@ Context QuietContext(std::string& error) {
   }
   xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
   return context;
+}
+
+// The XKB name xkeyboard-config gives the layout that a keymap calls so ("Portuguese
+// (Brazil)" → "br"): a keymap as a compositor or an X server hands it out keeps its layouts'
+// descriptions, not their names. Empty for a layout of no xkeyboard-config's (a custom one).
+std::string XkbNameOf(const std::string& described) {
+  using Registry = std::unique_ptr<rxkb_context, Freer<rxkb_context, rxkb_context_unref_void>>;
+  const Registry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
+  if (!registry) return {};
+  rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
+  if (!rxkb_context_parse_default_ruleset(registry.get())) return {};
+  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
+       layout = rxkb_layout_next(layout)) {
+    const char* description = rxkb_layout_get_description(layout);
+    if (description == nullptr || described != description) continue;
+    const char* variant = rxkb_layout_get_variant(layout);
+    const std::string name = rxkb_layout_get_name(layout);
+    return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
+  }
+  return {};
 }
 
 ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale) {
@@ -196,9 +225,11 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
   const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
   const char* named = xkb_keymap_layout_get_name(compiled.get(), typing);
   std::string name = named != nullptr && *named != '\0' ? named : "the " + origin + "'s layout";
+  std::string recorded = XkbNameOf(name);
   ComposeTable compose = LocaleComposeTable(context.get(), locale);
   return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
-                                     std::move(compose), typing, std::move(told));
+                                     std::move(compose), typing, std::move(told),
+                                     std::move(recorded));
 }
 
 std::string DesktopCharacterLocale() {

@@ -22,6 +22,7 @@ class LoadedLayout : public KeyboardLayout {
   LoadedLayout& operator=(const LoadedLayout&) = delete;
 
   std::string Name() const override { return layout_->Name(); }
+  std::string RecordedName() const override { return layout_->RecordedName(); }
   void Reset() override { layout_->Reset(); }
   LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
 
@@ -64,14 +65,28 @@ std::string LayoutName(HKL layout) {
   return name;
 }
 
+std::string RecordedLayoutName(HKL layout) {
+  const auto value = reinterpret_cast<std::uintptr_t>(layout);
+  const auto device = static_cast<unsigned>((value >> 16) & 0xFFFF);
+  // A handle whose high word starts with F numbers a variant that only the registry names.
+  if ((device & 0xF000) == 0xF000) return LayoutName(layout);
+  char id[16];
+  std::snprintf(id, sizeof id, "0000%04X", device);
+  return XkbLayoutName(id).value_or(id);
+}
+
 std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
                                                   const LayoutListCalls& list,
                                                   const std::string& name, std::string& error) {
   const HKL users = typing.UserLayout();
-  if (name.empty()) return MakeWindowsLayout(typing, users, LayoutName(users));
+  if (name.empty()) {
+    return MakeWindowsLayout(typing, users, LayoutName(users), RecordedLayoutName(users));
+  }
   const std::vector<HKL> installed = list.Installed();
   for (const HKL layout : installed) {
-    if (LayoutName(layout) == name) return MakeWindowsLayout(typing, layout, name);
+    if (LayoutName(layout) == name) {
+      return MakeWindowsLayout(typing, layout, name, RecordedLayoutName(layout));
+    }
   }
   const std::optional<std::string> id = WindowsLayoutId(name);
   HKL loaded = id ? list.Load(Wide(*id)) : nullptr;
@@ -92,7 +107,7 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   }
   // Loading may make it the thread's layout; the user's goes on being the one typed on.
   if (typing.UserLayout() != users) list.Activate(users);
-  auto layout = MakeWindowsLayout(typing, loaded, name);
+  auto layout = MakeWindowsLayout(typing, loaded, name, XkbLayoutName(*id).value_or(*id));
   if (wasInstalled) return layout;
   return std::make_unique<LoadedLayout>(std::move(layout),
                                         [unload = list.Unload, loaded] { unload(loaded); });

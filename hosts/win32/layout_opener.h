@@ -26,6 +26,11 @@ struct LayoutListCalls {
 // language's first layout ("en-US 0409" is US, "en-US F001" one of its variants).
 std::string LayoutName(HKL layout);
 
+// The name a settings file records a layout by, which both systems open: the XKB name of a
+// layout both have ("br"), else its identifier ("00000816"), else (a layout whose identifier
+// the handle does not tell) its name.
+std::string RecordedLayoutName(HKL layout);
+
 // The layout of that name: the one the user types on for "", one installed by its name
 // ("pt-BR"), else one Windows ships by the names Linux's host takes, its own name or its
 // identifier ("br", "Portuguese (Brazil ABNT2)", "00010416"). One the user has not installed

@@ -33,10 +33,14 @@ void Hold(std::array<BYTE, 256>& state, std::initializer_list<int> keys) {
 
 class WindowsLayout : public KeyboardLayout {
  public:
-  WindowsLayout(LayoutCalls calls, HKL layout, std::string name)
-      : calls_(std::move(calls)), layout_(layout), name_(std::move(name)) {}
+  WindowsLayout(LayoutCalls calls, HKL layout, std::string name, std::string recorded)
+      : calls_(std::move(calls)),
+        layout_(layout),
+        name_(std::move(name)),
+        recorded_(recorded.empty() ? name_ : std::move(recorded)) {}
 
   std::string Name() const override { return name_; }
+  std::string RecordedName() const override { return recorded_; }
 
   // The dead keys pending are this layout's own record; the thread's state holds none of
   // them between presses.
@@ -153,14 +157,17 @@ class WindowsLayout : public KeyboardLayout {
   LayoutCalls calls_;
   HKL layout_;
   std::string name_;
+  std::string recorded_;
   std::vector<LayoutKey> pending_;
   std::map<wchar_t, std::optional<LayoutKey>> deadKeys_;  // by accent, as found
 };
 
 }  // namespace
 
-std::unique_ptr<KeyboardLayout> MakeWindowsLayout(LayoutCalls calls, HKL layout, std::string name) {
-  return std::make_unique<WindowsLayout>(std::move(calls), layout, std::move(name));
+std::unique_ptr<KeyboardLayout> MakeWindowsLayout(LayoutCalls calls, HKL layout, std::string name,
+                                                  std::string recorded) {
+  return std::make_unique<WindowsLayout>(std::move(calls), layout, std::move(name),
+                                         std::move(recorded));
 }
 
 }  // namespace stripe

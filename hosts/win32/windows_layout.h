@@ -27,7 +27,9 @@ struct LayoutCalls {
 
 // One of Windows' layouts as it turns the reader's key presses into characters, dead keys
 // included. The thread's keyboard state is also the user's: a dead key the user has pressed
-// waits there for the user's next key. Each press leaves it as it found it.
-std::unique_ptr<KeyboardLayout> MakeWindowsLayout(LayoutCalls calls, HKL layout, std::string name);
+// waits there for the user's next key. Each press leaves it as it found it. A settings file
+// records it as `recorded` (its name where empty).
+std::unique_ptr<KeyboardLayout> MakeWindowsLayout(LayoutCalls calls, HKL layout, std::string name,
+                                                  std::string recorded = {});
 
 }  // namespace stripe

@@ -5,7 +5,10 @@
 #include "core/system_host.h"
 
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +71,7 @@ TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
 // The names Windows gives the layouts both systems have open them here too, so that a file
 // adapted on Windows names a layout this host can check.
 TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
-  for (const std::string name : {"Portuguese (Brazil ABNT2)", "00010416", "br"}) {
+  for (const std::string name : {"Portuguese (Brazil ABNT2)", "00010416", "00000416", "br"}) {
     std::string error;
     const auto layout = OpenSystemKeyboardLayout(name, error);
     ASSERT_TRUE(layout) << name << ": " << error;
@@ -84,6 +87,58 @@ TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {
   EXPECT_FALSE(OpenXkbLayout("no-such-layout", "C", error));
   EXPECT_EQ(error, "unknown keyboard layout: no-such-layout");
   EXPECT_FALSE(OpenXkbLayout("br(no-such-variant)", "C", error));
+}
+
+// A keymap as a compositor or an X server hands it out: compiled from the names, written out.
+std::string KeymapText(const char* layouts, const char* variants, const char* options = "") {
+  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  const xkb_rule_names names{"evdev", "pc105", layouts, variants, options};
+  xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
+  std::string copy = text ? text : "";
+  std::free(text);
+  xkb_keymap_unref(keymap);
+  xkb_context_unref(context);
+  return copy;
+}
+
+// A file adapted to the desktop's layout records it by its XKB name, which the other system
+// and another desktop open too; a keymap whose layout has none keeps the keymap's name.
+TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {
+  const struct {
+    std::string Keymap;
+    std::optional<unsigned> Active;
+    std::string Name;
+    std::string Recorded;
+  } cases[] = {
+      {KeymapText("br", ""), 0, "Portuguese (Brazil)", "br"},
+      {KeymapText("us,br", ","), 1, "Portuguese (Brazil)", "br"},
+      {KeymapText("us,br", ","), 0, "English (US)", "us"},
+      {KeymapText("us,br", ","), std::nullopt, "English (US)", "us"},
+      {KeymapText("de,br", ",nativo"), 1, "Portuguese (Brazil, Nativo)", "br(nativo)"},
+      {KeymapText("br", "", "ctrl:swapcaps"), 0, "Portuguese (Brazil)", "br"},
+      {KeymapText("us", "intl"), 0, "English (US, intl., with dead keys)", "us(intl)"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.Keymap.empty());
+    std::string error;
+    const auto layout = OpenXkbKeymap(c.Keymap, c.Active, "compositor", "C", error);
+    ASSERT_TRUE(layout) << error;
+    EXPECT_EQ(layout->Name(), c.Name);
+    EXPECT_EQ(layout->RecordedName(), c.Recorded) << c.Name;
+  }
+  // A layout of no xkeyboard-config's, as a hand-made keymap has it: nothing to record but
+  // the keymap's own name.
+  std::string custom = KeymapText("br", "");
+  const std::string described = "=\"Portuguese (Brazil)\"";
+  const auto at = custom.find(described);
+  ASSERT_NE(at, std::string::npos);
+  custom.replace(at, described.size(), "=\"Loja 7\"");
+  std::string error;
+  const auto layout = OpenXkbKeymap(custom, 0, "compositor", "C", error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->Name(), "Loja 7");
+  EXPECT_EQ(layout->RecordedName(), "Loja 7");
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST(WindowsLayoutNamesTest, AShippedLayoutOpensByItsLinuxOrWindowsNameOrIdentif
     auto layout = OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error);
     ASSERT_TRUE(layout) << name << ": " << error;
     EXPECT_EQ(layout->Name(), name);
+    EXPECT_EQ(layout->RecordedName(), "br") << "a file records the name both systems open";
     EXPECT_EQ(layout->Press({0, 0x33}).Text, "ç") << name;  // the US ';' key
     EXPECT_EQ(user32.Active, FakeAbnt2User32::UsLayout()) << name;
     EXPECT_EQ(user32.Loaded.size(), 1u) << name;
@@ -168,11 +169,13 @@ TEST(WindowsLayoutNamesTest, AShippedLayoutOpensByItsLinuxOrWindowsNameOrIdentif
 TEST(WindowsLayoutNamesTest, AnInstalledLayoutIsUsedAsItIsAndNeverUnloaded) {
   FakeAbnt2User32 user32;
   user32.Installed = {FakeAbnt2User32::UsLayout(), FakeAbnt2User32::Layout()};
-  for (const std::string name : {"pt-BR", "br"}) {
+  for (const std::string name : {"pt-BR", "br", ""}) {
     std::string error;
     auto layout = OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error);
     ASSERT_TRUE(layout) << name << ": " << error;
     EXPECT_EQ(layout->Press({0, 0x33}).Text, "ç") << name;
+    // Windows calls it by its language; a file records it as the layout Linux opens too.
+    EXPECT_EQ(layout->RecordedName(), "br") << name;
   }
   EXPECT_EQ(user32.Unloads, 0);
 }

@@ -43,6 +43,12 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
     error.clear();
     return desktop;
   }
+  std::string offered;
+  for (const char* each : kOfferedLayouts) offered += std::string(each) + ", ";
+  error += " (names that work: " + offered +
+           "another of xkeyboard-config's, or Windows' name or identifier of one, such as "
+           "00010416" +
+           (desktop ? ", or this computer's: " + desktop->Name() : std::string()) + ")";
   return nullptr;
 }
 

@@ -173,7 +173,7 @@ TEST_F(StripectlTest, AdaptRefusesBadInputAndWritesNothing) {
   } cases[] = {
       {{"adapt", "--layout", "no-such-layout", "--output", output.string()},
        1,
-       "stripectl: unknown keyboard layout: no-such-layout\n"},
+       "stripectl: unknown keyboard layout: no-such-layout (names that work: br, "},
       {{"adapt", (folder.path() / "missing.ini").string(), "--output", output.string()},
        1,
        "missing.ini"},

@@ -1,6 +1,8 @@
 // stripectl preview with xkeyboard-config's own layouts, as the desktop would apply them.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "tests/cli/cli_fixture.h"
 
 namespace stripe {
@@ -56,7 +58,12 @@ TEST_F(StripectlTest, PreviewWithTheSettingsOfAFile) {
 TEST_F(StripectlTest, PreviewRefusesAnUnknownLayoutAndABadCard) {
   const Ran layout = Stripectl({"preview", "--layout", "no-such-layout"});
   EXPECT_EQ(layout.Code, 1);
-  EXPECT_EQ(layout.Err, "stripectl: unknown keyboard layout: no-such-layout\n");
+  EXPECT_EQ(layout.Err.rfind("stripectl: unknown keyboard layout: no-such-layout (names that work: "
+                             "br, br(nativo), us, us(intl), pt, latam, es, fr, de, gb, another",
+                             0),
+            0u)
+      << layout.Err;
+  EXPECT_EQ(std::count(layout.Err.begin(), layout.Err.end(), '\n'), 1) << "one line";
   const Ran card = Stripectl({"preview", "--card", "B41?"});
   EXPECT_EQ(card.Code, 2);
   EXPECT_NE(card.Err.find("not a card: B41?"), std::string::npos);

@@ -79,7 +79,10 @@ TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
   }
   std::string error;
   EXPECT_FALSE(OpenSystemKeyboardLayout("Portuguese (Brazil ABNT3)", error));
-  EXPECT_EQ(error, "unknown keyboard layout: Portuguese (Brazil ABNT3)");
+  EXPECT_EQ(
+      error.rfind("unknown keyboard layout: Portuguese (Brazil ABNT3) (names that work: br, ", 0),
+      0u)
+      << error;
 }
 
 TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {

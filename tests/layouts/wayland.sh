@@ -117,9 +117,11 @@ while read -r name probe keymap; do
   qt_check "native tester judges the test cards OK" wayland "$outer" \
     'LayoutTypingTest.FourCards*' STRIPE_AS_TESTER=1
   case $name in
-    *,*) qt_check "native preview opens on the active layout and follows the switch" \
-      wayland "$outer" 'WaylandPreviewTest.*' ;;
+    *,*) active="Portuguese (Brazil)" ;;  # the second, locked active by the test
+    *) active=$keymap ;;
   esac
+  qt_check "native preview opens on $active" wayland "$outer" 'WaylandPreviewTest.*' \
+    STRIPE_ACTIVE_LAYOUT="$active"
   kill "$weston"
   wait "$weston" 2>/dev/null || true
   weston=

@@ -1,7 +1,8 @@
-// The configurator's preview as a native Wayland window, on a compositor whose keymap has two
-// layouts ("us,br") with the second active: only the window's own connection is told which is
-// active, once the window has the keyboard. The preview must open on it by the keymap's name,
-// type the card as it does, and follow the user's switch back to the first.
+// The configurator's preview as a native Wayland window: its first entry is the compositor's
+// layout by the keymap's name (STRIPE_ACTIVE_LAYOUT). With two layouts ("us,br") and the
+// second active, only the window's own connection is told which is active, once the window
+// has the keyboard: the preview must open on it, type the card as it does, and follow the
+// user's switch back to the first.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,8 +12,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/preview_controller.h"
 #include "core/presets.h"
 #include "core/system_host.h"
+#include "core/typed_text.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/recording_notifier.h"
 #include "tests/fakes/recording_sleeper.h"
@@ -29,13 +32,13 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   if (QGuiApplication::platformName() != QLatin1String("wayland")) {
     GTEST_SKIP() << "for a native Wayland window";
   }
-  if (std::getenv("STRIPE_LAYOUT") == nullptr ||
-      std::string(std::getenv("STRIPE_LAYOUT")) != "us,br") {
-    GTEST_SKIP() << "for us,br, its second layout active";
-  }
+  const char* named = std::getenv("STRIPE_LAYOUT");
+  const char* active = std::getenv("STRIPE_ACTIVE_LAYOUT");
+  if (named == nullptr || active == nullptr) GTEST_SKIP() << "no layout named";
+  const bool two = std::string(named) == "us,br";
   // The compositor takes its keymap and the layout switch from the X server it runs in.
   XTestKeyboard outer;
-  outer.LockGroup(1);
+  if (two) outer.LockGroup(1);
   FakeHidHost host({SaneReader()});
   RecordingNotifier notifier;
   RecordingSleeper sleeper;
@@ -51,10 +54,19 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   ASSERT_NE(window.Preview(), nullptr);
   const auto* list = window.Preview()->findChild<QComboBox*>("LayoutBox");
   const auto* received = window.Preview()->findChild<QPlainTextEdit*>("ReceivedText");
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return list->itemText(0) == QStringLiteral("Portuguese (Brazil)"); }, 10000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return list->itemText(0) == QString::fromUtf8(active); }, 10000))
       << list->itemText(0).toStdString();
   EXPECT_EQ(list->currentIndex(), 0);
+  if (!two) {
+    // What the window shows is what the layout by its name gives.
+    std::string error;
+    const auto byName = OpenSystemKeyboardLayout(named, error);
+    ASSERT_TRUE(byName) << error;
+    const TypedCard typed = TypeCard(Track2Preset, TestCard(TestMode::Track2), *byName);
+    EXPECT_EQ(received->toPlainText().toStdString(), PreviewText(typed));
+    return;
+  }
   EXPECT_NE(received->toPlainText().toStdString().find("recebido:  ç222"), std::string::npos)
       << received->toPlainText().toStdString();
 

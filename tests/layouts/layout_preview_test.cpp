@@ -19,13 +19,9 @@
 #include "core/presets.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
-#include "tests/fakes/system_files.h"
-#include "tests/fakes/temp_dir.h"
 #include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 
 namespace stripe::testing {
@@ -229,14 +225,9 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
 TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
   if (name != "us,br") GTEST_SKIP() << "for us,br";
   keyboard.LockGroup(0);
-  FakeHidHost host({SaneReader()});
-  RecordingNotifier notifier;
-  RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  TempDir dir;
-  configurator::ConfiguratorWindow window(
-      link, sleeper, notifier, PlacesIn(dir.path()),
-      {SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch});
+  WindowRig<configurator::ConfiguratorWindow> rig(
+      KeyboardLayouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch});
+  configurator::ConfiguratorWindow& window = rig.window;
   window.Controller().ChangeSettings(Track2Preset);
   window.Controller().ShowPreview();
   ASSERT_NE(window.Preview(), nullptr);

@@ -16,12 +16,8 @@
 #include "core/presets.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
-#include "tests/fakes/fake_hid_host.h"
-#include "tests/fakes/recording_notifier.h"
-#include "tests/fakes/recording_sleeper.h"
-#include "tests/fakes/system_files.h"
-#include "tests/fakes/temp_dir.h"
 #include "tests/layouts/xtest_keyboard.h"
+#include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/shared/window_keyboard.h"
 
@@ -39,15 +35,9 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   // The compositor takes its keymap and the layout switch from the X server it runs in.
   XTestKeyboard outer;
   if (two) outer.LockGroup(1);
-  FakeHidHost host({SaneReader()});
-  RecordingNotifier notifier;
-  RecordingSleeper sleeper;
-  ReaderLink link{host, notifier};
-  TempDir dir;
-  configurator::ConfiguratorWindow window(
-      link, sleeper, notifier, PlacesIn(dir.path()),
-      qt::WithWindowKeyboard(
-          {SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch}));
+  WindowRig<configurator::ConfiguratorWindow> rig(qt::WithWindowKeyboard(
+      {SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch}));
+  configurator::ConfiguratorWindow& window = rig.window;
   window.show();
   window.Controller().ChangeSettings(Track2Preset);
   window.Controller().ShowPreview();

@@ -56,33 +56,28 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
     std::uint64_t count = 0;
     if (read(told_, &count, sizeof count) != sizeof count) return false;
     const std::lock_guard lock(mutex_);
-    const bool switched = latest_.Keymap != taken_.Keymap || latest_.Active != taken_.Active;
+    const bool switched = latest_ != taken_;
     taken_ = latest_;
     return switched;
   }
 
   std::unique_ptr<KeyboardLayout> OpenActive(std::string& error) override {
-    Seen seen;
+    WaylandSeatKeyboard::Told seen;
     {
       const std::lock_guard lock(mutex_);
       seen = latest_;
     }
-    if (seen.Keymap.empty()) return nullptr;
-    return OpenXkbKeymap(seen.Keymap, seen.Active, "compositor", DesktopCharacterLocale(), error);
+    if (!seen.Keymap || seen.Keymap->empty()) return nullptr;
+    return OpenXkbKeymap(*seen.Keymap, seen.ActiveLayout, "compositor", DesktopCharacterLocale(),
+                         error);
   }
 
  private:
-  struct Seen {
-    std::string Keymap;
-    std::optional<unsigned> Active;
-  };
-
   // On the watch's thread.
   void Told() {
-    const WaylandSeatKeyboard::Told& now = keyboard_->Now();
     {
       const std::lock_guard lock(mutex_);
-      latest_ = Seen{now.Keymap.value_or(""), now.ActiveLayout};
+      latest_ = keyboard_->Now();
     }
     const std::uint64_t one = 1;
     (void)!write(told_, &one, sizeof one);
@@ -95,8 +90,9 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
   std::atomic<bool> stopping_{false};
   std::thread thread_;
   std::mutex mutex_;
-  Seen latest_;
-  Seen taken_;
+  // What the keyboard was told last, and what the window took at its last Switched().
+  WaylandSeatKeyboard::Told latest_;
+  WaylandSeatKeyboard::Told taken_;
 };
 
 }  // namespace

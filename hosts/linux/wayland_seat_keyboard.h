@@ -23,6 +23,8 @@ class WaylandSeatKeyboard {
     std::optional<std::string> Keymap;  // empty when the compositor sent none it could share
     std::optional<unsigned> ActiveLayout;
     bool NoKeyboard = false;  // the seat has no keyboard
+
+    bool operator==(const Told&) const = default;
   };
 
   // Binds the seat on `display`, its events on `queue` (the display's own where null). Each

@@ -5,8 +5,9 @@
 # (no WAYLAND_DISPLAY) must name the compositor's layout and where it came from, type the card
 # as that layout by its name does, and adapt to it without being told which. Then the Qt
 # programs, natively on the compositor: a plain text box (natively and through Xwayland)
-# receives what the preview says, the tester judges the test cards "OK", and with "us,br" the
-# configurator's preview opens on the second layout, active, and follows the switch back.
+# receives what the preview says, the tester judges the test cards "OK", and the
+# configurator's preview opens on the compositor's layout (with "us,br", on the second,
+# active, and follows the switch back).
 # Usage: tests/layouts/wayland.sh BUILD_DIR
 set -eu
 build=$1

@@ -36,9 +36,10 @@ CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
 KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
                 wineboot wineserver tar
-# A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts.
+# A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts; weston
+# and Xwayland for its Wayland half, and Qt's Wayland platform for the programs natively there.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data \
-                   locales weston xwayland
+                   locales weston xwayland qt6-wayland
 LAYOUT_TOOLS := Xorg setxkbmap xkbcomp xinput locale locale-gen weston Xwayland
 # The layers' directions: includes read from the sources, symbols from the build's libraries.
 LAYERS_PACKAGES := binutils
@@ -218,8 +219,6 @@ check-deps: ## every package the builds read is in a list here
 	    "$(REPRODUCIBLE_TOOLS)" "" \
 	  test-clean-room "$(CLEAN_ROOM_PACKAGES)" "$(CLEAN_ROOM_TOOLS)" ""
 
-# A bare Debian 12 (debootstrap minbase, cached outside the work tree) given a clean clone of
-# this repository's HEAD, where exactly the README's set-up line and `make test` must pass.
 # The reader played by a real USB gadget in Debian 12's own kernel, under QEMU without KVM:
 # the kernel package is downloaded into the cache folder, never installed here.
 # The Windows build's stripectl.exe runs there too, under this machine's Wine.
@@ -239,9 +238,13 @@ test-layouts: build ## the tester and the preview on Xorg, and on weston, under 
 	LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 ./tests/layouts/run.sh build
 	LANG=C.UTF-8 LC_ALL=C.UTF-8 ./tests/layouts/wayland.sh build
 
-test-clean-room: ## the quick start on a bare Debian 12 (root)
+# A bare Debian 12 (debootstrap minbase, cached outside the work tree) given a clean clone of
+# this repository's HEAD, where exactly the README's set-up line and `make test` must pass,
+# and then each make target in TIERS, in order, each installing its own list (CI gives its
+# own).
+test-clean-room: ## the quick start on a bare Debian 12 (root), then the make targets in TIERS
 	$(call install_missing,$(CLEAN_ROOM_PACKAGES))
-	./scripts/clean-room.sh
+	./scripts/clean-room.sh $(TIERS)
 
 # The windows' start-up on a display, as a user meets it: a virtual X display (offscreen,
 # Qt's start is mostly the windows' own, and the ratios are larger). ROUNDS as for

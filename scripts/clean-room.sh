@@ -1,13 +1,18 @@
 #!/bin/sh
 # Builds and tests a clean clone of this repository's HEAD on a bare Debian 12, as a new user
-# would: the README's set-up line, then `make test`, as root, and nothing else. A machine
-# that has done earlier work keeps whatever was installed by hand; this root has only what
-# debootstrap's minbase gives.
+# would: the README's set-up line, then `make test`, as root; then each make target given,
+# in order, as a new machine runs it, each installing its own list. A machine that has done
+# earlier work keeps whatever was installed by hand; this root has only what debootstrap's
+# minbase gives and what the lists bring, so a package that no list names fails here on
+# every machine.
+#
+# Usage: scripts/clean-room.sh [TARGET]...
 #
 # The root is made once and kept as a tarball in the cache folder (outside the work tree),
 # together with the packages apt downloads inside it, so that later runs start from the same
-# bare root without fetching it all again. STRIPE_CACHE_DIR moves that folder; KEEP_ROOT=1
-# keeps the unpacked root afterwards for a look inside.
+# bare root without fetching it all again; the kernel tier's downloaded kernel is kept there
+# too. STRIPE_CACHE_DIR moves that folder; KEEP_ROOT=1 keeps the unpacked root afterwards for
+# a look inside.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -19,7 +24,7 @@ fi
 cache=${STRIPE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/cartavox-stripe}
 tarball=$cache/debian12-minbase.tar
 root=$cache/clean-room
-mkdir -p "$cache/apt-archives"
+mkdir -p "$cache/apt-archives" "$cache/kernel"
 
 # The Debian mirror this machine itself installs from (deb822 .sources files or the one-line
 # format), so that the root is made where this machine's packages come from.
@@ -83,28 +88,51 @@ if [ -z "$setup" ]; then
   exit 1
 fi
 echo "clean-room: commit $commit in a bare Debian 12 root; set-up line: $setup"
+targets=$*
+[ -z "$targets" ] || echo "clean-room: then make $(echo "$targets" | sed 's/ /, make /g')"
+
+# What runs inside: the set-up line as a user pastes it, make test, then each target, timed.
+mkdir -p "$root/root/.cache/cartavox-stripe/kernel"
+{
+  echo 'set -e'
+  echo 'cd /src/cartavox-stripe'
+  printf '%s\n' "$setup"
+  echo 'date +%s >/tmp/make-test-started'
+  echo 'make test'
+  echo 'date +%s >/tmp/make-test-finished'
+  for target in $targets; do
+    echo "began=\$(date +%s)"
+    echo "make $target"
+    echo "echo \"$target \$((\$(date +%s) - began))\" >>/tmp/targets-timed"
+  done
+} >"$root/tmp/clean-room-run"
 
 ready=$(date +%s)
 status=0
 unshare --mount --propagation private sh -c '
-  root=$1 archives=$2 setup=$3
+  root=$1 cache=$2
   mount -t proc proc "$root/proc"
   mount --rbind /sys "$root/sys"
   mount --rbind /dev "$root/dev"
-  mount --bind "$archives" "$root/var/cache/apt/archives"
+  mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
+  mount --bind "$cache/kernel" "$root/root/.cache/cartavox-stripe/kernel"
   exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    sh -ec "cd /src/cartavox-stripe
-$setup
-date +%s >/tmp/make-test-started
-make test"
-' clean-room "$root" "$cache/apt-archives" "$setup" || status=$?
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin sh /tmp/clean-room-run
+' clean-room "$root" "$cache" || status=$?
 finished=$(date +%s)
+
+minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 # make test's own time: its packages' installs, both builds and their tests.
 tested=$(cat "$root/tmp/make-test-started" 2>/dev/null || echo "$ready")
-
-echo "clean-room: root ready in $((ready - started)) s; set-up line and make test" \
-  "$([ "$status" -eq 0 ] && echo passed || echo "FAILED (exit $status)")" \
-  "in $(((finished - ready) / 60)) min $(((finished - ready) % 60)) s" \
-  "(make test $(((finished - tested) / 60)) min $(((finished - tested) % 60)) s)"
+if [ -f "$root/tmp/make-test-finished" ]; then
+  echo "clean-room: root ready in $((ready - started)) s; set-up line $((tested - ready)) s;" \
+    "make test passed in $(minutes $(($(cat "$root/tmp/make-test-finished") - tested)))"
+fi
+if [ -f "$root/tmp/targets-timed" ]; then
+  while read -r target seconds; do
+    echo "clean-room: make $target passed in $(minutes "$seconds")"
+  done <"$root/tmp/targets-timed"
+fi
+echo "clean-room: $([ "$status" -eq 0 ] && echo passed || echo "FAILED (exit $status)")" \
+  "in $(minutes $((finished - started)))"
 exit "$status"

@@ -18,6 +18,7 @@ finish() {
 trap finish EXIT
 
 . "$here/xorg.sh"
+. "$here/why_failed.sh"
 start_xorg
 export DISPLAY="$display"
 xtest=$(xinput list --id-only "Virtual core XTEST keyboard")
@@ -33,7 +34,7 @@ while read -r name probe arguments; do
     echo "layout $name: PASS"
   else
     echo "layout $name: FAIL"
-    grep -E 'Failure|Which is|Expected|FAILED  \]|nothing came' "$work/$name.log" | head -20
+    why_failed "$work/$name.log" 20
     failed=$((failed + 1))
   fi
 done <<'LAYOUTS'

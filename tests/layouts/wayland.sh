@@ -26,6 +26,7 @@ stripectl=$build/bin/stripectl
 card=';5555666677778888=2901101?'
 
 . "$here/xorg.sh"
+. "$here/why_failed.sh"
 start_xorg
 outer=$display
 xtest=$(DISPLAY=$outer xinput list --id-only "Virtual core XTEST keyboard")
@@ -57,7 +58,7 @@ qt_check() {  # what, platform, display, filter, environment...
   shift
   if ! qt_tests "$@"; then
     check "$what" no
-    grep -E 'Failure|Which is|Expected|FAILED  \]|SKIPPED \]|nothing came' "$work/qt.log" | head -10 >&2
+    why_failed "$work/qt.log" 10 >&2
   fi
 }
 while read -r name probe keymap; do

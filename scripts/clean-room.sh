@@ -89,22 +89,28 @@ if [ -z "$setup" ]; then
 fi
 echo "clean-room: commit $commit in a bare Debian 12 root; set-up line: $setup"
 targets=$*
+for target in $targets; do
+  case $target in
+    *[!a-z0-9-]* | -*) echo "clean-room: \"$target\" is not a make target" >&2; exit 2 ;;
+  esac
+done
 [ -z "$targets" ] || echo "clean-room: then make $(echo "$targets" | sed 's/ /, make /g')"
 
-# What runs inside: the set-up line as a user pastes it, make test, then each target, timed.
+# What runs inside: the set-up line as a user pastes it, then make test and each target, each
+# timed, the one under way named in /tmp/step so that a failure can say which it was.
 mkdir -p "$root/root/.cache/cartavox-stripe/kernel"
 {
   echo 'set -e'
   echo 'cd /src/cartavox-stripe'
+  echo 'echo "the set-up line" >/tmp/step; began=$(date +%s)'
   printf '%s\n' "$setup"
-  echo 'date +%s >/tmp/make-test-started'
-  echo 'make test'
-  echo 'date +%s >/tmp/make-test-finished'
-  for target in $targets; do
-    echo "began=\$(date +%s)"
+  echo 'echo "the set-up line:$(($(date +%s) - began))" >>/tmp/steps-timed'
+  for target in test $targets; do
+    echo "echo 'make $target' >/tmp/step; began=\$(date +%s)"
     echo "make $target"
-    echo "echo \"$target \$((\$(date +%s) - began))\" >>/tmp/targets-timed"
+    echo "echo \"make $target:\$((\$(date +%s) - began))\" >>/tmp/steps-timed"
   done
+  echo 'rm /tmp/step'
 } >"$root/tmp/clean-room-run"
 
 ready=$(date +%s)
@@ -122,17 +128,14 @@ unshare --mount --propagation private sh -c '
 finished=$(date +%s)
 
 minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
-# make test's own time: its packages' installs, both builds and their tests.
-tested=$(cat "$root/tmp/make-test-started" 2>/dev/null || echo "$ready")
-if [ -f "$root/tmp/make-test-finished" ]; then
-  echo "clean-room: root ready in $((ready - started)) s; set-up line $((tested - ready)) s;" \
-    "make test passed in $(minutes $(($(cat "$root/tmp/make-test-finished") - tested)))"
+if [ -f "$root/tmp/steps-timed" ]; then
+  while IFS=: read -r step seconds; do
+    echo "clean-room: $step passed in $(minutes "$seconds")"
+  done <"$root/tmp/steps-timed"
 fi
-if [ -f "$root/tmp/targets-timed" ]; then
-  while read -r target seconds; do
-    echo "clean-room: make $target passed in $(minutes "$seconds")"
-  done <"$root/tmp/targets-timed"
+if [ -f "$root/tmp/step" ]; then
+  echo "clean-room: $(cat "$root/tmp/step") FAILED"
 fi
 echo "clean-room: $([ "$status" -eq 0 ] && echo passed || echo "FAILED (exit $status)")" \
-  "in $(minutes $((finished - started)))"
+  "in $(minutes $((finished - started))) (root ready in $((ready - started)) s)"
 exit "$status"

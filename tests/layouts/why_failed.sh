@@ -4,6 +4,6 @@
 # why only there).
 why_failed() {  # log, most lines
   lines=$(grep -E 'Failure|Which is|Expected|FAILED  \]|SKIPPED \]|nothing came' "$1" | head -n "$2")
-  [ -n "$lines" ] || lines=$(tail -n 5 "$1")
+  [ -n "$lines" ] || lines=$(grep -v '^[[:space:]]*$' "$1" | tail -n 4)
   printf '%s\n' "$lines" | sed 's/^/    /'
 }

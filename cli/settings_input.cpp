@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "core/path_text.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/system_host.h"
@@ -28,7 +29,13 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
   WithSettingsFileAt(*files, path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
-    std::string bytes = files->Read(file).value_or("");
+    std::string bytes = ReadSettingsBytes(*files, file);
+    // The windows read such a file as the defaults, and so does this; but a command line
+    // is often given the wrong file, and nothing else would show it.
+    if (!HoldsSettings(bytes)) {
+      console.Err("Arquivo: " + PathText(file) +
+                  " não contém configurações (nenhuma das seções [1] a [9]).");
+    }
     try {
       contents = SettingsFileContents{ToReaderSettings(ParseSettingsFile(bytes)), std::move(bytes)};
     } catch (const SettingsConversionError&) {

@@ -137,6 +137,10 @@ std::size_t IniDocument::BodyEnd(std::size_t header) const {
   return header + 1 < headers_.size() ? headers_[header + 1].LineStart : text_.size();
 }
 
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section).has_value();
+}
+
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
   const auto [known, isNew] = opened_.try_emplace(Lower(section));
   if (isNew) {

@@ -30,6 +30,7 @@ class IniDocument {
                        std::string_view fallback) const;
   std::int32_t ReadNumber(std::string_view section, std::string_view entry,
                           std::int32_t fallback) const;
+  bool HasSection(std::string_view section) const;
 
   // Replaces the entry's line where it stands, or adds the entry at the end of its section,
   // or the section at the end of the text. Written lines end in CRLF.

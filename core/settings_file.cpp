@@ -8,13 +8,27 @@ namespace stripe {
 SettingsWriteError::SettingsWriteError(const std::filesystem::path& path, std::string reason)
     : std::runtime_error("Unable to write to " + PathText(path)), reason_(std::move(reason)) {}
 
+SettingsReadError::SettingsReadError(const std::filesystem::path& path, const std::string& reason)
+    : std::runtime_error("Arquivo: " + PathText(path) + " não pôde ser lido: " + reason) {}
+
+std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path) {
+  auto content = files.Read(path);
+  if (!content) throw SettingsReadError(path, files.LastErrorText());
+  return std::move(*content);
+}
+
 StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path) {
-  return ParseSettingsFile(files.Read(path).value_or(""));
+  return ParseSettingsFile(ReadSettingsBytes(files, path));
 }
 
 StoredSettings ParseSettingsFile(std::string bytes) {
   ProfileText decoded = DecodeProfileText(std::move(bytes));
   return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
+}
+
+bool HoldsSettings(std::string bytes) {
+  ProfileText decoded = DecodeProfileText(std::move(bytes));
+  return HoldsStoredSettings(IniDocument(std::move(decoded.Text)));
 }
 
 void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,

@@ -21,11 +21,27 @@ class SettingsWriteError : public std::runtime_error {
   std::string reason_;
 };
 
+// A settings file that is there but could not be read (no permission, a folder, an I/O
+// error): "Arquivo: <path> não pôde ser lido: <the system's reason>", as the windows' box
+// and stripectl say it. Nothing is loaded from such a file: settings made up in its place
+// would be programmed or saved as if the user had chosen them.
+class SettingsReadError : public std::runtime_error {
+ public:
+  SettingsReadError(const std::filesystem::path& path, const std::string& reason);
+};
+
+// The whole content of the settings file at path. Throws SettingsReadError.
+std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path);
+
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.
-// A file that cannot be read reads like an empty one. Throws SettingsConversionError.
+// Throws SettingsReadError and SettingsConversionError.
 StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path);
-// The same from a file's bytes already read (any encoding a settings file may have).
+// The same from a file's bytes already read (any encoding a settings file may have). A file
+// that holds none of the settings' sections (empty, or some other file) reads as the
+// defaults, as the windows have always read it.
 StoredSettings ParseSettingsFile(std::string bytes);
+// Whether the bytes hold any of the settings' sections, [1] to [9].
+bool HoldsSettings(std::string bytes);
 
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.

@@ -1,6 +1,7 @@
 #include "core/settings_location.h"
 
 #include "core/path_text.h"
+#include "core/settings_file.h"
 
 namespace stripe {
 
@@ -45,11 +46,23 @@ bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places,
 
 bool WithSettingsFileAt(const FileSystem& files, const std::filesystem::path& path,
                         Notifier& notifier, const SettingsLoad& load) {
-  if (files.Kind(path) != PathKind::File) {
+  const PathKind kind = files.Kind(path);
+  if (kind == PathKind::None) {
     notifier.ShowMessage(MissingSettingsFileMessage(path));
     return false;
   }
-  load(path);
+  // A folder in the file's place is no settings file, and the load is not given it; the
+  // system says why it cannot be read. Something else that reads (a pipe) is loaded.
+  if (kind != PathKind::File && !files.Read(path)) {
+    notifier.ShowError(SettingsReadError(path, files.LastErrorText()).what());
+    return false;
+  }
+  try {
+    load(path);
+  } catch (const SettingsReadError& error) {
+    notifier.ShowError(error.what());
+    return false;
+  }
   return true;
 }
 

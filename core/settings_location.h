@@ -37,9 +37,10 @@ std::filesystem::path SettingsPathToSave(const std::string& fileName, const Sett
 
 std::string MissingSettingsFileMessage(const std::filesystem::path& path);
 
-// Runs the load on the settings file's path when a file (not a folder) is there; otherwise
-// tells the user that it was not found (naming the file beside the program). True when the
-// load ran.
+// Runs the load on the settings file's path when something is there; otherwise tells the
+// user that it was not found (naming the file beside the program). A load that finds it
+// cannot be read (SettingsReadError: a folder, no permission) shows that error instead. True
+// when the load ran through.
 using SettingsLoad = std::function<void(const std::filesystem::path&)>;
 bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,
                       const SettingsLoad& load);

@@ -105,6 +105,13 @@ StoredSettings ReadStoredSettings(const IniDocument& document) {
   return stored;
 }
 
+bool HoldsStoredSettings(const IniDocument& document) {
+  for (int slot = 1; slot <= kSwitchesSlot; ++slot) {
+    if (document.HasSection(std::to_string(slot))) return true;
+  }
+  return false;
+}
+
 void WriteStoredSettings(IniDocument& document, const ReaderSettings& settings) {
   settings.Slots.ForEach([&](int slot, int position, const Keystroke& keystroke) {
     const std::string section = std::to_string(slot);

@@ -43,6 +43,8 @@ class SettingsConversionError : public std::runtime_error {
 
 // The 49 entries of the settings layout, from and into an INI document.
 StoredSettings ReadStoredSettings(const IniDocument& document);
+// Whether the document has any of the layout's sections, the slots' and the switches'.
+bool HoldsStoredSettings(const IniDocument& document);
 void WriteStoredSettings(IniDocument& document, const ReaderSettings& settings);
 
 // The keystrokes a stored file means: each name as a key (Shift from the name), plus Ctrl.

@@ -3,6 +3,7 @@
 
 #include "cli/console.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/fakes/unprivileged.h"
 
 namespace stripe {
 namespace {
@@ -160,6 +161,68 @@ TEST_F(ProgramTest, AllReadersEachAtItsOwnLengthDespiteAFailingOne) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(65));
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), testing::WorkedExampleReports(2));
+}
+
+// A settings file that is there but cannot be read is said with the system's reason and
+// nothing is done with it: every command that reads one exits 1, and no reader is touched
+// (programming the defaults in its place would be a failure said as success).
+TEST_F(ProgramTest, AFileThatCannotBeReadIsSaidAndProgramsNothing) {
+  const std::string unreadable = SettingsFile(testing::WorkedExampleFile());
+  const std::string asFolder = (folder.path() / "pasta.ini").string();
+  std::filesystem::create_directory(asFolder);
+  const std::vector<std::vector<std::string>> commands = {{"program"},
+                                                          {"program", "--all"},
+                                                          {"reports"},
+                                                          {"preview", "--layout", "us"},
+                                                          {"adapt", "--layout", "us"}};
+  const auto run = [&](std::vector<std::string> args, const std::string& settings) {
+    args.insert(args.begin() + 1, settings);
+    return Stripectl(args);
+  };
+  for (const auto& command : commands) {
+    const Ran ran = run(command, asFolder);
+    EXPECT_EQ(ran.Code, 1) << command[0];
+    EXPECT_EQ(ran.Out, "") << command[0];
+    EXPECT_EQ(ran.Err, "Arquivo: " + asFolder + " não pôde ser lido: Is a directory\n")
+        << command[0];
+  }
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
+  testing::GiveToUnprivileged(folder.path());
+  std::filesystem::permissions(unreadable, std::filesystem::perms(0200));
+  for (const auto& command : commands) {
+    // 0 when the command failed as it should, as the unprivileged user the file refuses.
+    const int result = testing::RunUnprivileged([&] {
+      const Ran ran = run(command, unreadable);
+      if (ran.Code != 1 || !ran.Out.empty()) return 1;
+      return ran.Err == "Arquivo: " + unreadable + " não pôde ser lido: Permission denied\n" ? 0
+                                                                                             : 2;
+    });
+    EXPECT_EQ(result, 0) << command[0];
+  }
+  for (const char* node : {"hidraw2", "hidraw4", "hidraw8"}) {
+    EXPECT_EQ(testing::ReadFile(tree.Node(node)), "") << node;
+  }
+}
+
+// A readable file with none of the settings' sections is read as the windows read it, every
+// key "0", and said to hold no settings: it is most likely not the file that was meant.
+TEST_F(ProgramTest, AFileWithNoSettingsIsProgrammedAsTheWindowsReadItAndSaidSo) {
+  for (const std::string& content :
+       {std::string(), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        std::string("[Geral]\r\ncaixa=2\r\n")}) {
+    const std::string empty = SettingsFile(content);
+    const Ran ran = Stripectl({"program", empty, "--device", Node("hidraw2")});
+    EXPECT_EQ(ran.Code, 0);
+    EXPECT_EQ(ran.Out, Node("hidraw2") + ": Programação OK\n");
+    EXPECT_NE(ran.Err.find("Arquivo: " + empty +
+                           " não contém configurações (nenhuma das seções [1] a [9]).\n"),
+              std::string::npos)
+        << ran.Err;
+    // Slot 1: no modifiers and the "0" key (0x27) in each of its three places.
+    EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")).substr(0, 8),
+              std::string("\x00\x01\x00\x27\x00\x27\x00\x27", 8));
+    testing::WriteFile(tree.Node("hidraw2"), "");
+  }
 }
 
 TEST_F(StripectlTest, ProgramWithoutAnyReader) {

@@ -54,21 +54,70 @@ TEST(SettingsPlacesTest, LoadAndSaveGoWhereTheUserMayWrite) {
   }
 }
 
-TEST(SettingsPlacesTest, AMissingFileOrAFolderIsNamedAndNotLoaded) {
-  testing::MemoryFiles files;
-  files.Folders = {kProgram, kProgram / "tarjex.ini"};
-  testing::RecordingNotifier notifier;
-  const SettingsPlaces places(files, kProgram, {});
-  bool loaded = false;
-  const auto load = [&](const std::filesystem::path&) { loaded = true; };
-  EXPECT_FALSE(WithSettingsFile("tarjex.ini", places, notifier, load));
-  EXPECT_FALSE(WithSettingsFile("ausente.ini", places, notifier, load));
-  EXPECT_FALSE(loaded);
-  EXPECT_EQ(notifier.Messages(),
-            (std::vector<std::string>{
-                "Arquivo: " + PathText(kProgram / "tarjex.ini") + " não encontrado.",
-                "Arquivo: " + PathText(kProgram / "ausente.ini") + " não encontrado."}));
+TEST(SettingsPlacesTest, WhatIsInTheFilesPlaceDecidesWhetherItLoads) {
+  enum class There { kNothing, kFolder, kUnreadable, kFile };
+  struct Case {
+    const char* Name;
+    There What;
+    std::string Content;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Errors;
+    bool Loaded;
+  };
+  const std::string file = PathText(kBeside);
+  const Case cases[] = {
+      {"nothing", There::kNothing, "", {"Arquivo: " + file + " não encontrado."}, {}, false},
+      {"a folder",
+       There::kFolder,
+       "",
+       {},
+       {"Arquivo: " + file + " não pôde ser lido: Permission denied"},
+       false},
+      {"a file this user may not read",
+       There::kUnreadable,
+       "[9]\r\n0=4\r\n",
+       {},
+       {"Arquivo: " + file + " não pôde ser lido: Permission denied"},
+       false},
+      {"an empty file", There::kFile, "", {}, {}, true},
+      {"bytes of no settings file",
+       There::kFile,
+       std::string("\x7F"
+                   "ELF\x02\x01\x00\xFF[",
+                   9),
+       {},
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryFiles files;
+    files.Folders = {kProgram};
+    if (c.What == There::kFolder) files.Folders.insert(kBeside);
+    if (c.What == There::kFile || c.What == There::kUnreadable) files.Files[kBeside] = c.Content;
+    if (c.What == There::kUnreadable) files.Unreadable = {kBeside};
+    testing::RecordingNotifier notifier;
+    std::optional<StoredSettings> loaded;
+    const bool ran = WithSettingsFile(
+        "tarjex.ini", SettingsPlaces(files, kProgram, {}), notifier,
+        [&](const std::filesystem::path& path) { loaded = LoadSettingsFile(files, path); });
+    EXPECT_EQ(ran, c.Loaded) << c.Name;
+    EXPECT_EQ(loaded.has_value(), c.Loaded) << c.Name;
+    // What holds no settings reads as the defaults: every key "0", every switch off.
+    if (loaded) {
+      EXPECT_EQ(loaded->At(1, 1).Name, "0") << c.Name;
+      EXPECT_EQ(loaded->EnableFlags, 0) << c.Name;
+    }
+    EXPECT_EQ(notifier.Messages(), c.Messages) << c.Name;
+    EXPECT_EQ(notifier.Errors(), c.Errors) << c.Name;
+  }
   EXPECT_EQ(PathText(kProgram).find("Magnético"), 18u) << "the name as the user wrote it";
+}
+
+TEST(SettingsPlacesTest, OnlyAFileWithTheSettingsSectionsHoldsSettings) {
+  EXPECT_FALSE(HoldsSettings(""));
+  EXPECT_FALSE(HoldsSettings("[Geral]\r\nnome=caixa 2\r\n[10]\r\n0=1\r\n"));
+  EXPECT_TRUE(HoldsSettings("; notas\r\n[9]\r\n0=4\r\n"));
+  EXPECT_TRUE(HoldsSettings("[1]\n"));
 }
 
 TEST(SettingsPlacesTest, ASaveKeepsTheFilesOtherLinesOrRefusesAndKeepsTheFile) {

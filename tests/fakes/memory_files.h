@@ -11,11 +11,12 @@
 namespace stripe::testing {
 
 // Files kept in memory, for the core's settings code without a disk: each file's content,
-// the folders, and what this user may not write.
+// the folders, and what this user may not write or read.
 struct MemoryFiles final : FileSystem {
   mutable std::map<std::filesystem::path, std::string> Files;
   mutable std::set<std::filesystem::path> Folders;
-  mutable std::set<std::filesystem::path> ReadOnly;  // files, or folders that take no new file
+  mutable std::set<std::filesystem::path> ReadOnly;    // files, or folders that take no new file
+  mutable std::set<std::filesystem::path> Unreadable;  // files there that this user may not read
 
   PathKind Kind(const std::filesystem::path& path) const override {
     if (Files.count(path) != 0) return PathKind::File;
@@ -24,7 +25,7 @@ struct MemoryFiles final : FileSystem {
   }
   std::optional<std::string> Read(const std::filesystem::path& path) const override {
     const auto file = Files.find(path);
-    if (file == Files.end()) return std::nullopt;
+    if (file == Files.end() || Unreadable.count(path) != 0) return std::nullopt;
     return file->second;
   }
   bool Replace(const std::filesystem::path& path, const std::string& content) const override {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "app/window_tables.h"
 #include "core/path_text.h"
@@ -374,6 +375,20 @@ std::vector<WindowScenario> MakeScenarios() {
        .Errors = {"Invalid variant type conversion."},
        .Texts = {{"Ccode11", kPicked}, {"Ccode71", ""}},
        .Ticks = {{"ctrl71", false}, {"CheckBox1", false}}},
+      {.Name = "Abrir_a_folder_in_the_files_place_says_it_cannot_be_read_and_changes_nothing",
+       .Window = P::kConfigurator,
+       .Files = {{"tarjex.ini", "", true}},
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Errors = {"Arquivo: {tarjex.ini} não pôde ser lido: {reason}"},
+       .Texts = {{"Ccode11", kPicked}}},
+      {.Name = "Abrir_a_file_of_no_settings_shows_every_key_as_0",
+       .Window = P::kConfigurator,
+       .Files = {{"tarjex.ini", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}},
+       .Focus = "Ccode11",
+       .Keys = {Alt(Key::kA), {Key::kB}},
+       .Texts = {{"Ccode11", "0"}, {"Ccode83", "0"}},
+       .Ticks = {{"ctrl11", false}, {"CheckBox1", false}}},
       {.Name = "Salvar_where_it_cannot_write_says_so",
        .Window = P::kConfigurator,
        .Files = {{"tarjex.ini", "", true}},
@@ -478,6 +493,13 @@ std::vector<WindowScenario> MakeScenarios() {
        .Window = P::kTester,
        .Clicks = {"Button4"},
        .Messages = {"Arquivo: {tarjex2.ini} não encontrado."}},
+      {.Name = "A_panel_file_that_cannot_be_read_says_so_and_leaves_the_panel",
+       .Window = P::kTester,
+       .Files = {{"tarjex2.ini", "", true}},
+       .Clicks = {"Button4"},
+       .Errors = {"Arquivo: {tarjex2.ini} não pôde ser lido: {reason}"},
+       .Texts = {{"code11", "0"}},
+       .Ticks = {{"shift11", false}, {"CheckBox1", false}}},
       {.Name = "A_panel_file_with_a_bad_entry_leaves_the_panel_as_it_was",
        .Window = P::kTester,
        .Files = {{"tarjex2.ini", BadModifierFile()}},
@@ -558,6 +580,20 @@ std::string WithPaths(std::string text, const std::filesystem::path& folder) {
   if (open == std::string::npos || close == std::string::npos) return text;
   const std::string file = text.substr(open + 1, close - open - 1);
   return text.replace(open, close - open + 1, PathText(folder / file));
+}
+
+// What the window showed, with each expected "{reason}" (the system's own words, which differ
+// between systems and languages) taken as the reason it shows, when there is one.
+std::vector<std::string> WithReasons(const std::vector<std::string>& expected,
+                                     const std::vector<std::string>& shown) {
+  constexpr std::string_view kReason = "{reason}";
+  std::vector<std::string> taken = expected;
+  for (std::size_t i = 0; i < taken.size() && i < shown.size(); ++i) {
+    if (!taken[i].ends_with(kReason)) continue;
+    const std::string before = taken[i].substr(0, taken[i].size() - kReason.size());
+    if (shown[i].starts_with(before) && shown[i].size() > before.size()) taken[i] = shown[i];
+  }
+  return taken;
 }
 
 }  // namespace
@@ -662,11 +698,12 @@ void RunWindowScenario(const WindowScenario& s, KitDriver& kit) {
   for (const std::string& message : s.Messages) {
     expectedMessages.push_back(WithPaths(message, kit.Folder()));
   }
-  EXPECT_EQ(messages, expectedMessages);
+  EXPECT_EQ(messages, WithReasons(expectedMessages, messages));
   std::vector<std::string> expectedErrors;
   for (const std::string& error : s.Errors)
     expectedErrors.push_back(WithPaths(error, kit.Folder()));
-  EXPECT_EQ(kit.Notifier().Errors(), expectedErrors);
+  const std::vector<std::string> errors = kit.Notifier().Errors();
+  EXPECT_EQ(errors, WithReasons(expectedErrors, errors));
   for (const ControlText& text : s.Texts) {
     EXPECT_EQ(kit.Text(text.Control), text.Text) << text.Control;
   }

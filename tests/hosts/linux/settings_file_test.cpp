@@ -175,13 +175,16 @@ TEST(SettingsFileTest, SaveIntoAFolderOrMissingFolderFails) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "tarjex.ini"));
 }
 
-TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
+TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThereAndCanBeRead) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder.ini");
   WriteFile(dir.path() / "tarjex.ini", "");
   testing::RecordingNotifier notifier;
   std::vector<std::string> loaded;
-  const auto load = [&](const std::string& path) { loaded.push_back(path); };
+  const auto load = [&](const std::filesystem::path& path) {
+    LoadSettingsFile(testing::SystemFiles(), path);
+    loaded.push_back(path.string());
+  };
 
   EXPECT_TRUE(WithSettingsFile("tarjex.ini", testing::PlacesIn(dir.path()), notifier, load));
   EXPECT_FALSE(WithSettingsFile("absent.ini", testing::PlacesIn(dir.path()), notifier, load));
@@ -189,8 +192,10 @@ TEST(SettingsFileTest, OpenLoadsOnlyAFileThatIsThere) {
   const std::string folder = dir.path().string() + "/";
   EXPECT_EQ(loaded, std::vector<std::string>{folder + "tarjex.ini"});
   EXPECT_EQ(notifier.Messages(),
-            (std::vector<std::string>{"Arquivo: " + folder + "absent.ini não encontrado.",
-                                      "Arquivo: " + folder + "folder.ini não encontrado."}));
+            std::vector<std::string>{"Arquivo: " + folder + "absent.ini não encontrado."});
+  EXPECT_EQ(notifier.Errors(),
+            std::vector<std::string>{"Arquivo: " + folder +
+                                     "folder.ini não pôde ser lido: Is a directory"});
 }
 
 TEST(SettingsFileTest, SettingsFilePathIsBesideTheExecutable) {

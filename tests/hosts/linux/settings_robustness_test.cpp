@@ -98,7 +98,13 @@ TEST(SettingsRobustnessTest, FolderOrSymlinkToFolderIsNoSettingsFile) {
                  SettingsWriteError)
         << name;
   }
-  EXPECT_EQ(notifier.Messages().size(), 2u);
+  // Each is there, and said to be unreadable rather than missing.
+  EXPECT_EQ(notifier.Messages().size(), 0u);
+  EXPECT_EQ(notifier.Errors(),
+            (std::vector<std::string>{"Arquivo: " + (dir.path() / "tarjex.ini").string() +
+                                          " não pôde ser lido: Is a directory",
+                                      "Arquivo: " + (dir.path() / "tarjex12.ini").string() +
+                                          " não pôde ser lido: Is a directory"}));
   EXPECT_EQ(FilesIn(dir.path() / "real"), 0u);
 }
 
@@ -159,20 +165,26 @@ TEST(SettingsRobustnessTest, SavesWithoutRightsFailAndLeaveTheOldFile) {
   }
 }
 
-TEST(SettingsRobustnessTest, UnreadableFileLoadsAsEmpty) {
+// A file there that this user may not read, and a folder in a file's place, load nothing:
+// each says why in the system's words.
+TEST(SettingsRobustnessTest, AFileThatCannotBeReadIsAnErrorWithTheSystemsReason) {
   if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
   TempDir dir;
   const auto path = dir.path() / "tarjex.ini";
   WriteFile(path, WorkedExampleFile());
+  std::filesystem::create_directory(dir.path() / "pasta.ini");
   testing::GiveToUnprivileged(dir.path());
   std::filesystem::permissions(path, std::filesystem::perms(0200));
-  EXPECT_EQ(testing::RunUnprivileged([&] {
-              return LoadSettingsFile(testing::SystemFiles(), path) ==
-                             ReadStoredSettings(IniDocument(""))
-                         ? 0
-                         : 1;
-            }),
-            0);
+  const auto fails = [](const std::filesystem::path& file, const std::string& reason) {
+    try {
+      LoadSettingsFile(testing::SystemFiles(), file);
+      return 1;
+    } catch (const SettingsReadError& error) {
+      return error.what() == "Arquivo: " + file.string() + " não pôde ser lido: " + reason ? 0 : 2;
+    }
+  };
+  EXPECT_EQ(testing::RunUnprivileged([&] { return fails(path, "Permission denied"); }), 0);
+  EXPECT_EQ(fails(dir.path() / "pasta.ini", "Is a directory"), 0);
 }
 
 // The process dies after the new file is written and before it is renamed: the settings

@@ -94,11 +94,13 @@ std::string InterfaceForNode(HidHost& host, const std::string& node);
 
 struct ProgramOutcome {
   bool Programmed = false;
+  bool InUse = false;   // the reader was held by another program: nothing was sent
   std::string Node;     // where the reports went, once a reader was found
   std::string Message;  // the reader link's failure message
 };
 
-// The interfaces with the reader's IDs that may be programmed, in the system's order.
+// The interfaces with the reader's IDs that may be programmed, in the system's order; one
+// that another program is programming is among them, for its run to say so.
 std::vector<std::string> UsableReaders(HidHost& host);
 
 // A failed programming as its result line says it: the node, when a reader was found, and

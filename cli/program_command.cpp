@@ -38,7 +38,9 @@ std::string InterfaceForNode(HidHost& host, const std::string& node) {
 std::vector<std::string> UsableReaders(HidHost& host) {
   std::vector<std::string> usable;
   for (const auto& candidate : SurveyReaders(host, {ReaderVendorId, ReaderProductId})) {
-    if (candidate.State == ReaderState::kUsable) usable.push_back(candidate.Interface);
+    const bool inUse = candidate.State == ReaderState::kCannotOpen &&
+                       candidate.OpenError.What == HostError::Kind::kInUse;
+    if (candidate.State == ReaderState::kUsable || inUse) usable.push_back(candidate.Interface);
   }
   return usable;
 }
@@ -65,6 +67,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
     session.Output.Progress(nodeOfLink(), slot);
   });
   nodeOfLink();
+  outcome.InUse = link.FoundInUse();
   outcome.Message = notifier.last;
   return outcome;
 }

@@ -132,6 +132,7 @@ class Station {
       if (run.Programmed && options_.Test) Test(run, node, verdicts);
       result = Gone(run)           ? "unplugged"
                : run.Cancel.load() ? "abandoned"
+               : outcome.InUse     ? "in use"
                : !run.Programmed   ? "failed"
                : !options_.Test    ? "ok"
                : run.TestedOk      ? "ok"

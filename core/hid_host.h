@@ -29,6 +29,7 @@ struct HostError {
     kNone,
     kPermissionDenied,  // this user may not open the device
     kGone,              // the device is not (or no longer) there
+    kInUse,             // another program is programming it (OpenPurpose::kProgram)
     kOther,
   };
   Kind What = Kind::kNone;
@@ -48,6 +49,13 @@ struct WriteOutcome {
   long Written = -1;  // bytes the system took, or -1 when it refused the write
   HostError Error;    // why, when Written is -1
 };
+
+// What an interface is opened for. To program it, it is held alone until it is closed: an
+// open to program it while another program (or another run of this one) holds it is refused
+// with kInUse, so that two runs never mix their reports in one reader. To look at it (may
+// this user write it?), nothing is held, and it opens, where the system allows, whoever
+// holds it.
+enum class OpenPurpose { kProgram, kLook };
 
 // Where a reader sits on USB, for the bench station's records.
 struct UsbPlace {
@@ -70,7 +78,7 @@ class HidHost {
   // Where the user finds the interface: its device node.
   virtual std::string NodePath(const std::string& hid_interface) = 0;
   // Opens the interface for reading and writing.
-  virtual OpenOutcome Open(const std::string& hid_interface) = 0;
+  virtual OpenOutcome Open(const std::string& hid_interface, OpenPurpose purpose) = 0;
   virtual WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) = 0;
   virtual void Close(DeviceHandle handle) = 0;
 

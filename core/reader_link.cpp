@@ -27,6 +27,7 @@ bool ReaderLink::Open() {
 
 std::optional<DeviceHandle> ReaderLink::FindReader() {
   const HidIds wanted = reader_;
+  foundInUse_ = false;
   for (const std::string& hid_interface : host_.EnumerateInterfaces()) {
     if (only_ && hid_interface != *only_) continue;
     // On Linux the IDs and the report length are readable without opening the device, so
@@ -36,7 +37,14 @@ std::optional<DeviceHandle> ReaderLink::FindReader() {
     // cannot open; so is the reader's own keyboard, which Windows would not let us open.
     const CollectionVerdict verdict = JudgeCollections(host_.ReadCollections(hid_interface));
     if (verdict.State != ReaderState::kUsable) continue;
-    const OpenOutcome opened = host_.Open(hid_interface);
+    const OpenOutcome opened = host_.Open(hid_interface, OpenPurpose::kProgram);
+    if (!opened.Handle && opened.Error.What == HostError::Kind::kInUse) {
+      // Moving on to another reader would program one the user did not mean.
+      foundInUse_ = true;
+      interface_ = hid_interface;
+      notifier_.ShowMessage(kReaderInUseMessage);
+      return std::nullopt;
+    }
     if (!opened.Handle) continue;
     outputReportLength_ = verdict.OutputReportLength;
     interface_ = hid_interface;

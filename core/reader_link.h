@@ -14,6 +14,8 @@ inline constexpr std::uint16_t ReaderVendorId = READER_VENDOR_ID;
 inline constexpr std::uint16_t ReaderProductId = READER_PRODUCT_ID;
 
 inline constexpr const char* kReaderNotFoundMessage = "Dispositivo Não Encontrado";
+inline constexpr const char* kReaderInUseMessage =
+    "O leitor está sendo programado por outro programa.";
 inline constexpr const char* kLinkClosedMessage = "Dispositivo Fechado";
 std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode);
 
@@ -35,12 +37,15 @@ class ReaderLink {
   // write; a report shorter than that is padded with zeros.
   bool WriteReport(std::span<const std::uint8_t> report);
   void Close();
-  // The first usable interface with the link's IDs, opened; shows "Dispositivo Não
-  // Encontrado" when there is none.
+  // The first usable interface with the link's IDs, opened and held alone; shows
+  // "Dispositivo Não Encontrado" when there is none. A reader that another program holds ends
+  // the search: it is the one the user means, and it is said to be in use.
   std::optional<DeviceHandle> FindReader();
+  // Whether the last search ended at a reader that another program holds.
+  bool FoundInUse() const { return foundInUse_; }
 
   const std::optional<DeviceHandle>& Handle() const { return handle_; }
-  // The interface that the last successful Open found.
+  // The interface that the last successful Open found, or the one in use that it ended at.
   const std::string& Interface() const { return interface_; }
   std::uint16_t OutputReportLength() const { return outputReportLength_; }
 
@@ -52,6 +57,7 @@ class ReaderLink {
   std::string interface_;
   std::optional<DeviceHandle> handle_;
   std::uint16_t outputReportLength_ = 0;
+  bool foundInUse_ = false;
 };
 
 }  // namespace stripe

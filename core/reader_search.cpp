@@ -31,7 +31,7 @@ std::optional<ReaderCandidate> ExamineReader(HidHost& host, const std::string& h
   candidate.OutputReportLength = verdict.OutputReportLength;
   candidate.KeptKind = verdict.KeptKind;
   if (candidate.State == ReaderState::kUsable) {
-    const OpenOutcome opened = host.Open(hid_interface);
+    const OpenOutcome opened = host.Open(hid_interface, OpenPurpose::kLook);
     if (opened.Handle) {
       host.Close(*opened.Handle);
     } else {
@@ -67,6 +67,9 @@ std::string DescribeState(const ReaderCandidate& candidate) {
         return "permission denied: " + (candidate.OpenError.Advice.empty()
                                             ? candidate.OpenError.Text
                                             : candidate.OpenError.Advice);
+      }
+      if (candidate.OpenError.What == HostError::Kind::kInUse) {
+        return "in use: another program is programming it";
       }
       return "cannot be opened: " + candidate.OpenError.Text;
   }

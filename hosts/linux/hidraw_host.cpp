@@ -1,11 +1,13 @@
 #include "hosts/linux/hidraw_host.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <system_error>
 
@@ -75,11 +77,20 @@ std::string HidrawHost::NodePath(const std::string& hid_interface) {
   return NodeOf(hid_interface).value_or(devRoot_ / hid_interface).string();
 }
 
-OpenOutcome HidrawHost::Open(const std::string& hid_interface) {
+OpenOutcome HidrawHost::Open(const std::string& hid_interface, OpenPurpose purpose) {
   const auto node = NodeOf(hid_interface);
   if (!node) return {std::nullopt, ErrnoError(ENODEV)};
   const int fd = ::open(node->c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return {std::nullopt, ErrnoError(errno)};
+  // hidraw lets any number of processes open a node and write to it: our programs agree
+  // among themselves with a lock on the node, held until the run closes it. Others that
+  // write to the node without asking for the lock are not kept out.
+  if (purpose == OpenPurpose::kProgram && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) return {std::nullopt, ErrnoError(error)};
+    return {std::nullopt, {HostError::Kind::kInUse, error, std::strerror(error), ""}};
+  }
   return {fd, {}};
 }
 

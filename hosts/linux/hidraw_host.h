@@ -18,7 +18,7 @@ class HidrawHost final : public HidHost {
   std::optional<std::vector<ReportCollection>> ReadCollections(
       const std::string& hid_interface) override;
   std::string NodePath(const std::string& hid_interface) override;
-  OpenOutcome Open(const std::string& hid_interface) override;
+  OpenOutcome Open(const std::string& hid_interface, OpenPurpose purpose) override;
   WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override;
   void Close(DeviceHandle handle) override;
   KeyboardOpening OpenReaderKeyboard(const std::string& hid_interface,

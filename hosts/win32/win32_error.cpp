@@ -32,8 +32,11 @@ HostError Win32Error(std::uint32_t code) {
   HostError described{HostError::Kind::kOther, static_cast<int>(code), SystemText(code), ""};
   switch (code) {
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
       described.What = HostError::Kind::kPermissionDenied;
+      break;
+    // Another program holds the interface with no sharing of writes: it is programming it.
+    case ERROR_SHARING_VIOLATION:
+      described.What = HostError::Kind::kInUse;
       break;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:

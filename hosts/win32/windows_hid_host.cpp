@@ -81,10 +81,14 @@ std::optional<std::vector<ReportCollection>> WindowsHidHost::ReadCollections(
   return collections;
 }
 
-OpenOutcome WindowsHidHost::Open(const std::string& hid_interface) {
-  HANDLE file =
-      ::CreateFileW(Wide(hid_interface).c_str(), GENERIC_READ | GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+OpenOutcome WindowsHidHost::Open(const std::string& hid_interface, OpenPurpose purpose) {
+  // A programming run shares the interface with no other writer: a second one is refused
+  // (ERROR_SHARING_VIOLATION) until the run closes it. A look shares it with everyone, and
+  // is itself refused while a run holds it.
+  const DWORD sharing =
+      purpose == OpenPurpose::kProgram ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE file = ::CreateFileW(Wide(hid_interface).c_str(), GENERIC_READ | GENERIC_WRITE, sharing,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {std::nullopt, Win32Error(::GetLastError())};
   return {reinterpret_cast<DeviceHandle>(file), {}};
 }

@@ -154,6 +154,30 @@ TEST_F(StationTest, ReaderThatCannotBeOpenedGetsARowSayingWhy) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
 }
 
+// A technician presses "&Programar" on one reader of the bench while the station runs: the
+// station sends it nothing, records it in use, and programs the rest.
+TEST_F(StationTest, AReaderAnotherProgramHoldsIsRecordedInUse) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");
+  HidrawHost configurator(tree.Sys(), tree.Dev());
+  const auto held = configurator.Open("hidraw1", OpenPurpose::kProgram).Handle;
+  ASSERT_TRUE(held);
+  const Ran run = Stripectl({"station", file, "--log", log});
+  configurator.Close(*held);
+  EXPECT_EQ(run.Code, 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][7], "O leitor está sendo programado por outro programa.");
+  EXPECT_EQ(rows[0][9], "in use");
+  EXPECT_EQ(rows[1][9], "ok");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
+  EXPECT_NE(run.Err.find(Node("hidraw1") +
+                         ": in use (O leitor está sendo programado por outro programa.)"),
+            std::string::npos)
+      << run.Err;
+}
+
 TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   // The reader goes away after its third report: its sysfs entry disappears and udev

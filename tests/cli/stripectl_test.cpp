@@ -163,6 +163,28 @@ TEST_F(ProgramTest, AllReadersEachAtItsOwnLengthDespiteAFailingOne) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), testing::WorkedExampleReports(2));
 }
 
+// Another program holds one reader to program it: a run on that reader sends nothing and
+// says so; --all programs the others and names the one in use.
+TEST_F(ProgramTest, AReaderAnotherRunHoldsIsSaidToBeInUseAndTheOthersAreProgrammed) {
+  HidrawHost other(tree.Sys(), tree.Dev());
+  const auto held = other.Open("hidraw4", OpenPurpose::kProgram).Handle;
+  ASSERT_TRUE(held);
+  const std::string inUse =
+      Node("hidraw4") + ": O leitor está sendo programado por outro programa.\n";
+  const Ran one = Stripectl({"program", file, "--device", Node("hidraw4")});
+  EXPECT_EQ(one.Code, 1);
+  EXPECT_EQ(one.Out, "");
+  EXPECT_NE(one.Err.find(inUse), std::string::npos) << one.Err;
+  const Ran all = Stripectl({"program", file, "--all"});
+  EXPECT_EQ(all.Code, 1);
+  EXPECT_EQ(all.Out,
+            Node("hidraw2") + ": Programação OK\n" + Node("hidraw8") + ": Programação OK\n");
+  EXPECT_NE(all.Err.find(inUse), std::string::npos) << all.Err;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), "");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
+  other.Close(*held);
+}
+
 // A settings file that is there but cannot be read is said with the system's reason and
 // nothing is done with it: every command that reads one exits 1, and no reader is touched
 // (programming the defaults in its place would be a failure said as success).

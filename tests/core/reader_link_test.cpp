@@ -56,6 +56,42 @@ TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
   }
 }
 
+// A reader that another program is programming is said to be in use, and the search stops
+// there: a second reader plugged in beside it is not the one the user means.
+TEST(ReaderLinkTest, AReaderHeldByAnotherRunIsSaidToBeInUseAndNothingIsSent) {
+  FakeDevice held = testing::SaneReader();
+  held.HeldElsewhere = true;
+  FakeDevice second = testing::SaneReader();
+  second.Name = "second-reader";
+  FakeHidHost host({held, second});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  EXPECT_FALSE(link.Open());
+  EXPECT_TRUE(link.FoundInUse());
+  EXPECT_EQ(link.Interface(), "reader");
+  EXPECT_EQ(notifier.Messages(),
+            std::vector<std::string>{"O leitor está sendo programado por outro programa."});
+  EXPECT_EQ(host.opened, std::vector<std::string>{"reader"});
+  EXPECT_TRUE(host.writes.empty());
+  EXPECT_EQ(host.OpenCount(), 0u);
+}
+
+// Two runs of one program on one reader: the second is refused while the first holds it, and
+// has it once the first has let go.
+TEST(ReaderLinkTest, ASecondRunHasTheReaderOnlyOnceTheFirstLetsGo) {
+  FakeHidHost host({testing::SaneReader()});
+  RecordingNotifier first, second;
+  ReaderLink running(host, first), next(host, second);
+  ASSERT_TRUE(running.Open());
+  EXPECT_FALSE(next.Open());
+  EXPECT_EQ(second.Messages(),
+            std::vector<std::string>{"O leitor está sendo programado por outro programa."});
+  running.Close();
+  EXPECT_TRUE(next.Open());
+  EXPECT_FALSE(next.FoundInUse());
+  EXPECT_TRUE(first.Messages().empty());
+}
+
 TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {
   FakeHidHost host({testing::SaneReader()});
   RecordingNotifier notifier;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct FakeDevice {
   int FailErrno = EIO;
   long ShortWriteBy = 0;   // a failing write takes this many bytes less instead of refusing
   int OpenErrno = EACCES;  // why an unopenable device is refused
+  // Another program holds it to program it: opens to program it are refused as in use, as
+  // are those while this host's own run holds it.
+  bool HeldElsewhere = false;
   // The one top-level collection the device's descriptor declares: vendor-defined by
   // default; a keyboard is {0x01, 0x06}.
   std::uint16_t UsagePage = 0xFF00;
@@ -45,6 +49,7 @@ inline HostError PlainErrnoError(int code) {
   HostError::Kind kind = HostError::Kind::kOther;
   if (code == EACCES || code == EPERM) kind = HostError::Kind::kPermissionDenied;
   if (code == ENOENT || code == ENODEV) kind = HostError::Kind::kGone;
+  if (code == EWOULDBLOCK) kind = HostError::Kind::kInUse;
   return {kind, code, std::strerror(code), ""};
 }
 
@@ -81,13 +86,19 @@ class FakeHidHost final : public HidHost {
   std::string NodePath(const std::string& hid_interface) override {
     return "/dev/" + hid_interface;
   }
-  OpenOutcome Open(const std::string& hid_interface) override {
+  OpenOutcome Open(const std::string& hid_interface, OpenPurpose purpose) override {
     std::lock_guard lock(mutex_);
     opened.push_back(hid_interface);
     const FakeDevice& device = Find(hid_interface);
     if (!device.Openable) return {std::nullopt, describe_(device.OpenErrno)};
+    if (purpose == OpenPurpose::kProgram) {
+      if (device.HeldElsewhere || held_.count(hid_interface) != 0) {
+        return {std::nullopt, describe_(EWOULDBLOCK)};
+      }
+      held_.insert(hid_interface);
+    }
     const DeviceHandle handle = nextHandle_++;
-    open_[handle] = hid_interface;
+    open_[handle] = {hid_interface, purpose};
     return {handle, {}};
   }
   WriteOutcome Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) override {
@@ -97,10 +108,11 @@ class FakeHidHost final : public HidHost {
       ADD_FAILURE() << "write to handle " << handle << " that is not open";
       return {-1, describe_(EBADF)};
     }
-    writes.push_back({it->second, std::vector<std::uint8_t>(data, data + size)});
-    const FakeDevice& device = Find(it->second);
-    const auto toThisDevice = std::count_if(
-        writes.begin(), writes.end(), [&](const FakeWrite& w) { return w.Device == it->second; });
+    const std::string& name = it->second.Interface;
+    writes.push_back({name, std::vector<std::uint8_t>(data, data + size)});
+    const FakeDevice& device = Find(name);
+    const auto toThisDevice = std::count_if(writes.begin(), writes.end(),
+                                            [&](const FakeWrite& w) { return w.Device == name; });
     if (device.FailWrite == static_cast<int>(toThisDevice)) {
       if (device.ShortWriteBy > 0) return {static_cast<long>(size) - device.ShortWriteBy, {}};
       return {-1, describe_(device.FailErrno)};
@@ -109,7 +121,13 @@ class FakeHidHost final : public HidHost {
   }
   void Close(DeviceHandle handle) override {
     std::lock_guard lock(mutex_);
-    if (open_.erase(handle) == 0) ADD_FAILURE() << "close of handle " << handle << " not open";
+    const auto it = open_.find(handle);
+    if (it == open_.end()) {
+      ADD_FAILURE() << "close of handle " << handle << " not open";
+      return;
+    }
+    if (it->second.Purpose == OpenPurpose::kProgram) held_.erase(it->second.Interface);
+    open_.erase(it);
     ++closes;
   }
 
@@ -138,10 +156,15 @@ class FakeHidHost final : public HidHost {
     return *it;
   }
 
+  struct OpenHandle {
+    std::string Interface;
+    OpenPurpose Purpose;
+  };
   std::mutex mutex_;  // several readers may be programmed at once
   std::vector<FakeDevice> devices_;
   std::function<HostError(int)> describe_;
-  std::map<DeviceHandle, std::string> open_;
+  std::map<DeviceHandle, OpenHandle> open_;
+  std::set<std::string> held_;  // interfaces a run of this host holds to program them
   DeviceHandle nextHandle_ = 100;
 };
 

@@ -130,6 +130,77 @@ case_program_all() {
   unplug_reader 1 /dev/hidraw2 /dev/hidraw3
 }
 
+# Starts `stripectl program` with the arguments given in the background and returns once its
+# first report is out: from then on, until it ends, the run holds the reader. Its process is
+# $holder, its results go to /tmp/holder.out, the rest of its progress is on descriptor 5.
+hold_reader() {
+  rm -f /tmp/pfifo /tmp/holder.out
+  mkfifo /tmp/pfifo
+  stripectl program "$@" >/tmp/holder.out 2>/tmp/pfifo &
+  holder=$!
+  exec 5</tmp/pfifo
+  while IFS= read -r line <&5; do
+    case $line in *': slot 1 sent') return 0 ;; esac
+  done
+  return 1
+}
+# The holder's end: its exit code in $held.
+release_reader() {
+  cat <&5 >/dev/null
+  exec 5<&-
+  wait $holder
+  held=$?
+}
+
+IN_USE='O leitor está sendo programado por outro programa.'
+
+# Two runs on one reader, the second started while the first holds it: the second sends
+# nothing and says the reader is in use (exit 1); the first's nine reports arrive alone and
+# whole, and nothing after them. Then `--all` beside a run on one reader: it programs the
+# other reader and says the first is in use.
+case_program_held() {
+  printf '[9]\r\n0=15\r\n' >/tmp/other.ini
+  reader_device record /dev/hidg1 9 >/tmp/received &
+  recorder=$!
+  hold_reader /cases/tarjex.ini || { fail program-held "the first run never sent"; kill $recorder; return; }
+  stripectl program /tmp/other.ini >/tmp/second.out 2>&1
+  second=$?
+  release_reader
+  wait $recorder
+  extra=$(reader_device pending /dev/hidg1)
+  if [ $held -eq 0 ] && [ $second -eq 1 ] && cmp -s /tmp/expected /tmp/received && [ -z "$extra" ] &&
+    grep -q "^/dev/hidraw1: $IN_USE\$" /tmp/second.out && grep -q 'Programação OK' /tmp/holder.out
+  then
+    pass program-held
+  else
+    fail program-held "first exit $held, second exit $second: $(cat /tmp/second.out); received $(tr '\n' '|' </tmp/received) then $extra"
+  fi
+
+  plug_reader 1 CVX0002
+  reader_device wait-node /dev/hidg3 30 && reader_device wait-node /dev/hidraw3 60
+  reader_device record /dev/hidg1 9 >/tmp/received0 &
+  first=$!
+  reader_device record /dev/hidg3 9 >/tmp/received1 &
+  second=$!
+  hold_reader /cases/tarjex.ini --device /dev/hidraw1 ||
+    { fail program-all-held "the first run never sent"; kill $first $second; return; }
+  stripectl program /tmp/other.ini --all >/tmp/all.out 2>&1
+  code=$?
+  release_reader
+  wait $first $second
+  stripectl reports /tmp/other.ini | sed 's/^00 //' >/tmp/other-expected
+  extra=$(reader_device pending /dev/hidg1; reader_device pending /dev/hidg3)
+  if [ $held -eq 0 ] && [ $code -eq 1 ] && cmp -s /tmp/expected /tmp/received0 &&
+    cmp -s /tmp/other-expected /tmp/received1 && [ -z "$extra" ] &&
+    grep -q "^/dev/hidraw1: $IN_USE\$" /tmp/all.out && grep -q '^/dev/hidraw3: Programação OK$' /tmp/all.out
+  then
+    pass program-all-held
+  else
+    fail program-all-held "exit $code: $(cat /tmp/all.out); reader 1 got $(tr '\n' '|' </tmp/received1) then $extra"
+  fi
+  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+}
+
 # A good run of four cards typed by the reader, and no key reaching another reader of the
 # keyboard's event node while stripectl holds it (nor the last Enter's release after).
 case_test_track2() {
@@ -296,6 +367,7 @@ case_configurator
 case_permission_denied
 case_program_keyboard_refused
 case_program_all
+case_program_held
 case_test_track2
 case_test_tracks12
 case_test_stalled

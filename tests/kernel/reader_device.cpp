@@ -5,6 +5,8 @@
 //   reader_device descriptor keyboard|programming   the interface's report descriptor
 //   reader_device record HIDG COUNT [TIMES]          COUNT output reports, one hex line each;
 //                                                    TIMES gets the milliseconds between them
+//   reader_device pending HIDG                       the output reports already there, if any,
+//                                                    without waiting for more
 //   reader_device type HIDG TEXT [PAUSE_MS]          TEXT typed as a US keyboard ('\r' Enter),
 //                                                    after a pause as between two swipes
 //   reader_device wait-node PATH SECONDS             until PATH exists (exit 1 on time out)
@@ -55,6 +57,17 @@ bool WriteAll(int fd, const Bytes& bytes) {
   return true;
 }
 
+void PrintReport(const std::uint8_t* data, ssize_t size) {
+  std::string line;
+  for (ssize_t i = 0; i < size; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : " %02x", data[i]);
+    line += hex;
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 int Record(const char* node, int count, const char* timesPath) {
   const int fd = ::open(node, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Fail(node);
@@ -76,16 +89,24 @@ int Record(const char* node, int count, const char* timesPath) {
       std::fflush(times);
     }
     last = now;
-    std::string line;
-    for (ssize_t i = 0; i < got; ++i) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : " %02x", data[i]);
-      line += hex;
-    }
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    PrintReport(data, got);
   }
   return 0;
+}
+
+// The host's writes are done when the programs that made them have exited (hidraw sends an
+// output report before write returns), so what is queued now is all that came.
+int Pending(const char* node) {
+  const int fd = ::open(node, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(node);
+  for (;;) {
+    std::uint8_t data[64];
+    const ssize_t got = ::read(fd, data, sizeof data);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) return 0;
+    if (got <= 0) return Fail(std::string("read ") + node);
+    PrintReport(data, got);
+  }
 }
 
 // HID usage and whether Shift is needed, as a US keyboard types the character.
@@ -180,6 +201,7 @@ int main(int argc, char** argv) {
   if (command == "record" && (argc == 4 || argc == 5)) {
     return Record(argv[2], std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
   }
+  if (command == "pending" && argc == 3) return Pending(argv[2]);
   if (command == "type" && (argc == 4 || argc == 5)) {
     // The shell gives "\r" as two characters; Enter is what it means.
     std::string text = argv[3];
@@ -190,6 +212,6 @@ int main(int argc, char** argv) {
   if (command == "wait-gone" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), false);
   std::fprintf(stderr,
                "usage: reader_device descriptor keyboard|programming | record HIDG COUNT [TIMES] |"
-               " type HIDG TEXT [PAUSE_MS] | wait-node|wait-gone PATH SECONDS\n");
+               " pending HIDG | type HIDG TEXT [PAUSE_MS] | wait-node|wait-gone PATH SECONDS\n");
   return 2;
 }

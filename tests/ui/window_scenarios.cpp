@@ -69,6 +69,7 @@ constexpr const char* kTracks12Armed =
 const std::string kCard2 = ";" + std::string(27, '2') + "?";
 const std::string kCard1 = "%" + std::string(66, '1') + "?";
 constexpr const char* kNotFound = "Dispositivo Não Encontrado";
+constexpr const char* kInUse = "O leitor está sendo programado por outro programa.";
 
 // Each line of a test run followed by its verdict.
 std::string Judged(const std::vector<std::pair<std::string, const char*>>& cards) {
@@ -353,6 +354,11 @@ std::vector<WindowScenario> MakeScenarios() {
        .NoReader = true,
        .Clicks = {"Button1"},
        .Messages = {kNotFound}},
+      {.Name = "Programar_on_a_reader_another_program_is_programming_sends_nothing",
+       .Window = P::kConfigurator,
+       .ReaderHeld = true,
+       .Clicks = {"Button1"},
+       .Messages = {kInUse}},
       {.Name = "Programar_sends_the_loaded_file_byte_for_byte",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
@@ -459,6 +465,12 @@ std::vector<WindowScenario> MakeScenarios() {
        .NoReader = true,
        .Clicks = {"Button1"},
        .Messages = {kNotFound},
+       .Texts = {{"Memo1", "Programando Trilha 2...\n"}}},
+      {.Name = "Trilha_2_on_a_reader_another_program_is_programming_sends_nothing",
+       .Window = P::kTester,
+       .ReaderHeld = true,
+       .Clicks = {"Button1"},
+       .Messages = {kInUse},
        .Texts = {{"Memo1", "Programando Trilha 2...\n"}}},
       {.Name = "Trilha_12_shows_its_file_in_the_panel",
        .Window = P::kTester,

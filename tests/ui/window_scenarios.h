@@ -74,7 +74,8 @@ using Report = std::vector<std::uint8_t>;
 struct WindowScenario {
   std::string Name;  // letters, digits and underscores: the test's name
   Program Window;
-  bool NoReader = false;  // else the sane reader is plugged in
+  bool NoReader = false;    // else the sane reader is plugged in
+  bool ReaderHeld = false;  // another program is programming it
   // The configurator starts with the worked example's "tarjex.ini" beside it (unless `Files`
   // gives another) while its window shows "A" picked in Ccode11, so that a stray load or
   // save shows.
@@ -151,7 +152,9 @@ class KitDriver {
 // The readers plugged in for the scenario.
 inline std::vector<FakeDevice> ScenarioReaders(const WindowScenario& scenario) {
   if (scenario.NoReader) return {};
-  return {SaneReader()};
+  FakeDevice reader = SaneReader();
+  reader.HeldElsewhere = scenario.ReaderHeld;
+  return {reader};
 }
 
 // Sets the scene, presses the keys and checks everything the scenario says.

@@ -59,7 +59,7 @@ class UnpluggingHost final : public HidHost {
     return real_.ReadCollections(i);
   }
   std::string NodePath(const std::string& i) override { return real_.NodePath(i); }
-  OpenOutcome Open(const std::string& i) override { return real_.Open(i); }
+  OpenOutcome Open(const std::string& i, OpenPurpose p) override { return real_.Open(i, p); }
   WriteOutcome Write(DeviceHandle h, const std::uint8_t* d, std::size_t s) override {
     return real_.Write(h, d, s);
   }

@@ -40,7 +40,7 @@ std::string Lower(std::string text) {
 TEST(WindowsHostTest, AccessDeniedIsAPermissionProblemInWindowsWords) {
   testing::TempDir dir;
   WindowsHidHost host;
-  const OpenOutcome opened = host.Open(PathText(dir.path()));
+  const OpenOutcome opened = host.Open(PathText(dir.path()), OpenPurpose::kProgram);
   ASSERT_FALSE(opened.Handle);
   EXPECT_EQ(opened.Error.Code, ERROR_ACCESS_DENIED);
   EXPECT_EQ(opened.Error.What, HostError::Kind::kPermissionDenied);
@@ -57,13 +57,35 @@ TEST(WindowsHostTest, AccessDeniedIsAPermissionProblemInWindowsWords) {
   EXPECT_EQ(described.find("Input/output error"), std::string::npos) << described;
 }
 
+// Two programs on one interface (two hosts here; a file stands in for the interface, as the
+// system's sharing rules are the same): while one programs it, another's open to program it,
+// or to look at it, is refused as in use; once it is closed, the next one has it.
+TEST(WindowsHostTest, AnInterfaceHeldToProgramIsRefusedToOthersUntilClosed) {
+  testing::TempDir dir;
+  const std::string node = PathText(dir.path() / "reader");
+  testing::WriteFile(dir.path() / "reader", "");
+  WindowsHidHost first, second;
+  const auto held = first.Open(node, OpenPurpose::kProgram).Handle;
+  ASSERT_TRUE(held);
+  for (const OpenPurpose purpose : {OpenPurpose::kProgram, OpenPurpose::kLook}) {
+    const OpenOutcome refused = second.Open(node, purpose);
+    EXPECT_FALSE(refused.Handle);
+    EXPECT_EQ(refused.Error.Code, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(refused.Error.What, HostError::Kind::kInUse);
+  }
+  first.Close(*held);
+  const auto after = second.Open(node, OpenPurpose::kProgram).Handle;
+  ASSERT_TRUE(after);
+  second.Close(*after);
+}
+
 TEST(WindowsHostTest, CodesAreSortedByWhatTheUserCanDo) {
   const struct {
     DWORD Code;
     HostError::Kind Expected;
   } cases[] = {
       {ERROR_ACCESS_DENIED, HostError::Kind::kPermissionDenied},
-      {ERROR_SHARING_VIOLATION, HostError::Kind::kPermissionDenied},
+      {ERROR_SHARING_VIOLATION, HostError::Kind::kInUse},
       {ERROR_FILE_NOT_FOUND, HostError::Kind::kGone},
       {ERROR_DEVICE_NOT_CONNECTED, HostError::Kind::kGone},
       {ERROR_GEN_FAILURE, HostError::Kind::kOther},

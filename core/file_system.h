@@ -28,7 +28,7 @@ class FileSystem {
   // Makes the folder and those above it that are missing; false when it cannot.
   virtual bool MakeFolder(const std::filesystem::path& path) const = 0;
   // A copy of the file at `from` at `to`, which this user may write whatever the original's
-  // permissions; false when it cannot be made.
+  // permissions; false when it cannot be made, and then nothing is left at `to`.
   virtual bool CopyToOwn(const std::filesystem::path& from,
                          const std::filesystem::path& to) const = 0;
 };

@@ -31,7 +31,10 @@ std::filesystem::path SettingsPathToSave(const std::string& fileName,
   // As the virtual store does, the user's copy starts as a copy of the shipped file, so that
   // a save keeps whatever else that file holds.
   files.MakeFolder(places.UserFolder);
-  if (files.Kind(beside) == PathKind::File) files.CopyToOwn(beside, copy);
+  // Without the copy the save would write a file of the settings alone, and lose the rest.
+  if (files.Kind(beside) == PathKind::File && !files.CopyToOwn(beside, copy)) {
+    throw SettingsWriteError(copy, files.LastErrorText());
+  }
   return copy;
 }
 

@@ -32,7 +32,7 @@ std::filesystem::path SettingsPathToLoad(const std::string& fileName, const Sett
 // The file a save writes: the per-user copy when there is one, or when the user may not
 // write the file beside the program (or, when there is none, its folder); else that file.
 // The per-user folder is made when it is needed, and a new per-user copy starts as a copy of
-// the file beside the program.
+// the file beside the program; throws SettingsWriteError when that copy cannot be made.
 std::filesystem::path SettingsPathToSave(const std::string& fileName, const SettingsPlaces& places);
 
 std::string MissingSettingsFileMessage(const std::filesystem::path& path);

@@ -29,13 +29,13 @@ class SystemFileSystem final : public FileSystem {
     std::filesystem::create_directories(path, error);
     return !error;
   }
+  // Made whole under another name and renamed into place: a copy cut short (a full disk)
+  // would otherwise stay, and every later load would prefer it to the intact original. The
+  // new file is this user's, writable whatever the original's permissions.
   bool CopyToOwn(const std::filesystem::path& from,
                  const std::filesystem::path& to) const override {
-    std::error_code error;
-    if (!std::filesystem::copy_file(from, to, error)) return false;
-    std::filesystem::permissions(to, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, error);
-    return true;
+    const auto content = ReadWholeFile(from);
+    return content && ReplaceFileAtomically(to, *content);
   }
 };
 

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
+
+#include "core/rewrite_in_place.h"
 
 namespace stripe {
 namespace {
@@ -37,12 +40,60 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
-bool RewriteInPlace(const std::filesystem::path& target, const std::string& content) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+class PosixWritableFile final : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                       static_cast<off_t>(offset + done));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return Failed(written < 0 ? errno : ENOSPC);
+      done += static_cast<std::size_t>(written);
+    }
+    return true;
+  }
+  bool SetLength(std::uint64_t length) override {
+    return ::ftruncate(fd_, static_cast<off_t>(length)) == 0 || Failed(errno);
+  }
+  bool Flush() override { return ::fsync(fd_) == 0 || Failed(errno); }
+  // Why the first call that failed failed: the reason the user is given.
+  int FirstError() const { return firstError_; }
+
+ private:
+  bool Failed(int error) {
+    if (firstError_ == 0) firstError_ = error;
+    return false;
+  }
+  int fd_;
+  int firstError_ = 0;
+};
+
+// The file's own text is read through the descriptor that rewrites it, so that what is put
+// back after a failure is what was there.
+bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& content) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, content);
-  if (ok) ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  std::string old;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int why = errno;
+      ::close(fd);
+      errno = why;
+      return false;
+    }
+    if (got == 0) break;
+    old.append(chunk, static_cast<std::size_t>(got));
+  }
+  PosixWritableFile file(fd);
+  const bool ok = RewriteInPlace(file, old, content);
+  ::close(fd);
+  if (!ok) errno = file.FirstError();
+  return ok;
 }
 
 }  // namespace
@@ -101,8 +152,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     // A folder that takes no new file around a file that we may write (a shared install):
-    // the file itself is rewritten, whole text then fsync, as Windows would write it.
-    if ((errno == EACCES || errno == EPERM) && exists) return RewriteInPlace(target, content);
+    // the file itself is rewritten, never cut short before the new text is safely there.
+    if ((errno == EACCES || errno == EPERM) && exists) return RewriteFileInPlace(target, content);
     return false;
   }
   bool ok = WriteAll(fd, content);

@@ -2,9 +2,12 @@
 // saves, a file rewritten in place where only its folder refuses), on the Win32 calls.
 #include <windows.h>
 
+#include <algorithm>
+#include <string_view>
 #include <system_error>
 
 #include "core/file_io.h"
+#include "core/rewrite_in_place.h"
 #include "hosts/win32/win32_error.h"
 
 namespace stripe {
@@ -29,6 +32,68 @@ bool WriteFileNamed(const std::filesystem::path& path, const std::string& conten
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool ok = WriteWhole(file, content);
   return ::CloseHandle(file) != 0 && ok;
+}
+
+class Win32WritableFile final : public WritableFile {
+ public:
+  explicit Win32WritableFile(HANDLE file) : file_(file) {}
+  bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>((offset + done) & 0xFFFFFFFFu);
+      at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
+      if (!::WriteFile(file_, bytes.data() + done, chunk, &written, &at)) return Failed();
+      if (written == 0) return Failed(ERROR_DISK_FULL);
+      done += written;
+    }
+    return true;
+  }
+  bool SetLength(std::uint64_t length) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(length);
+    return (::SetFilePointerEx(file_, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file_)) ||
+           Failed();
+  }
+  bool Flush() override { return ::FlushFileBuffers(file_) != 0 || Failed(); }
+  // Why the first call that failed failed: the reason the user is given.
+  DWORD FirstError() const { return firstError_; }
+
+ private:
+  bool Failed(DWORD error = ::GetLastError()) {
+    if (firstError_ == 0) firstError_ = error;
+    return false;
+  }
+  HANDLE file_;
+  DWORD firstError_ = 0;
+};
+
+// A file whose folder takes no new file (a shared install under Program Files made writable
+// for everyone): rewritten where it stands, never cut short before the new text is there.
+bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& content) {
+  HANDLE file = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string old;
+  char chunk[1 << 16];
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
+      const DWORD why = ::GetLastError();
+      ::CloseHandle(file);
+      ::SetLastError(why);
+      return false;
+    }
+    if (read == 0) break;
+    old.append(chunk, read);
+  }
+  Win32WritableFile writable(file);
+  const bool ok = RewriteInPlace(writable, old, content);
+  ::CloseHandle(file);
+  if (!ok) ::SetLastError(writable.FirstError());
+  return ok;
 }
 
 }  // namespace
@@ -82,8 +147,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
     // Why it failed, before cleaning up sets another code.
     const DWORD why = ::GetLastError();
     ::DeleteFileW(temporary.c_str());
-    if (exists && why == ERROR_ACCESS_DENIED)
-      return WriteFileNamed(target, content, TRUNCATE_EXISTING);
+    if (exists && why == ERROR_ACCESS_DENIED) return RewriteFileInPlace(target, content);
     ::SetLastError(why);
     return false;
   }

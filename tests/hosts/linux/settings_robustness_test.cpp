@@ -2,7 +2,10 @@
 // in the wrong places or without rights. Reading never fails on them, and no save loses or
 // mixes a file.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,102 @@ TEST(SettingsRobustnessTest, AFileThatCannotBeReadIsAnErrorWithTheSystemsReason)
   };
   EXPECT_EQ(testing::RunUnprivileged([&] { return fails(path, "Permission denied"); }), 0);
   EXPECT_EQ(fails(dir.path() / "pasta.ini", "Is a directory"), 0);
+}
+
+// Runs `body` as the unprivileged user, with the disk full from the given byte of any file
+// on: the system refuses to grow a file past it, as a full disk does.
+int WithDiskFullAt(std::size_t bytes, const std::function<int()>& body) {
+  return testing::RunUnprivileged([&] {
+    const rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    return body();
+  });
+}
+
+// The bytes at which a full disk matters for a write of `from` over `to`: where each text
+// ends, around them, and a stride through the rest.
+std::set<std::size_t> BytesThatMatter(std::size_t from, std::size_t to) {
+  std::set<std::size_t> bytes{0, 1};
+  for (const std::size_t end : {from, to}) {
+    for (std::size_t at = end > 0 ? end - 1 : 0; at <= end + 1; ++at) bytes.insert(at);
+  }
+  for (std::size_t at = 0; at < std::max(from, to); at += 37) bytes.insert(at);
+  return bytes;
+}
+
+// A disk that fills at any byte: a save into a shared install (its folder takes no new file,
+// its file is writable) or into a folder of the user's writes the new file whole or leaves
+// the old one byte for byte, and a failure is said.
+TEST(SettingsRobustnessTest, ASaveOnADiskThatFillsAtAnyByteLosesNothing) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
+  const std::string old = "[1]\r\n0=01\r\n1=q\r\n; notas do técnico\r\n";
+  TempDir reference;
+  WriteFile(reference.path() / "tarjex.ini", old);
+  SaveSettingsFile(testing::SystemFiles(), reference.path() / "tarjex.ini",
+                   WorkedExampleSettings());
+  const std::string saved = ReadFile(reference.path() / "tarjex.ini");
+  for (const bool shared : {true, false}) {
+    for (const std::size_t full : BytesThatMatter(old.size(), saved.size())) {
+      TempDir dir;
+      const auto path = dir.path() / "tarjex.ini";
+      WriteFile(path, old);
+      testing::GiveToUnprivileged(dir.path());
+      if (shared) std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+      const int result = WithDiskFullAt(full, [&] {
+        try {
+          SaveSettingsFile(testing::SystemFiles(), path, WorkedExampleSettings());
+          return 1;
+        } catch (const SettingsWriteError&) {
+          return 0;
+        }
+      });
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+      const std::string where = std::string(shared ? "shared install" : "own folder") +
+                                ", disk full at byte " + std::to_string(full);
+      ASSERT_TRUE(result == 0 || result == 1) << where << ": " << result;
+      EXPECT_EQ(result == 1, full >= saved.size()) << where;
+      EXPECT_EQ(ReadFile(path), result == 1 ? saved : old) << where;
+      EXPECT_EQ(FilesIn(dir.path()), 1u) << where << ": no temporary file left";
+    }
+  }
+}
+
+// The user's own copy of an installed file, made on a disk that fills at any byte, is whole
+// or not there (a copy cut short would be loaded in the original's place from then on); the
+// save that needed it says it failed.
+TEST(SettingsRobustnessTest, TheUsersCopyOnADiskThatFillsAtAnyByteIsWholeOrNotThere) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
+  const std::string shipped = WorkedExampleFile();
+  for (const std::size_t full : BytesThatMatter(0, shipped.size())) {
+    TempDir dir;
+    const auto program = dir.path() / "programa";
+    const auto user = dir.path() / "usuário";
+    WriteFile(program / "tarjex.ini", shipped);
+    std::filesystem::create_directory(user);
+    testing::GiveToUnprivileged(dir.path());
+    std::filesystem::permissions(program / "tarjex.ini", std::filesystem::perms(0444));
+    std::filesystem::permissions(program, std::filesystem::perms(0555));
+    const SettingsPlaces places(testing::SystemFiles(), program, user);
+    const int result = WithDiskFullAt(full, [&] {
+      try {
+        return SettingsPathToSave("tarjex.ini", places) == user / "tarjex.ini" ? 1 : 2;
+      } catch (const SettingsWriteError&) {
+        return 0;
+      }
+    });
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    const std::string where = "disk full at byte " + std::to_string(full);
+    ASSERT_TRUE(result == 0 || result == 1) << where << ": " << result;
+    EXPECT_EQ(result == 1, full >= shipped.size()) << where;
+    if (result == 1) {
+      EXPECT_EQ(ReadFile(user / "tarjex.ini"), shipped) << where;
+    } else {
+      EXPECT_EQ(FilesIn(user), 0u) << where;
+      EXPECT_EQ(SettingsPathToLoad("tarjex.ini", places), program / "tarjex.ini") << where;
+    }
+    EXPECT_EQ(ReadFile(program / "tarjex.ini"), shipped) << where;
+  }
 }
 
 // The process dies after the new file is written and before it is renamed: the settings

@@ -90,10 +90,12 @@ nlohmann::json PartsJson(const LayoutAdaptation& adapted) {
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
                          const std::string& output, bool json) {
   ReaderSettings settings = Track2Preset;
+  std::optional<std::string> input;  // the input file's bytes, for the output's other lines
   if (!file.empty()) {
-    const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+    auto contents = ReadSettingsFile(PathFromText(file), session.Output);
     if (!contents) return kExitFailed;
     settings = contents->Settings;
+    input = std::move(contents->Bytes);
   }
   std::string error;
   const auto layout = session.Context.OpenLayout(layoutName, error);
@@ -104,9 +106,15 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
 
   const LayoutAdaptation adapted = AdaptToLayout(settings, *layout, session.Context.OpenLayout);
   if (!output.empty()) {
-    // Written as the configurator saves: the file's other lines kept, all or nothing.
+    // Written as the configurator saves, all or nothing: the input with its settings
+    // adapted, its other lines and sections with it (or, from the preset, the output's own).
     try {
-      SaveSettingsFile(*MakeSystemFileSystem(), PathFromText(output), adapted.Settings);
+      const auto files = MakeSystemFileSystem();
+      if (input) {
+        SaveSettingsFileAs(*files, PathFromText(output), adapted.Settings, *input);
+      } else {
+        SaveSettingsFile(*files, PathFromText(output), adapted.Settings);
+      }
     } catch (const SettingsWriteError& refused) {
       session.Output.Err("stripectl: cannot write " + output + ": " + refused.Reason());
       return kExitFailed;

@@ -40,7 +40,12 @@ void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path
     if (!content) throw SettingsWriteError(path, files.LastErrorText());
     old = std::move(*content);
   }
-  if (!files.Replace(path, UpdatedSettingsFile(std::move(old), settings))) {
+  SaveSettingsFileAs(files, path, settings, std::move(old));
+}
+
+void SaveSettingsFileAs(const FileSystem& files, const std::filesystem::path& path,
+                        const ReaderSettings& settings, std::string sourceBytes) {
+  if (!files.Replace(path, UpdatedSettingsFile(std::move(sourceBytes), settings))) {
     throw SettingsWriteError(path, files.LastErrorText());
   }
 }

@@ -47,6 +47,10 @@ bool HoldsSettings(std::string bytes);
 // nothing. Throws SettingsWriteError, leaving the old file as it was.
 void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,
                       const ReaderSettings& settings);
+// The same save with the other lines taken from another file's bytes (a "save as" of that
+// file): what is at path is replaced whole. Throws SettingsWriteError.
+void SaveSettingsFileAs(const FileSystem& files, const std::filesystem::path& path,
+                        const ReaderSettings& settings, std::string sourceBytes);
 // The bytes such a save writes, from the file's bytes before it.
 std::string UpdatedSettingsFile(std::string bytes, const ReaderSettings& settings);
 

@@ -71,6 +71,26 @@ TEST_F(StripectlTest, AdaptWritesTheOutputAsTheConfiguratorSavesIt) {
       << again.Out;
 }
 
+// The output is the input adapted: the technician's notes and another program's section come
+// along, whether the output is new or an older file of that name.
+TEST_F(StripectlTest, AdaptCarriesTheInputsOtherLinesIntoTheOutput) {
+  const std::string notes = "; caixa 3, loja do centro\r\n";
+  const std::string other = "[PDV]\r\nporta=COM3\r\n";
+  const std::string input = SettingsFile(notes + kTrack2File + other);
+  for (const std::string& before : {std::string(), std::string("[antigo]\r\nx=1\r\n")}) {
+    const auto output = folder.path() / "novo.ini";
+    std::filesystem::remove(output);
+    if (!before.empty()) testing::WriteFile(output, before);
+    const Ran ran = Stripectl({"adapt", input, "--layout", "de", "--output", output.string()});
+    EXPECT_EQ(ran.Code, 0) << ran.Err;
+    const std::string written = Read(output);
+    EXPECT_EQ(written.rfind(notes, 0), 0u) << written;
+    EXPECT_NE(written.find(other), std::string::npos) << written;
+    EXPECT_EQ(written.find("[antigo]"), std::string::npos) << written;
+    EXPECT_EQ(ParseSettingsFile(written).Slots.At(4, 1).Name, "<");
+  }
+}
+
 // A file adapted remembers what its parts must type: adapting it again to the same layout
 // writes the same bytes and exits as the first time, to another layout gives what adapting
 // the original gives, and to US gives the original back.

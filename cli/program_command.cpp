@@ -82,7 +82,7 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
     for (const std::string& hid_interface : UsableReaders(session.Host))
       targets.emplace_back(hid_interface);
     if (targets.empty()) {
-      session.Output.Err(kReaderNotFoundMessage);
+      session.Output.Out(kReaderNotFoundMessage);
       return kExitFailed;
     }
   } else if (!device.empty()) {
@@ -101,6 +101,8 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
   }
   session.Output.EndProgress();
 
+  // One result line per reader on stdout, failures too: a script that keeps only stdout
+  // (progress is on stderr) still sees which readers were not programmed, and why.
   bool allProgrammed = true;
   for (const ProgramOutcome& outcome : outcomes) {
     if (outcome.Programmed) {
@@ -108,7 +110,7 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
       continue;
     }
     allProgrammed = false;
-    session.Output.Err(FailureLine(outcome));
+    session.Output.Out(FailureLine(outcome));
   }
   return allProgrammed ? kExitOk : kExitFailed;
 }

@@ -142,11 +142,8 @@ class Station {
     const std::string line =
         node + ": " + result +
         (result == "ok" ? "" : " (" + (programming == "ok" ? verdicts : programming) + ")");
-    if (run.Succeeded) {
-      session_.Output.Out(line);
-    } else {
-      session_.Output.Err(line);
-    }
+    // Failed or not, the reader's result is on stdout with the others.
+    session_.Output.Out(line);
     if (log_ && !log_->Append(row)) {
       session_.Output.Err("stripectl: cannot write to " + PathText(options_.Log));
     }

@@ -74,7 +74,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
       ProgramOneReader(session, hid_interface, plan->Preset, [&] { AnnounceProgrammed(memo); });
   console.EndProgress();
   if (!outcome.Programmed) {
-    console.Err(FailureLine(outcome));
+    console.Out(FailureLine(outcome));
     return kExitFailed;
   }
 

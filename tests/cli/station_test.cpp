@@ -136,7 +136,7 @@ TEST_F(StationTest, OneFailingReaderStopsNoneOfTheOthers) {
   EXPECT_EQ(rows[0][7], "Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28");
   EXPECT_EQ(rows[0][9], "failed");
   EXPECT_EQ(rows[1][9], "ok");
-  EXPECT_NE(run.Err.find(Node("hidraw1") + ": failed (Falha na Escrita."), std::string::npos);
+  EXPECT_NE(run.Out.find(Node("hidraw1") + ": failed (Falha na Escrita."), std::string::npos);
   EXPECT_NE(run.Out.find("Station: 2 readers, programmed 1, tested OK 0, failed 1"),
             std::string::npos);
 }
@@ -172,10 +172,10 @@ TEST_F(StationTest, AReaderAnotherProgramHoldsIsRecordedInUse) {
   EXPECT_EQ(rows[1][9], "ok");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), testing::WorkedExampleReports(8));
-  EXPECT_NE(run.Err.find(Node("hidraw1") +
+  EXPECT_NE(run.Out.find(Node("hidraw1") +
                          ": in use (O leitor está sendo programado por outro programa.)"),
             std::string::npos)
-      << run.Err;
+      << run.Out;
 }
 
 TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
@@ -202,7 +202,7 @@ TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][9], "unplugged");
-  EXPECT_NE(run.Err.find(Node("hidraw1") + ": unplugged"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Out.find(Node("hidraw1") + ": unplugged"), std::string::npos) << run.Out;
 }
 
 TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {

@@ -143,21 +143,22 @@ TEST_F(ProgramTest, OneGivenNode) {
 
   const Ran keyboard = Stripectl({"program", file, "--device", Node("hidraw3")});
   EXPECT_EQ(keyboard.Code, 1);
-  EXPECT_EQ(keyboard.Out, "");
-  EXPECT_EQ(keyboard.Err, "Dispositivo Não Encontrado\n");
+  EXPECT_EQ(keyboard.Out, "Dispositivo Não Encontrado\n");
+  EXPECT_EQ(keyboard.Err, "");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), "");
 }
 
+// One result line per reader on stdout, the failing one's with its reason, in the readers'
+// order; only progress is on stderr, so `2>/dev/null` loses no result.
 TEST_F(ProgramTest, AllReadersEachAtItsOwnLengthDespiteAFailingOne) {
   const Ran run = Stripectl({"program", file, "--all"});
   EXPECT_EQ(run.Code, 1);
-  EXPECT_EQ(run.Out, Node("hidraw2") + ": Programação OK\n" + Node("hidraw4") +
-                         ": Programação OK\n" + Node("hidraw8") + ": Programação OK\n");
-  EXPECT_NE(run.Err.find(Node("hidraw6") +
-                         ": Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = "
-                         "28\n"),
-            std::string::npos)
-      << run.Err;
+  EXPECT_EQ(run.Out,
+            Node("hidraw2") + ": Programação OK\n" + Node("hidraw4") + ": Programação OK\n" +
+                Node("hidraw6") +
+                ": Falha na Escrita. Numero permitido de escrita = 8 bytes => ERRO = 28\n" +
+                Node("hidraw8") + ": Programação OK\n");
+  EXPECT_EQ(run.Err.find("Falha"), std::string::npos) << run.Err;
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(65));
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), testing::WorkedExampleReports(2));
@@ -173,13 +174,12 @@ TEST_F(ProgramTest, AReaderAnotherRunHoldsIsSaidToBeInUseAndTheOthersAreProgramm
       Node("hidraw4") + ": O leitor está sendo programado por outro programa.\n";
   const Ran one = Stripectl({"program", file, "--device", Node("hidraw4")});
   EXPECT_EQ(one.Code, 1);
-  EXPECT_EQ(one.Out, "");
-  EXPECT_NE(one.Err.find(inUse), std::string::npos) << one.Err;
+  EXPECT_EQ(one.Out, inUse);
   const Ran all = Stripectl({"program", file, "--all"});
   EXPECT_EQ(all.Code, 1);
-  EXPECT_EQ(all.Out,
-            Node("hidraw2") + ": Programação OK\n" + Node("hidraw8") + ": Programação OK\n");
-  EXPECT_NE(all.Err.find(inUse), std::string::npos) << all.Err;
+  EXPECT_NE(all.Out.find(Node("hidraw2") + ": Programação OK\n" + inUse), std::string::npos)
+      << all.Out;
+  EXPECT_NE(all.Out.find(Node("hidraw8") + ": Programação OK\n"), std::string::npos) << all.Out;
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), "");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
   other.Close(*held);
@@ -255,8 +255,8 @@ TEST_F(StripectlTest, ProgramWithoutAnyReader) {
     args.insert(args.end(), choice.begin(), choice.end());
     const Ran run = Stripectl(args);
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+    EXPECT_EQ(run.Out, "Dispositivo Não Encontrado\n");
+    EXPECT_EQ(run.Err, "");
   }
 }
 

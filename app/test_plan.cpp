@@ -25,8 +25,8 @@ void AnnounceProgrammed(SwipeMemo& memo) {
   memo.AppendLine(kSwipePrompt);
 }
 
-void AwaitCards(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo) {
-  check.StartTest(plan.Mode);
+void AwaitCards(const TestPlan& plan, const TestLines& lines, SwipeCheck& check, SwipeMemo& memo) {
+  check.StartTest(plan.Mode, lines);
   memo.AppendLine(kSwipePrompt);
 }
 

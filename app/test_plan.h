@@ -30,7 +30,7 @@ void BeginTest(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo);
 void AnnounceProgrammed(SwipeMemo& memo);
 
 // Arms the check for cards of a reader programmed elsewhere (the station programs its own
-// settings file): the prompt alone.
-void AwaitCards(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo);
+// settings file), judged against the lines those settings give the card: the prompt alone.
+void AwaitCards(const TestPlan& plan, const TestLines& lines, SwipeCheck& check, SwipeMemo& memo);
 
 }  // namespace stripe

@@ -17,6 +17,7 @@
 #include "core/reader_link.h"
 #include "core/reader_search.h"
 #include "core/system_texts.h"
+#include "core/typed_text.h"
 
 namespace stripe::cli {
 namespace {
@@ -44,16 +45,19 @@ struct ReaderRun {
   bool Succeeded = false;
   bool Programmed = false;
   bool TestedOk = false;
+  bool KeyboardEnded = false;  // its keyboard's input ended before the test did
+  std::size_t CardsJudged = 0;
   std::jthread Thread;
 };
 
 class Station {
  public:
   Station(Session& session, const StationOptions& options, const ReaderSettings& settings,
-          std::string fileDigest, StationLog* log)
+          TestLines testLines, std::string fileDigest, StationLog* log)
       : session_(session),
         options_(options),
         settings_(settings),
+        testLines_(std::move(testLines)),
         fileDigest_(std::move(fileDigest)),
         log_(log) {}
 
@@ -130,18 +134,20 @@ class Station {
       run.Programmed = outcome.Programmed && !Gone(run);
       programming = run.Programmed ? "ok" : outcome.Message;
       if (run.Programmed && options_.Test) Test(run, node, verdicts);
-      result = Gone(run)           ? "unplugged"
-               : run.Cancel.load() ? "abandoned"
-               : outcome.InUse     ? "in use"
-               : !run.Programmed   ? "failed"
-               : !options_.Test    ? "ok"
-               : run.TestedOk      ? "ok"
-                                   : "failed";
+      // A keyboard whose input ends is one that went away, even before its interfaces'
+      // entries have left sysfs.
+      result = Gone(run) || run.KeyboardEnded ? "unplugged"
+               : run.Cancel.load()            ? "abandoned"
+               : outcome.InUse                ? "in use"
+               : !run.Programmed              ? "failed"
+               : !options_.Test               ? "ok"
+               : run.TestedOk                 ? "ok"
+                                              : "failed";
     }
     run.Succeeded = result == "ok";
     const std::string line =
         node + ": " + result +
-        (result == "ok" ? "" : " (" + (programming == "ok" ? verdicts : programming) + ")");
+        (result == "ok" ? "" : " (" + Reason(run, programming, verdicts) + ")");
     // Failed or not, the reader's result is on stdout with the others.
     session_.Output.Out(line);
     if (log_ && !log_->Append(row)) {
@@ -164,14 +170,31 @@ class Station {
     KeySource& keys = *keyboard.Keys;
     TranscriptMemo memo(session_.Output, true, node + ": ");
     SwipeCheck check;
-    AwaitCards(*FindTestPlan(*options_.Test), check, memo);
+    AwaitCards(*FindTestPlan(*options_.Test), testLines_, check, memo);
     memo.TypeUntilDone(keys, check);
     const auto verdicts = memo.Verdicts();
+    run.CardsJudged = verdicts.size();
+    run.KeyboardEnded = !memo.Disabled() && !run.Cancel.load();
     for (const std::string& mark : memo.Marks()) {
       if (!verdictsField.empty()) verdictsField += ' ';
       verdictsField += mark;
     }
     run.TestedOk = memo.Disabled() && AllCardsGood(verdicts);
+  }
+
+  // Why a reader's run did not end "ok", for its line: what programming said, or how far its
+  // test came.
+  std::string Reason(const ReaderRun& run, const std::string& programming,
+                     const std::string& verdicts) const {
+    if (programming.empty()) return "gone as it was programmed";
+    if (programming != "ok") return programming;
+    if (!options_.Test) return "gone once programmed";
+    const std::string cards = std::to_string(run.CardsJudged) + " of " +
+                              std::to_string(kSwipesPerTest) + " cards" +
+                              (verdicts.empty() ? "" : ": " + verdicts);
+    if (run.CardsJudged == static_cast<std::size_t>(kSwipesPerTest)) return verdicts;
+    if (run.Cancel.load() && !run.KeyboardEnded) return "stopped after " + cards;
+    return "gone after " + cards;
   }
 
   bool Gone(const ReaderRun& run) {
@@ -232,6 +255,7 @@ class Station {
   Session& session_;
   const StationOptions& options_;
   const ReaderSettings& settings_;
+  const TestLines testLines_;  // what a card typed with settings_ gives, for --test
   std::string fileDigest_;
   StationLog* log_;
   std::mutex mutex_;
@@ -250,6 +274,19 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
   // Read once, before anything is programmed: a bad file stops the station here.
   const auto contents = ReadSettingsFile(options.File, session.Output);
   if (!contents) return kExitFailed;
+  // A reader programmed with the file types the test card as the file frames it: that is
+  // what a good reader shows, whichever file it is (a preset, one adapted to a layout).
+  TestLines testLines;
+  if (options.Test) {
+    std::string why;
+    const auto lines = TestLinesFor(contents->Settings, FindTestPlan(*options.Test)->Mode, why);
+    if (!lines) {
+      session.Output.Err("stripectl: " + PathText(options.File) + " cannot be tested with " +
+                         *options.Test + ": " + why);
+      return kExitFailed;
+    }
+    testLines = *lines;
+  }
   std::unique_ptr<StationLog> log;
   if (!options.Log.empty()) {
     log = StationLog::Open(options.Log);
@@ -258,7 +295,8 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
       return kExitFailed;
     }
   }
-  Station station(session, options, contents->Settings, Sha256Hex(contents->Bytes), log.get());
+  Station station(session, options, contents->Settings, std::move(testLines),
+                  Sha256Hex(contents->Bytes), log.get());
   return station.Run(watcher, stop);
 }
 

@@ -7,8 +7,9 @@ constexpr const char* kEndOfTest = "Fim do Teste";
 
 }  // namespace
 
-void SwipeCheck::StartTest(TestMode mode) {
+void SwipeCheck::StartTest(TestMode mode, TestLines lines) {
   mode_ = mode;
+  lines_ = std::move(lines);
   swipeCount_ = 0;
   // Only the two-track test reads the pairing state, so only it starts that afresh; a
   // track-2 test leaves it as the last two-track test left it.
@@ -20,15 +21,15 @@ void SwipeCheck::StartTest(TestMode mode) {
 
 SwipeOutcome SwipeCheck::KeyPress(char key, SwipeMemo& memo) {
   if (key != kEnterKey) return {};
-  if (mode_ == TestMode::Track2) return Judge(memo.LastLine() == kExpectedTrack2, memo);
+  if (mode_ == TestMode::Track2) return Judge(memo.LastLine() == lines_.Track2, memo);
   if (mode_ != TestMode::Tracks12) return {};
   if (awaitedTrack_ == 1) {
     awaitedTrack_ = 2;
-    if (memo.LastLine() != kExpectedTrack1) track1Failed_ = true;
+    if (memo.LastLine() != lines_.Track1) track1Failed_ = true;
     return {};
   }
   awaitedTrack_ = 1;
-  const bool good = memo.LastLine() == kExpectedTrack2 && !track1Failed_;
+  const bool good = memo.LastLine() == lines_.Track2 && !track1Failed_;
   track1Failed_ = false;
   return Judge(good, memo);
 }

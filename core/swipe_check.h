@@ -11,6 +11,14 @@ inline constexpr const char* kExpectedTrack1 =
     "%111111111111111111111111111111111111111111111111111111111111111111?";
 inline constexpr int kSwipesPerTest = 4;
 inline constexpr char kEnterKey = '\r';
+// The line each track of a good test card gives, as the check waits for it: the test
+// presets' framing of the test card unless the reader was programmed otherwise.
+struct TestLines {
+  std::string Track1 = kExpectedTrack1;
+  std::string Track2 = kExpectedTrack2;
+  friend bool operator==(const TestLines&, const TestLines&) = default;
+};
+
 // The verdict of a card, as the check writes it into the memo.
 inline constexpr const char* kCardOk = "OK";
 inline constexpr const char* kCardFailed = "FALHOU";
@@ -36,7 +44,7 @@ struct SwipeOutcome {
 // "FALHOU", and "Fim do Teste" after four cards.
 class SwipeCheck {
  public:
-  void StartTest(TestMode mode);
+  void StartTest(TestMode mode, TestLines lines = {});
   // Called for each typed character before the memo inserts it; only Enter is looked at.
   SwipeOutcome KeyPress(char key, SwipeMemo& memo);
   // The card being swiped is not judged (its keystrokes were lost): the next line starts a
@@ -52,6 +60,7 @@ class SwipeCheck {
   SwipeOutcome Judge(bool good, SwipeMemo& memo);
 
   TestMode mode_ = TestMode::None;
+  TestLines lines_;
   int swipeCount_ = 0;
   int awaitedTrack_ = 1;
   bool track1Failed_ = false;

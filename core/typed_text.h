@@ -72,6 +72,13 @@ TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, Keybo
 // a Ctrl'd letter or symbol, nothing for a function key.
 std::string UsText(Keystroke key);
 
+// The lines a test's card gives with the reader programmed with these settings, as a test
+// reads them (on the US layout, one per Enter): what a good reader's card must show. Nothing
+// when the settings do not type the card as that test's lines (a track off, a track that
+// ends in no Enter), and `why` says so.
+std::optional<TestLines> TestLinesFor(const ReaderSettings& settings, TestMode mode,
+                                      std::string& why);
+
 // Text with its control characters made visible: Enter as "⏎", Tab as "⇥", another as
 // "^" and its letter (Ctrl+J as "^J").
 std::string VisibleText(std::string_view text);

@@ -202,7 +202,27 @@ TEST_F(StationTest, ReaderUnpluggedMidRunIsReportedAsSuch) {
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][9], "unplugged");
-  EXPECT_NE(run.Out.find(Node("hidraw1") + ": unplugged"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(Node("hidraw1") + ": unplugged (gone as it was programmed)\n"),
+            std::string::npos)
+      << run.Out;
+}
+
+// Unplugged while the station waits for its cards: the keyboard's input ends, which is the
+// reader going away even before its sysfs entries have; the row says unplugged, and the
+// line how far the test came.
+TEST_F(StationTest, ReaderUnpluggedWhileItsCardsAreAwaitedIsRecordedUnplugged) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  testing::WriteFile(tree.EventNode("event0"), KeyEvents(Repeat(kTrack2 + "\r", 2)));
+  const Ran run = Stripectl({"station", file, "--test", "track2", "--log", log});
+  EXPECT_EQ(run.Code, 1);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][7], "ok");
+  EXPECT_EQ(rows[0][8], "OK OK");
+  EXPECT_EQ(rows[0][9], "unplugged");
+  EXPECT_NE(run.Out.find(Node("hidraw1") + ": unplugged (gone after 2 of 4 cards: OK OK)\n"),
+            std::string::npos)
+      << run.Out;
 }
 
 TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {
@@ -223,6 +243,37 @@ TEST_F(StationTest, TestsEachReaderOnItsOwnKeyboard) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
   EXPECT_NE(run.Out.find(Node("hidraw1") + ": Fim do Teste\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("programmed 2, tested OK 1, failed 1"), std::string::npos);
+}
+
+// The station judges what it programmed: a good reader programmed with a file adapted to
+// ABNT2 (track 2 starts with the key that types '/' on the US layout) types the test card
+// as that file frames it, and passes. A file whose tracks the test cannot read as its lines
+// stops the station before anything is programmed, saying why.
+TEST_F(StationTest, TheTestJudgesTheCardAsTheStationsFileFramesIt) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  const std::string adaptedLine = "/" + std::string(27, '2') + "?";
+  testing::WriteFile(tree.EventNode("event0"), KeyEvents(Repeat(adaptedLine + "\r", 4)));
+  const std::string adapted = SettingsFile(
+      "[4]\r\n0=00\r\n1=/\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n"
+      "[6]\r\n0=00\r\n1=?\r\n2=00\r\n3=RETURN\r\n4=00\r\n5=\r\n[9]\r\n0=4\r\n");
+  const Ran run = Stripectl({"station", adapted, "--test", "track2", "--log", log});
+  EXPECT_EQ(run.Code, 0) << run.Out << run.Err;
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][8], "OK OK OK OK");
+  EXPECT_EQ(rows[0][9], "ok");
+
+  std::filesystem::remove(log);
+  testing::WriteFile(tree.Node("hidraw1"), "");
+  const std::string noEnter = SettingsFile(
+      "[4]\r\n0=00\r\n1=;\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n"
+      "[6]\r\n0=00\r\n1=?\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n[9]\r\n0=4\r\n");
+  const Ran refused = Stripectl({"station", noEnter, "--test", "track2", "--log", log});
+  EXPECT_EQ(refused.Code, 1);
+  EXPECT_EQ(refused.Err,
+            "stripectl: " + noEnter +
+                " cannot be tested with track2: track 2 is not one line ended by Enter\n");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
 }
 
 // The machine fell behind one reader: the card it was typing is not blamed; the row says

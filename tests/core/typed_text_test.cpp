@@ -55,6 +55,46 @@ TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
   }
 }
 
+// What a good reader's test card shows depends on what the reader was programmed with: the
+// presets give the test's own lines; a file adapted to ABNT2 starts track 2 with '/' (the key
+// that types ';' there), and its lines start so on the US layout the test reads.
+TEST(TestLinesTest, TheCardsLinesAreAsTheSettingsFrameThem) {
+  std::string why;
+  EXPECT_EQ(TestLinesFor(Track2Preset, TestMode::Track2, why),
+            (TestLines{kExpectedTrack1, ";222222222222222222222222222?"}));
+  EXPECT_EQ(TestLinesFor(Tracks12Preset, TestMode::Tracks12, why),
+            (TestLines{"%111111111111111111111111111111111111111111111111111111111111111111?",
+                       ";222222222222222222222222222?"}));
+  ReaderSettings adapted = Track2Preset;
+  adapted.At(4, 1) = {kNone, 0x38};  // '/'
+  EXPECT_EQ(TestLinesFor(adapted, TestMode::Track2, why)->Track2, "/222222222222222222222222222?");
+}
+
+TEST(TestLinesTest, SettingsThatTypeNoLinesOfTheTestSaySo) {
+  struct Case {
+    const char* Name;
+    ReaderSettings Settings;
+    TestMode Mode;
+    const char* Why;
+  };
+  ReaderSettings track1Off = Tracks12Preset;
+  track1Off.EnableFlags &= static_cast<std::uint8_t>(~kTrack1On);
+  ReaderSettings noEnter = Track2Preset;
+  noEnter.At(6, 2) = {kNone, 0x2B};  // Tab where the end had Enter
+  ReaderSettings enterInside = Track2Preset;
+  enterInside.At(4, 2) = {kNone, 0x28};  // Enter after the start
+  const Case cases[] = {
+      {"track 1 off", track1Off, TestMode::Tracks12, "track 1 is off"},
+      {"no Enter", noEnter, TestMode::Track2, "track 2 is not one line ended by Enter"},
+      {"two Enters", enterInside, TestMode::Track2, "track 2 is not one line ended by Enter"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(TestLinesFor(c.Settings, c.Mode, why), std::nullopt) << c.Name;
+    EXPECT_EQ(why, c.Why) << c.Name;
+  }
+}
+
 TEST(TypedTextTest, TheUsLayoutReceivesTheTestLinesExactly) {
   FakeLayout us = UsLayout();
   const TypedCard card = TypeCard(Tracks12Preset, TestCard(TestMode::Tracks12), us);

@@ -22,8 +22,9 @@ class KeyEventStream {
       std::uint16_t Code;
       bool Shift;
     };
-    constexpr Key kKeys[] = {{';', 39, false}, {'2', 3, false},   {'?', 53, true}, {'%', 6, true},
-                             {'1', 2, false},  {'\r', 28, false}, {'x', 45, false}};
+    constexpr Key kKeys[] = {{';', 39, false}, {'2', 3, false}, {'?', 53, true},
+                             {'%', 6, true},   {'1', 2, false}, {'\r', 28, false},
+                             {'x', 45, false}, {'/', 53, false}};
     for (const char c : text) {
       const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys),
                                     [&](const Key& k) { return k.Character == c; });

@@ -129,6 +129,8 @@ bool UsageOf(char c, std::uint8_t& usage, bool& shift) {
       return shift = true, usage = 0x22, true;
     case '?':
       return shift = true, usage = 0x38, true;
+    case '/':
+      return usage = 0x38, true;
     case '=':
       return usage = 0x2E, true;
     case '-':

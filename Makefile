@@ -93,7 +93,7 @@ endef
         package check-package windows windows-installer check-signing test-windows bench-windows \
         format-check \
         release check-deps check-layers memcheck test-clean-room test-kernel test-layouts \
-        check-reproducible
+        check-reproducible fuzz-briefly
 
 all: build ## the same as build
 
@@ -264,9 +264,14 @@ screenshots: build windows ## the pictures in docs/
 	./scripts/screenshot-win32.sh
 	./scripts/screenshot-installer.sh
 
-fuzz: deps ## the fuzz targets (clang)
+fuzz: deps ## the fuzz targets (clang), FUZZ_SECONDS each (60 unless given)
 	$(call install_missing,$(FUZZ_PACKAGES))
 	./fuzz/run.sh
+
+# The same for a short budget, as CI runs them: long enough to meet what a change broke in
+# the settings reader or the descriptor parser.
+fuzz-briefly: export FUZZ_SECONDS := 15
+fuzz-briefly: fuzz ## the fuzz targets for 15 s each (CI)
 
 SOURCES = find core hosts app ui cli tests bench fuzz -name '*.h' -o -name '*.cpp'
 

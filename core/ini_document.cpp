@@ -165,8 +165,11 @@ std::size_t IniDocument::OpenSection(std::size_t header) const {
     const std::string_view content = all.substr(at, lineBreak.At - at);
     const std::size_t equals = content.find('=');
     if (equals != npos) {
-      section.Entries.try_emplace(Lower(Trim(content.substr(0, equals))),
-                                  EntryLine{at, lineBreak.At, lineBreak.Next});
+      std::string name = Lower(Trim(content.substr(0, equals)));
+      const EntryLine line{at, lineBreak.At, lineBreak.Next};
+      if (!section.Entries.try_emplace(name, line).second) {
+        section.Shadowed[std::move(name)].push_back(line);
+      }
     }
     at = lineBreak.Next;
   }
@@ -254,16 +257,23 @@ void IniDocument::Remove(std::string_view section, std::string_view entry) {
   const auto index = FindSection(section);
   if (!index) return;
   Section& found = sections_[*index];
-  const auto line = found.Entries.find(Lower(entry));
+  const std::string name = Lower(entry);
+  const auto line = found.Entries.find(name);
   if (line == found.Entries.end()) return;
   const EntryLine at = line->second;
   found.Entries.erase(line);
+  if (const auto later = found.Shadowed.find(name); later != found.Shadowed.end()) {
+    for (const EntryLine& each : later->second) {
+      replaced_.insert_or_assign(each.Start, Replacement{each.LineEnd, {}, true});
+    }
+    found.Shadowed.erase(later);
+  }
   if (at.Added < 0) {
     replaced_.insert_or_assign(at.Start, Replacement{at.LineEnd, {}, true});
     return;
   }
   found.Added.erase(found.Added.begin() + at.Added);
-  for (auto& [name, each] : found.Entries) {
+  for (auto& [other, each] : found.Entries) {
     if (each.Added > at.Added) --each.Added;
   }
 }

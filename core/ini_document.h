@@ -36,8 +36,9 @@ class IniDocument {
   // or the section at the end of the text. Written lines end in CRLF.
   void WriteText(std::string_view section, std::string_view entry, std::string_view value);
   void WriteNumber(std::string_view section, std::string_view entry, std::int32_t value);
-  // Takes the entry's line out, as Windows does for a write of no value; nothing when there
-  // is no such entry.
+  // Takes the entry's line out, as Windows does for a write of no value, and every later line
+  // of the same name in the section, which would otherwise be read in its place; nothing
+  // when there is no such entry.
   void Remove(std::string_view section, std::string_view entry);
 
   std::string Text() const;
@@ -66,6 +67,9 @@ class IniDocument {
     std::optional<std::size_t> InsertAt;  // after the last non-blank line, once needed
     std::vector<std::string> Added;
     std::unordered_map<std::string, EntryLine> Entries;  // lower-cased name to first line
+    // Lines of a name that an earlier line of the section already has: never read, but
+    // the one read once the earlier is removed.
+    std::unordered_map<std::string, std::vector<EntryLine>> Shadowed;
   };
   struct Replacement {
     std::size_t LineEnd;

@@ -18,7 +18,13 @@ run() {
     -artifact_prefix="fuzz-out/$name/crashes/" -print_final_stats=1 "$corpus" 2>&1 |
     grep -E '^(#[0-9]+ +DONE|INFO: Seed|==[0-9]+==ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss)' || true
   if ls "fuzz-out/$name/crashes/"* >/dev/null 2>&1; then
-    echo "$name: crash inputs in fuzz-out/$name/crashes/"; exit 1
+    # Shown whole too, for a run whose folder is gone afterwards (CI's).
+    for input in "fuzz-out/$name/crashes/"*; do
+      echo "$name: $input:"
+      od -A x -t x1z -v "$input" | head -n 64
+    done
+    echo "$name: crash inputs in fuzz-out/$name/crashes/; copy each into fuzz/corpus/$name/"
+    exit 1
   fi
 }
 run ini_settings

@@ -113,6 +113,16 @@ TEST(IniDocumentTest, WritesInTurnLandInTheirOwnSections) {
   EXPECT_EQ(ini.Find("1", "1"), "y");
 }
 
+// A name written twice in a section (by hand, by another program) is read from its first
+// line; removing the entry takes every line of it, or the second would be read in its place.
+TEST(IniDocumentTest, RemovingAnEntryTakesEveryLineOfItsName) {
+  IniDocument document("[1]\r\nwanted=a\r\nx=1\r\nWanted = b\rwanted=c\n[2]\r\nwanted=d\r\n");
+  document.Remove("1", "wanted");
+  EXPECT_EQ(document.Find("1", "wanted"), std::nullopt);
+  EXPECT_EQ(document.Find("2", "wanted"), "d");
+  EXPECT_EQ(document.Text(), "[1]\r\nx=1\r\n[2]\r\nwanted=d\r\n");
+}
+
 TEST(IniDocumentTest, UntouchedTextComesBackByteForByte) {
   const std::string text = "\0odd\r\n[1]\r\n\n\r;c\r\n[2]\nk = v \n[x";
   EXPECT_EQ(IniDocument(std::string(text)).Text(), text);

@@ -4,6 +4,7 @@
 #include "core/settings_location.h"
 #include "core/system_host.h"
 #include "core/system_texts.h"
+#include "core/unknown_key_names.h"
 
 namespace stripe::cli {
 namespace {
@@ -37,7 +38,11 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
                   " não contém configurações (nenhuma das seções [1] a [9]).");
     }
     try {
-      contents = SettingsFileContents{ToReaderSettings(ParseSettingsFile(bytes)), std::move(bytes)};
+      const StoredSettings stored = ParseSettingsFile(bytes);
+      // Programmed as no key, as the windows program them, and said: a slip in a file would
+      // otherwise go unseen until a card types wrong.
+      for (const std::string& line : UnknownKeyNames(stored)) console.Err(line);
+      contents = SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
     } catch (const SettingsConversionError&) {
       notifier.ShowError(kConversionErrorText);
     }

@@ -78,6 +78,17 @@ TEST_F(StripectlTest, ReportsReadTheFileAsTheConfiguratorDoes) {
   EXPECT_EQ(names.Code, 0);
   EXPECT_EQ(names.Out.substr(0, 24), "00 01 00 00 01 04 00 27\n");
 
+  // A text that names no key is said, entry by entry, and still programs no key.
+  const Ran slips = Stripectl(
+      {"reports", SettingsFile("[6]\n0=00\n1=?\n2=00\n3=return\n4=00\n5=\n[8]\n1=Return\n")});
+  EXPECT_EQ(slips.Code, 0);
+  EXPECT_EQ(slips.Out.substr(5 * 24, 24), "00 06 02 38 00 00 00 00\n");
+  EXPECT_EQ(slips.Err,
+            "Trilha 2, Finalizador, código 2: 'return' não é o nome de uma tecla: nada será "
+            "digitado\n"
+            "Trilha 2, String de erro, código 1: 'Return' não é o nome de uma tecla: nada será "
+            "digitado\n");
+
   const Ran bad = Stripectl({"reports", SettingsFile("[5]\n2=x\n")});
   EXPECT_EQ(bad.Code, 1);
   EXPECT_EQ(bad.Out, "");

@@ -6,6 +6,7 @@
 #include "core/program_reader.h"
 #include "core/settings_file.h"
 #include "core/system_texts.h"
+#include "core/unknown_key_names.h"
 
 namespace stripe {
 ConfiguratorController::ConfiguratorController(ConfiguratorView& view, ReaderLink& link,
@@ -23,12 +24,17 @@ void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
   // Only the boxes whose keys change: a box that holds a text that is no key name keeps it.
   settings.Slots.ForEach([this](int slot, int position, const Keystroke& key) {
     if (key == settings_.At(slot, position)) return;
+    shown_.At(slot, position).Name = NameFromKeystroke(key);
     view_.ShowKey(slot, position, NameFromKeystroke(key), (key.Modifiers & kCtrl) != 0);
   });
   ShowSwitches(settings.EnableFlags,
                [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
   settings_ = settings;
   SettingsChanged();
+}
+
+std::vector<std::string> ConfiguratorController::UnknownKeyNames() const {
+  return stripe::UnknownKeyNames(shown_);
 }
 
 void ConfiguratorController::Edited(const ControlEdit& edit) {
@@ -39,6 +45,7 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
       const std::uint8_t ctrl = key.Modifiers & kCtrl;
       key = KeystrokeFromName(edit.Text);
       key.Modifiers |= ctrl;
+      shown_.At(row.Slot, row.Position).Name = edit.Text;
       settings_.Records[OneBasedIndex(row.Slot)].reset();
       break;
     }
@@ -73,6 +80,7 @@ void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path)
   // settings that could then be programmed or saved.
   const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
   settings_ = ToReaderSettings(stored);
+  shown_ = stored.Slots;
   // The boxes show each entry as the file has it, even a text that is no key name.
   stored.Slots.ForEach([this](int slot, int position, const StoredKeystroke& entry) {
     view_.ShowKey(slot, position, entry.Name, entry.Ctrl);

@@ -12,6 +12,7 @@
 #include "core/reader_settings.h"
 #include "core/sequence_meaning.h"
 #include "core/settings_location.h"
+#include "core/settings_schema.h"
 #include "core/sleeper.h"
 
 namespace stripe {
@@ -29,6 +30,7 @@ class ConfiguratorController final : public PreviewedSettings {
 
   const ReaderSettings& Settings() const override { return settings_; }
   void ChangeSettings(const ReaderSettings& settings) override;
+  std::vector<std::string> UnknownKeyNames() const override;
   // A key box, CTRL box or switch the user changed: a key box's text that is no key name is
   // no key, and its CTRL box still counts. A part edited means its keys from then on.
   void Edited(const ControlEdit& edit);
@@ -61,6 +63,7 @@ class ConfiguratorController final : public PreviewedSettings {
   SettingsPlaces settingsPlaces_;
   LayoutOpener openLayout_;
   ReaderSettings settings_;
+  SlotGrid<StoredKeystroke> shown_;  // each key box's text, of which settings_ keeps the key
   PreviewController* preview_ = nullptr;
 };
 

@@ -111,13 +111,21 @@ void PreviewController::Refresh() {
       advice = "Ajustado a outro layout: " + advice;
     }
     if (const std::string data = DataAdvice(typed); !data.empty()) advice += ". " + data;
-    view_.ShowAdvice(advice);
+    ShowAdvice(std::move(advice));
     return;
   }
   view_.ShowReceived(PreviewText(typed));
   std::string advice = StartEndAdvice(typed);
   if (advice.empty() && typed.Differs()) {
     advice = "Neste layout, parte do cartão chega diferente do layout US";
+  }
+  ShowAdvice(std::move(advice));
+}
+
+void PreviewController::ShowAdvice(std::string advice) {
+  // A box whose text names no key types nothing, on every layout: said after the rest.
+  for (const std::string& slip : settings_.UnknownKeyNames()) {
+    advice += (advice.empty() ? "" : ". ") + slip;
   }
   view_.ShowAdvice(advice);
 }

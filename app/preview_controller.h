@@ -51,6 +51,8 @@ class PreviewController {
   // The advice for settings adapted to the chosen layout: what was adapted and what cannot
   // be, worked out again only when the settings or the layout change.
   const std::string& AdaptedAdvice(const ReaderSettings& settings, KeyboardLayout& layout);
+  // The advice line, with the boxes whose text names no key after what the layout does.
+  void ShowAdvice(std::string advice);
 
   PreviewView& view_;
   KeyboardLayouts layouts_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/reader_settings.h"
 
 namespace stripe {
@@ -12,6 +15,8 @@ class PreviewedSettings {
   // Takes settings made for the user (adjusted to a layout): the boxes show them, and an open
   // preview follows. Nothing is saved or programmed.
   virtual void ChangeSettings(const ReaderSettings& settings) = 0;
+  // A line for each box whose text names no key (a slip the settings hold as no key at all).
+  virtual std::vector<std::string> UnknownKeyNames() const { return {}; }
 };
 
 }  // namespace stripe

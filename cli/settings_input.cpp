@@ -41,7 +41,7 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
       const StoredSettings stored = ParseSettingsFile(bytes);
       // Programmed as no key, as the windows program them, and said: a slip in a file would
       // otherwise go unseen until a card types wrong.
-      for (const std::string& line : UnknownKeyNames(stored)) console.Err(line);
+      for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);
       contents = SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
     } catch (const SettingsConversionError&) {
       notifier.ShowError(kConversionErrorText);

@@ -295,6 +295,35 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   EXPECT_EQ(view.advice, "Ajustado ao layout br: Trilha 2, Início");
 }
 
+// A key box that holds a text naming no key (typed by hand, or so in the file opened) is said
+// on the preview's advice line, after what the layout does, until it names a key again.
+TEST(ConfiguratorPreviewTest, TheAdviceNamesEachBoxWhoseTextIsNoKey) {
+  ConfiguratorParts parts;
+  auto& [window, host, notifier, sleeper, link, dir] = parts;
+  ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
+  FakePreviewView view;
+  PreviewController preview{view, TwoLayouts(), controller};
+  window.preview = &preview;
+  SettingsEdits edit{window, controller};
+  controller.Run(WindowCommand::ShowPreview);
+  edit.Switch(2, true);
+  edit.Key(4, 1, ";");
+  edit.Key(6, 2, "return");
+  EXPECT_EQ(view.advice,
+            "Neste layout, ';' chega como 'ç'. Trilha 2, Finalizador, código 2: 'return' não é o "
+            "nome de uma tecla: nada será digitado");
+  edit.Key(6, 2, "RETURN");
+  EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
+
+  WriteFile(dir.path() / "tarjex.ini", "[8]\r\n0=00\r\n1=Return\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n");
+  controller.Run(WindowCommand::OpenSettings);
+  EXPECT_NE(view.advice.find("Trilha 2, String de erro, código 1: 'Return' não é o nome de uma "
+                             "tecla: nada será digitado"),
+            std::string::npos)
+      << view.advice;
+  EXPECT_TRUE(host.WrittenReports().empty());
+}
+
 // Adjusted and saved on Monday, opened on Tuesday: the file says what its start must type, so
 // the preview finds nothing wrong on its layout, and adjusting again changes nothing. A part
 // edited then loses its record at the next save, and so does one edited by another program.

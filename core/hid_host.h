@@ -38,6 +38,9 @@ struct HostError {
   // What the user can do about a refused permission on this system; empty when nothing
   // particular.
   std::string Advice;
+  // The udev rule that gives the user at the seat the reader, where installing it is the
+  // remedy (Linux): for whoever words the advice in another language.
+  std::string MissingRule;
 };
 
 struct OpenOutcome {

@@ -12,6 +12,17 @@ std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode) {
          " bytes => ERRO = " + std::to_string(errorCode);
 }
 
+std::string ReaderRefusedMessage(const HostError& error) {
+  std::string message = "O leitor está conectado, mas este usuário não tem permissão para usá-lo";
+  if (!error.MissingRule.empty()) {
+    return message + ": instale a regra do udev " + error.MissingRule +
+           " e conecte o leitor de novo.";
+  }
+  std::string reason = error.Text;
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  return message + (reason.empty() ? "" : " (" + reason + ")") + ".";
+}
+
 ReaderLink::ReaderLink(HidHost& host, Notifier& notifier, HidIds reader)
     : host_(host), notifier_(notifier), reader_(reader) {}
 
@@ -28,6 +39,7 @@ bool ReaderLink::Open() {
 std::optional<DeviceHandle> ReaderLink::FindReader() {
   const HidIds wanted = reader_;
   foundInUse_ = false;
+  std::optional<HostError> refused;  // the first reader this user may not open
   for (const std::string& hid_interface : host_.EnumerateInterfaces()) {
     if (only_ && hid_interface != *only_) continue;
     // On Linux the IDs and the report length are readable without opening the device, so
@@ -45,12 +57,17 @@ std::optional<DeviceHandle> ReaderLink::FindReader() {
       notifier_.ShowMessage(kReaderInUseMessage);
       return std::nullopt;
     }
-    if (!opened.Handle) continue;
+    if (!opened.Handle) {
+      if (!refused && opened.Error.What == HostError::Kind::kPermissionDenied) {
+        refused = opened.Error;
+      }
+      continue;
+    }
     outputReportLength_ = verdict.OutputReportLength;
     interface_ = hid_interface;
     return opened.Handle;
   }
-  notifier_.ShowMessage(kReaderNotFoundMessage);
+  notifier_.ShowMessage(refused ? ReaderRefusedMessage(*refused) : kReaderNotFoundMessage);
   return std::nullopt;
 }
 

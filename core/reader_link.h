@@ -18,6 +18,9 @@ inline constexpr const char* kReaderInUseMessage =
     "O leitor está sendo programado por outro programa.";
 inline constexpr const char* kLinkClosedMessage = "Dispositivo Fechado";
 std::string WriteFailureMessage(std::uint16_t reportLength, int errorCode);
+// A reader that is there but that this user may not open: what the box and stripectl say in
+// the place of "Dispositivo Não Encontrado", with what the user can do.
+std::string ReaderRefusedMessage(const HostError& error);
 
 // The link to the card reader: found by its IDs, held open for one programming command.
 // It shows its own failures through the notifier and tells the caller only yes or no.
@@ -38,8 +41,9 @@ class ReaderLink {
   bool WriteReport(std::span<const std::uint8_t> report);
   void Close();
   // The first usable interface with the link's IDs, opened and held alone; shows
-  // "Dispositivo Não Encontrado" when there is none. A reader that another program holds ends
-  // the search: it is the one the user means, and it is said to be in use.
+  // "Dispositivo Não Encontrado" when there is none, or, when there is one that this user may
+  // not open, why (ReaderRefusedMessage). A reader that another program holds ends the
+  // search: it is the one the user means, and it is said to be in use.
   std::optional<DeviceHandle> FindReader();
   // Whether the last search ended at a reader that another program holds.
   bool FoundInUse() const { return foundInUse_; }

@@ -13,6 +13,7 @@ HostError ErrnoError(int error) {
       described.What = HostError::Kind::kPermissionDenied;
       described.Advice =
           std::string("install the udev rule ") + kUdevRulePath + " and plug the reader in again";
+      described.MissingRule = kUdevRulePath;
       break;
     case ENOENT:
     case ENODEV:

@@ -175,6 +175,32 @@ TEST_F(ProgramTest, AllReadersEachAtItsOwnLengthDespiteAFailingOne) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw8")), testing::WorkedExampleReports(2));
 }
 
+// A user without the udev rule: the reader is there, and `program` says so with the rule to
+// install, where it used to say there was no reader at all.
+TEST_F(ProgramTest, AReaderThisUserMayNotOpenIsSaidWithTheRuleToInstall) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
+  // Everything may be read and looked through; only root may write the nodes.
+  const auto root = tree.Sys().parent_path().parent_path().parent_path();
+  for (const auto& open : {root, folder.path()}) {
+    std::filesystem::permissions(open, std::filesystem::perms(0755));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(open)) {
+      if (entry.is_directory() && !entry.is_symlink()) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms(0755));
+      }
+    }
+  }
+  const std::string expected =
+      "O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a regra "
+      "do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo.\n";
+  const int result = testing::RunUnprivileged([&] {
+    const Ran ran = Stripectl({"program", file, "--device", Node("hidraw2")});
+    if (ran.Code != 1) return 1;
+    return ran.Out == expected ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
+}
+
 // Another program holds one reader to program it: a run on that reader sends nothing and
 // says so; --all programs the others and names the one in use.
 TEST_F(ProgramTest, AReaderAnotherRunHoldsIsSaidToBeInUseAndTheOthersAreProgrammed) {

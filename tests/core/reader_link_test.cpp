@@ -43,9 +43,11 @@ TEST(ReaderLinkTest, PassesOverReadersItCannotUse) {
 }
 
 TEST(ReaderLinkTest, NoReaderShowsNotFoundOnceAndLeavesNothingOpen) {
+  FakeDevice gone = testing::SaneReader();
+  gone.Openable = false;
+  gone.OpenErrno = ENODEV;  // unplugged between the listing and the open
   for (auto devices :
-       {std::vector<FakeDevice>{},
-        std::vector<FakeDevice>{{"kbd", {0x046D, 0xC31C}}, {"unopenable", kReader, 8, false}}}) {
+       {std::vector<FakeDevice>{}, std::vector<FakeDevice>{{"kbd", {0x046D, 0xC31C}}, gone}}) {
     FakeHidHost host(devices);
     RecordingNotifier notifier;
     ReaderLink link(host, notifier);
@@ -90,6 +92,37 @@ TEST(ReaderLinkTest, ASecondRunHasTheReaderOnlyOnceTheFirstLetsGo) {
   EXPECT_TRUE(next.Open());
   EXPECT_FALSE(next.FoundInUse());
   EXPECT_TRUE(first.Messages().empty());
+}
+
+// A reader that is there but that this user may not open is said as such, not as no reader:
+// with the udev rule to install where that is the remedy, else the system's reason.
+TEST(ReaderLinkTest, AReaderThisUserMayNotOpenIsSaidAsSuch) {
+  FakeDevice refused = testing::SaneReader();
+  refused.Openable = false;
+  const struct {
+    const char* Name;
+    std::string Rule;
+    std::string Message;
+  } cases[] = {
+      {"Linux without the rule", "/usr/lib/udev/rules.d/70-cartavox.rules",
+       "O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a "
+       "regra do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo."},
+      {"no advice to give", "",
+       "O leitor está conectado, mas este usuário não tem permissão para usá-lo (Permission "
+       "denied)."},
+  };
+  for (const auto& c : cases) {
+    FakeHidHost host({refused}, [&](int code) {
+      HostError error = testing::PlainErrnoError(code);
+      error.MissingRule = c.Rule;
+      return error;
+    });
+    RecordingNotifier notifier;
+    ReaderLink link(host, notifier);
+    EXPECT_FALSE(link.Open()) << c.Name;
+    EXPECT_EQ(notifier.Messages(), std::vector<std::string>{c.Message}) << c.Name;
+    EXPECT_TRUE(host.writes.empty()) << c.Name;
+  }
 }
 
 TEST(ReaderLinkTest, WriteOnClosedLinkShowsClosedAndWritesNothing) {

@@ -287,7 +287,8 @@ replug_reader() {
   for node in /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"; do reader_device wait-node "$node" 60; done
 }
 
-# An ordinary user, with none of the rule's access: told why, and where the rule goes.
+# An ordinary user, with none of the rule's access: told why, and where the rule goes, by
+# list and by program (which says the reader is there, not that there is none).
 case_permission_denied() {
   out=$(su -s /bin/sh nobody -c 'stripectl list' 2>&1)
   if echo "$out" | grep -q 'permission denied: install the udev rule /usr/lib/udev/rules.d/70-cartavox.rules'
@@ -295,6 +296,13 @@ case_permission_denied() {
     pass permission-denied
   else
     fail permission-denied "$out"
+  fi
+  out=$(su -s /bin/sh nobody -c 'stripectl program /cases/tarjex.ini' 2>/dev/null)
+  if [ "$out" = "O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a regra do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo." ]
+  then
+    pass program-permission-denied
+  else
+    fail program-permission-denied "$out"
   fi
 }
 

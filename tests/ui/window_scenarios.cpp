@@ -359,6 +359,12 @@ std::vector<WindowScenario> MakeScenarios() {
        .ReaderHeld = true,
        .Clicks = {"Button1"},
        .Messages = {kInUse}},
+      {.Name = "Programar_on_a_reader_this_user_may_not_open_says_so",
+       .Window = P::kConfigurator,
+       .ReaderRefused = true,
+       .Clicks = {"Button1"},
+       .Messages = {"O leitor está conectado, mas este usuário não tem permissão para usá-lo "
+                    "(Permission denied)."}},
       {.Name = "Programar_sends_the_loaded_file_byte_for_byte",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",

@@ -74,8 +74,9 @@ using Report = std::vector<std::uint8_t>;
 struct WindowScenario {
   std::string Name;  // letters, digits and underscores: the test's name
   Program Window;
-  bool NoReader = false;    // else the sane reader is plugged in
-  bool ReaderHeld = false;  // another program is programming it
+  bool NoReader = false;       // else the sane reader is plugged in
+  bool ReaderHeld = false;     // another program is programming it
+  bool ReaderRefused = false;  // this user may not open it
   // The configurator starts with the worked example's "tarjex.ini" beside it (unless `Files`
   // gives another) while its window shows "A" picked in Ccode11, so that a stray load or
   // save shows.
@@ -154,6 +155,7 @@ inline std::vector<FakeDevice> ScenarioReaders(const WindowScenario& scenario) {
   if (scenario.NoReader) return {};
   FakeDevice reader = SaneReader();
   reader.HeldElsewhere = scenario.ReaderHeld;
+  reader.Openable = !scenario.ReaderRefused;
   return {reader};
 }
 

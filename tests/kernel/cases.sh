@@ -357,17 +357,29 @@ case_udev_station() {
 # US layout, ';' there): a good reader, programmed with it, passes the test, as the file
 # frames the card. Then a reader unplugged while the station waits for its card is recorded
 # unplugged, with how far its test came.
+# Starts `stripectl station FILE --test track2 --once` with its output on descriptor 3 and
+# the device taking the nine reports (a gadget that takes none makes the writes time out).
+start_station() {
+  rm -f /tmp/sfifo /tmp/all
+  mkfifo /tmp/sfifo
+  reader_device record /dev/hidg1 9 >/dev/null &
+  stripectl station "$1" --test track2 --once >/tmp/sfifo 2>&1 &
+  station=$!
+  exec 3</tmp/sfifo
+}
+# The station's end: the rest of its output in /tmp/all, its exit code in $code.
+end_station() {
+  cat <&3 >>/tmp/all
+  exec 3<&-
+  wait $station
+  code=$?
+}
+
 case_station_adapted() {
   printf '[4]\r\n0=00\r\n1=/\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n[6]\r\n0=00\r\n1=?\r\n2=00\r\n3=RETURN\r\n4=00\r\n5=\r\n[9]\r\n0=4\r\n' \
     >/tmp/adapted.ini
   adapted_line="/${TRACK2#;}"
-  rm -f /tmp/sfifo /tmp/all
-  mkfifo /tmp/sfifo
-  # The device takes the nine reports (a gadget that takes none makes the writes time out).
-  reader_device record /dev/hidg1 9 >/dev/null &
-  stripectl station /tmp/adapted.ini --test track2 --once >/tmp/sfifo 2>&1 &
-  station=$!
-  exec 3</tmp/sfifo
+  start_station /tmp/adapted.ini
   cards=0
   if until_line '*Passe o Cartão...'; then
     while [ $cards -lt 4 ]; do
@@ -376,10 +388,7 @@ case_station_adapted() {
       cards=$((cards + 1))
     done
   fi
-  cat <&3 >>/tmp/all
-  exec 3<&-
-  wait $station
-  code=$?
+  end_station
   if [ $code -eq 0 ] && [ $cards -eq 4 ] && ! grep -q FALHOU /tmp/all &&
     grep -q '^/dev/hidraw1: ok$' /tmp/all; then
     pass station-adapted
@@ -387,22 +396,13 @@ case_station_adapted() {
     fail station-adapted "exit $code after $cards cards: $(cat /tmp/all)"
   fi
 
-  rm -f /tmp/sfifo /tmp/all
-  mkfifo /tmp/sfifo
-  # The device takes the nine reports (a gadget that takes none makes the writes time out).
-  reader_device record /dev/hidg1 9 >/dev/null &
-  stripectl station /tmp/adapted.ini --test track2 --once >/tmp/sfifo 2>&1 &
-  station=$!
-  exec 3</tmp/sfifo
+  start_station /tmp/adapted.ini
   if until_line '*Passe o Cartão...'; then
     reader_device type /dev/hidg0 "$adapted_line\r" 300
     until_line '*: OK' '*: FALHOU'
     unplug_reader 0 /dev/hidraw0 /dev/hidraw1 "$KEYBOARD"
   fi
-  cat <&3 >>/tmp/all
-  exec 3<&-
-  wait $station
-  code=$?
+  end_station
   if [ $code -eq 1 ] && grep -q '^/dev/hidraw1: unplugged (gone after 1 of 4 cards: OK)$' /tmp/all; then
     pass station-unplugged
   else

@@ -40,6 +40,28 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
+// What is left to read of an open file, to its end; nothing when a read fails (errno says
+// why).
+std::optional<std::string> ReadToEnd(int fd) {
+  // Read into a buffer of the file's size at once; sysfs files claim 4096 bytes (or 0) and
+  // FIFOs 0, so the buffer still grows when a read fills it.
+  struct stat info {};
+  const std::size_t sizeHint =
+      ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string content(std::max<std::size_t>(sizeHint + 1, 16384), '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  content.resize(filled);
+  return content;
+}
+
 class PosixWritableFile final : public WritableFile {
  public:
   explicit PosixWritableFile(int fd) : fd_(fd) {}
@@ -75,22 +97,15 @@ class PosixWritableFile final : public WritableFile {
 bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& content) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  std::string old;
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int why = errno;
-      ::close(fd);
-      errno = why;
-      return false;
-    }
-    if (got == 0) break;
-    old.append(chunk, static_cast<std::size_t>(got));
+  const auto old = ReadToEnd(fd);
+  if (!old) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return false;
   }
   PosixWritableFile file(fd);
-  const bool ok = RewriteInPlace(file, old, content);
+  const bool ok = RewriteInPlace(file, *old, content);
   ::close(fd);
   if (!ok) errno = file.FirstError();
   return ok;
@@ -102,26 +117,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   // Non-blocking, so that a FIFO in a file's place cannot hang the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  // Read into a buffer of the file's size at once; sysfs files claim 4096 bytes (or 0) and
-  // FIFOs 0, so the buffer still grows when a read fills it.
-  struct stat info {};
-  const std::size_t sizeHint =
-      ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  std::string content(std::max<std::size_t>(sizeHint + 1, 16384), '\0');
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
+  auto content = ReadToEnd(fd);
+  const int why = errno;
   ::close(fd);
-  content.resize(filled);
+  errno = why;
   return content;
 }
 

@@ -34,6 +34,26 @@ bool WriteFileNamed(const std::filesystem::path& path, const std::string& conten
   return ::CloseHandle(file) != 0 && ok;
 }
 
+// What is left to read of an open file, to its end; nothing when a read fails
+// (GetLastError says why).
+std::optional<std::string> ReadToEnd(HANDLE file) {
+  // At the size the file has, in one read where it can be (a settings file may be
+  // megabytes); whatever a growing file adds meanwhile is read on to its end.
+  LARGE_INTEGER size{};
+  std::string content;
+  if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    content.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char chunk[1 << 16];
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) return std::nullopt;
+    if (read == 0) break;
+    content.append(chunk, read);
+  }
+  return content;
+}
+
 class Win32WritableFile final : public WritableFile {
  public:
   explicit Win32WritableFile(HANDLE file) : file_(file) {}
@@ -76,21 +96,15 @@ bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& 
   HANDLE file = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::string old;
-  char chunk[1 << 16];
-  for (;;) {
-    DWORD read = 0;
-    if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
-      const DWORD why = ::GetLastError();
-      ::CloseHandle(file);
-      ::SetLastError(why);
-      return false;
-    }
-    if (read == 0) break;
-    old.append(chunk, read);
+  const auto old = ReadToEnd(file);
+  if (!old) {
+    const DWORD why = ::GetLastError();
+    ::CloseHandle(file);
+    ::SetLastError(why);
+    return false;
   }
   Win32WritableFile writable(file);
-  const bool ok = RewriteInPlace(writable, old, content);
+  const bool ok = RewriteInPlace(writable, *old, content);
   ::CloseHandle(file);
   if (!ok) ::SetLastError(writable.FirstError());
   return ok;
@@ -105,26 +119,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  // At the size the file has, in one read where it can be (a settings file may be
-  // megabytes); whatever a growing file adds meanwhile is read on to its end.
-  LARGE_INTEGER size{};
-  std::string content;
-  if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    content.reserve(static_cast<std::size_t>(size.QuadPart));
-  }
-  char chunk[1 << 16];
-  bool ok = true;
-  for (;;) {
-    DWORD read = 0;
-    if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (read == 0) break;
-    content.append(chunk, read);
-  }
+  auto content = ReadToEnd(file);
+  const DWORD why = ::GetLastError();
   ::CloseHandle(file);
-  if (!ok) return std::nullopt;
+  ::SetLastError(why);
   return content;
 }
 

@@ -31,14 +31,15 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
     std::string bytes = ReadSettingsBytes(*files, file);
-    // The windows read such a file as the defaults, and so does this; but a command line
-    // is often given the wrong file, and nothing else would show it.
-    if (!HoldsSettings(bytes)) {
-      console.Err("Arquivo: " + PathText(file) +
-                  " não contém configurações (nenhuma das seções [1] a [9]).");
-    }
     try {
-      const StoredSettings stored = ParseSettingsFile(bytes);
+      bool holdsSettings = false;
+      const StoredSettings stored = ParseSettingsFile(bytes, holdsSettings);
+      // The windows read such a file as the defaults, and so does this; but a command line
+      // is often given the wrong file, and nothing else would show it.
+      if (!holdsSettings) {
+        console.Err("Arquivo: " + PathText(file) +
+                    " não contém configurações (nenhuma das seções [1] a [9]).");
+      }
       // Programmed as no key, as the windows program them, and said: a slip in a file would
       // otherwise go unseen until a card types wrong.
       for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);

@@ -22,13 +22,15 @@ StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::
 }
 
 StoredSettings ParseSettingsFile(std::string bytes) {
-  ProfileText decoded = DecodeProfileText(std::move(bytes));
-  return ReadStoredSettings(IniDocument(std::move(decoded.Text)));
+  bool holdsSettings = false;
+  return ParseSettingsFile(std::move(bytes), holdsSettings);
 }
 
-bool HoldsSettings(std::string bytes) {
+StoredSettings ParseSettingsFile(std::string bytes, bool& holdsSettings) {
   ProfileText decoded = DecodeProfileText(std::move(bytes));
-  return HoldsStoredSettings(IniDocument(std::move(decoded.Text)));
+  const IniDocument document(std::move(decoded.Text));
+  holdsSettings = HoldsStoredSettings(document);
+  return ReadStoredSettings(document);
 }
 
 void SaveSettingsFile(const FileSystem& files, const std::filesystem::path& path,

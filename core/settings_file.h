@@ -40,8 +40,8 @@ StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::
 // that holds none of the settings' sections (empty, or some other file) reads as the
 // defaults, as the windows have always read it.
 StoredSettings ParseSettingsFile(std::string bytes);
-// Whether the bytes hold any of the settings' sections, [1] to [9].
-bool HoldsSettings(std::string bytes);
+// The same, telling too whether the bytes hold any of the settings' sections, [1] to [9].
+StoredSettings ParseSettingsFile(std::string bytes, bool& holdsSettings);
 
 // Writes the settings into the file at path, keeping every other line of it; all or
 // nothing. Throws SettingsWriteError, leaving the old file as it was.

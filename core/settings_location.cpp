@@ -55,8 +55,9 @@ bool WithSettingsFileAt(const FileSystem& files, const std::filesystem::path& pa
     return false;
   }
   // A folder in the file's place is no settings file, and the load is not given it; the
-  // system says why it cannot be read. Something else that reads (a pipe) is loaded.
-  if (kind != PathKind::File && !files.Read(path)) {
+  // system says why it cannot be read. Anything else (a pipe) goes to the load, which reads
+  // it once: a read here would have taken what a pipe held.
+  if (kind == PathKind::Folder && !files.Read(path)) {
     notifier.ShowError(SettingsReadError(path, files.LastErrorText()).what());
     return false;
   }

@@ -114,10 +114,15 @@ TEST(SettingsPlacesTest, WhatIsInTheFilesPlaceDecidesWhetherItLoads) {
 }
 
 TEST(SettingsPlacesTest, OnlyAFileWithTheSettingsSectionsHoldsSettings) {
-  EXPECT_FALSE(HoldsSettings(""));
-  EXPECT_FALSE(HoldsSettings("[Geral]\r\nnome=caixa 2\r\n[10]\r\n0=1\r\n"));
-  EXPECT_TRUE(HoldsSettings("; notas\r\n[9]\r\n0=4\r\n"));
-  EXPECT_TRUE(HoldsSettings("[1]\n"));
+  const auto holdsSettings = [](std::string bytes) {
+    bool holds = false;
+    ParseSettingsFile(std::move(bytes), holds);
+    return holds;
+  };
+  EXPECT_FALSE(holdsSettings(""));
+  EXPECT_FALSE(holdsSettings("[Geral]\r\nnome=caixa 2\r\n[10]\r\n0=1\r\n"));
+  EXPECT_TRUE(holdsSettings("; notas\r\n[9]\r\n0=4\r\n"));
+  EXPECT_TRUE(holdsSettings("[1]\n"));
 }
 
 TEST(SettingsPlacesTest, ASaveKeepsTheFilesOtherLinesOrRefusesAndKeepsTheFile) {

@@ -109,14 +109,20 @@ case_program_keyboard_refused() {
   fi
 }
 
-# Two readers programmed at once, each receiving the whole example.
-case_program_all() {
+# Plugs the second reader in and records the nine reports each reader receives: the first's
+# in /tmp/received0 (process $first), the second's in /tmp/received1 ($second).
+plug_second_reader() {
   plug_reader 1 CVX0002
   reader_device wait-node /dev/hidg3 30 && reader_device wait-node /dev/hidraw3 60
   reader_device record /dev/hidg1 9 >/tmp/received0 &
   first=$!
   reader_device record /dev/hidg3 9 >/tmp/received1 &
   second=$!
+}
+
+# Two readers programmed at once, each receiving the whole example.
+case_program_all() {
+  plug_second_reader
   stripectl program /cases/tarjex.ini --all >/tmp/out 2>&1
   code=$?
   wait $first
@@ -176,12 +182,7 @@ case_program_held() {
     fail program-held "first exit $held, second exit $second: $(cat /tmp/second.out); received $(tr '\n' '|' </tmp/received) then $extra"
   fi
 
-  plug_reader 1 CVX0002
-  reader_device wait-node /dev/hidg3 30 && reader_device wait-node /dev/hidraw3 60
-  reader_device record /dev/hidg1 9 >/tmp/received0 &
-  first=$!
-  reader_device record /dev/hidg3 9 >/tmp/received1 &
-  second=$!
+  plug_second_reader
   hold_reader /cases/tarjex.ini --device /dev/hidraw1 ||
     { fail program-all-held "the first run never sent"; kill $first $second; return; }
   stripectl program /tmp/other.ini --all >/tmp/all.out 2>&1

@@ -1,23 +1,25 @@
 #include "ui/qt/shared/whole_keys.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace stripe::qt {
 
 void TakeKeysWhole() {
 #if defined(__linux__)
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (wayland == nullptr || *wayland == '\0' || runtime == nullptr || *runtime == '\0') return;
-  // The user's own folder (0700, as a Wayland session has it): no one else writes the table.
-  const std::filesystem::path table =
-      std::filesystem::path(runtime) / "cartavox-stripe-keys.compose";
-  std::ofstream(table, std::ios::trunc);
-  std::error_code error;
-  if (std::filesystem::is_regular_file(table, error)) setenv("XCOMPOSEFILE", table.c_str(), 1);
+  if (wayland == nullptr || *wayland == '\0') return;
+  // The table is a file of no folder: no other account can put anything in its place (the
+  // runtime folder named by the environment may be another user's, under su or sudo -E), and
+  // nothing is left behind. It stays open for the life of the program, which is when Qt reads
+  // it.
+  const int table = memfd_create("cartavox-stripe-keys.compose", MFD_CLOEXEC);
+  if (table < 0) return;
+  setenv("XCOMPOSEFILE", ("/proc/self/fd/" + std::to_string(table)).c_str(), 1);
 #endif
 }
 

@@ -30,7 +30,32 @@ TEST(WholeKeysTest, OnAWaylandSessionTheProgramComposesNothing) {
   TakeKeysWhole();
   const auto table = Variable("XCOMPOSEFILE");
   ASSERT_TRUE(table);
-  EXPECT_EQ(std::filesystem::path(*table).parent_path(), runtime.path());
+  EXPECT_TRUE(std::filesystem::is_regular_file(*table)) << *table;
+  EXPECT_EQ(std::filesystem::file_size(*table), 0u);
+  // Nothing is left in the runtime folder for the next run, or for another account.
+  EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
+}
+
+// Root running the tester with a user's environment (su without -, sudo -E), in a runtime
+// folder that user controls, or in a world-writable one: whatever is planted there under the
+// table's old name is neither followed nor truncated, nor taken as the table.
+TEST(WholeKeysTest, AFilePlantedInTheRuntimeFolderIsNeitherWrittenNorRead) {
+  testing::TempDir runtime;
+  testing::TempDir elsewhere;
+  const auto victim = elsewhere.path() / "shadow";
+  testing::WriteFile(victim, "root:$y$j9T$...:19000:0:99999:7:::\n");
+  const auto planted = runtime.path() / "cartavox-stripe-keys.compose";
+  std::filesystem::create_symlink(victim, planted);
+  std::filesystem::permissions(runtime.path(),
+                               std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
+  const ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-0");
+  const ScopedVariable compose("XCOMPOSEFILE", nullptr);
+  TakeKeysWhole();
+  EXPECT_EQ(testing::ReadFile(victim), "root:$y$j9T$...:19000:0:99999:7:::\n");
+  const auto table = Variable("XCOMPOSEFILE");
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(std::filesystem::equivalent(*table, victim));
   EXPECT_EQ(std::filesystem::file_size(*table), 0u);
 }
 

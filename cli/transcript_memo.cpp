@@ -1,5 +1,6 @@
 #include "cli/transcript_memo.h"
 
+#include "core/card_mask.h"
 #include "core/memo_lines.h"
 
 namespace stripe::cli {
@@ -36,8 +37,9 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
     return;
   }
   if (key == kEnterKey) {
-    // The line as typed goes out before the verdict the check prints for it.
-    if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + typedLine_);
+    // The line as typed goes out before the verdict the check prints for it, masked: a
+    // terminal, a pipe or a bench's log is no place for a customer's card.
+    if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + MaskedCardLine(typedLine_));
     typedLine_.clear();
   }
   const SwipeOutcome outcome =

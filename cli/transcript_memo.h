@@ -15,7 +15,8 @@ inline constexpr const char* kKeysLostMessage =
 inline constexpr const char* kKeysLostMark = "LOST";
 
 // The tester's memo without a window: it keeps the text the swipe check reads and prints each
-// line the memo would show. Typed lines are printed too, unless a terminal already echoes them.
+// line the memo would show. Typed lines are printed too, masked as a card is shown (see
+// MaskedCardLine), unless a terminal already echoes them.
 class TranscriptMemo final : public SwipeMemo {
  public:
   // `prefix` goes before every printed line, to tell readers apart.

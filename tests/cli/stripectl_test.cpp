@@ -373,6 +373,12 @@ TEST_F(SwipeTestTest, LinesFromStandardInput) {
        "FALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) + "Fim do Teste\n", "hidraw2: switches sent"},
       {"input that ends early", kTrack2 + "\n" + kTrack2, 1, kTrack2 + "\nOK\n",
        "stripectl: the input ended after 1 of 4 cards"},
+      // A customer's card swiped instead of the test card: judged, and shown as a receipt
+      // shows it.
+      {"a payment card", ";4111111111111111=25121010000012300000?\n" + Repeat(kTrack2 + "\n", 3), 1,
+       ";411111******1111=********************?\nFALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) +
+           "Fim do Teste\n",
+       "hidraw2: switches sent"},
   };
   for (const Case& c : cases) {
     const Ran run = Stripectl({"test", "track2", "--stdin"}, c.Input);

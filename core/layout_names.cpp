@@ -41,7 +41,19 @@ bool IsLayoutId(std::string_view name) {
                                          [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
+constexpr std::size_t kLongestLayoutName = 64;
+
+bool LayoutNameCharacter(unsigned char c) {
+  return std::isalnum(c) != 0 || c == ' ' || c == '-' || c == '_' || c == '(' || c == ')';
+}
+
 }  // namespace
+
+bool IsLayoutName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestLayoutName &&
+         std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return c < 0x80 && LayoutNameCharacter(c); });
+}
 
 std::optional<std::string> WindowsLayoutId(const std::string& name) {
   if (IsLayoutId(name)) {

@@ -2,12 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace stripe {
 
 // The same layouts by the names of both systems: xkeyboard-config's, which Linux takes (`br`,
 // `us(intl)`, …), and for those Windows ships, Windows' own ("Portuguese (Brazil ABNT2)", in
 // any case) and its layout identifiers ("00010416").
+
+// Whether a text has the form of a layout's name on either system: XKB's ("br", "us(intl)",
+// "de(T3)"), Windows' of the table ("Portuguese (Brazil ABNT2)", "00010416") or of an
+// installed layout ("en-US F001"). Letters, digits, blanks, '-', '_' and parentheses, up to
+// 64 of them: never a path, so that no name a file or a command line gives can make a host
+// open a file of its choosing.
+bool IsLayoutName(std::string_view name);
 
 // The Windows layout a name of either system stands for, as its identifier; an identifier
 // itself. Nothing for a name Windows has no layout for (`br(nativo)`).

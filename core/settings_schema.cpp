@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/key_names.h"
+#include "core/layout_names.h"
 #include "core/profile_number.h"
 
 namespace stripe {
@@ -72,7 +73,8 @@ std::optional<std::string> UnescapedText(const std::string& escaped) {
 std::optional<SequenceRecord> ReadRecord(const IniDocument& document, const std::string& section) {
   const auto wanted = document.Find(section, kWantedEntry);
   const auto layout = document.Find(section, kLayoutEntry);
-  if (!wanted || !layout || layout->empty()) return std::nullopt;
+  // A layout= that names no layout (a path, "..") is as damaged as one that is empty.
+  if (!wanted || !layout || !IsLayoutName(*layout)) return std::nullopt;
   auto text = UnescapedText(*wanted);
   if (!text || text->empty()) return std::nullopt;
   return SequenceRecord{std::move(*text), *layout};

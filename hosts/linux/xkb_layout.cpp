@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/key_positions.h"
+#include "core/layout_names.h"
 #include "hosts/linux/desktop_keymap.h"
 
 namespace stripe {
@@ -161,24 +162,49 @@ Context QuietContext(std::string& error) {
   return context;
 }
 
+using Registry = std::unique_ptr<rxkb_context, Freer<rxkb_context, rxkb_context_unref_void>>;
+
+// xkeyboard-config's list of layouts, as the desktop's settings offer them.
+Registry LayoutRegistry() {
+  Registry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
+  if (!registry) return nullptr;
+  rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
+  if (!rxkb_context_parse_default_ruleset(registry.get())) return nullptr;
+  return registry;
+}
+
+// "br(nativo)", as the layout and variant are named together.
+std::string XkbName(rxkb_layout* layout) {
+  const char* variant = rxkb_layout_get_variant(layout);
+  const std::string name = rxkb_layout_get_name(layout);
+  return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
+}
+
 // The XKB name xkeyboard-config gives the layout that a keymap calls so ("Portuguese
 // (Brazil)" → "br"): a keymap as a compositor or an X server hands it out keeps its layouts'
 // descriptions, not their names. Empty for a layout of no xkeyboard-config's (a custom one).
 std::string XkbNameOf(const std::string& described) {
-  using Registry = std::unique_ptr<rxkb_context, Freer<rxkb_context, rxkb_context_unref_void>>;
-  const Registry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
+  const Registry registry = LayoutRegistry();
   if (!registry) return {};
-  rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
-  if (!rxkb_context_parse_default_ruleset(registry.get())) return {};
   for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
        layout = rxkb_layout_next(layout)) {
     const char* description = rxkb_layout_get_description(layout);
-    if (description == nullptr || described != description) continue;
-    const char* variant = rxkb_layout_get_variant(layout);
-    const std::string name = rxkb_layout_get_name(layout);
-    return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
+    if (description != nullptr && described == description) return XkbName(layout);
   }
   return {};
+}
+
+// Whether xkeyboard-config lists a layout of that XKB name. Only such a name reaches the
+// keymap compiler, which takes the name for a file under its folders ("../" included).
+bool RegistryKnows(const std::string& name) {
+  if (!IsLayoutName(name)) return false;
+  const Registry registry = LayoutRegistry();
+  if (!registry) return false;
+  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
+       layout = rxkb_layout_next(layout)) {
+    if (XkbName(layout) == name) return true;
+  }
+  return false;
 }
 
 ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale) {
@@ -190,6 +216,10 @@ ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale)
 
 std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
                                               std::string& error) {
+  if (!RegistryKnows(name)) {
+    error = "unknown keyboard layout: " + name;
+    return nullptr;
+  }
   Context context = QuietContext(error);
   if (!context) return nullptr;
   const auto [layout, variant] = LayoutAndVariant(name);

@@ -1,4 +1,5 @@
 // stripectl preview with xkeyboard-config's own layouts, as the desktop would apply them.
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -67,6 +68,44 @@ TEST_F(StripectlTest, PreviewRefusesAnUnknownLayoutAndABadCard) {
   const Ran card = Stripectl({"preview", "--card", "B41?"});
   EXPECT_EQ(card.Code, 2);
   EXPECT_NE(card.Err.find("not a card: B41?"), std::string::npos);
+}
+
+// A layout's name from the command line or a settings file's record is a name: a path, to a
+// file that compiles as a layout or to a FIFO, is refused as an unknown name is, by preview
+// and by adapt, and a record naming one holds for nothing.
+TEST_F(StripectlTest, ALayoutNamedByAPathIsRefusedAndARecordOfOneHoldsForNothing) {
+  testing::WriteFile(folder.path() / "planted",
+                     "default xkb_symbols \"basic\" {\n  include \"de(basic)\"\n};\n");
+  ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+  const std::string up = "../../../../../../../..";
+  const std::string refused[] = {up + (folder.path() / "planted").string(),
+                                 up + (folder.path() / "fifo").string(), "../../../../etc/passwd",
+                                 "..", "no-such-layout"};
+  for (const std::string& name : refused) {
+    for (const char* command : {"preview", "adapt"}) {
+      const Ran ran = Stripectl({command, "--layout", name});
+      EXPECT_EQ(ran.Code, 1) << command << " " << name;
+      EXPECT_EQ(ran.Err.rfind("stripectl: unknown keyboard layout: " + name, 0), 0u) << ran.Err;
+      EXPECT_EQ(ran.Out, "") << command << " " << name;
+    }
+  }
+  for (const char* known :
+       {"br", "us(intl)", "br(nativo)", "Portuguese (Brazil ABNT2)", "00010416"}) {
+    const Ran ran = Stripectl({"preview", "--layout", known});
+    EXPECT_TRUE(ran.Code == 0 || ran.Code == 3) << known << ": " << ran.Err;
+  }
+
+  const auto adapted = folder.path() / "adaptado.ini";
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "de", "--output", adapted.string()}).Code, 0);
+  std::string file = testing::ReadFile(adapted);
+  for (std::size_t at = file.find("layout=de"); at != std::string::npos;
+       at = file.find("layout=de")) {
+    file.replace(at, 9, "layout=" + refused[0]);
+  }
+  testing::WriteFile(adapted, file);
+  const Ran ran = Stripectl({"preview", adapted.string(), "--layout", "de", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(ran.Out)["adapted_for"], nlohmann::json::array()) << ran.Out;
+  EXPECT_EQ(testing::ReadFile(adapted), file);
 }
 
 }  // namespace

@@ -58,8 +58,14 @@ TEST(SequenceRecordsTest, AWantedTextIsWrittenInPlainAsciiAndReadBack) {
 
 TEST(SequenceRecordsTest, ADamagedRecordIsNoneAndTheRestOfTheFileReadsAsBefore) {
   const std::string entries[] = {
-      "wanted=\\x4\r\nlayout=br\r\n", "wanted=\\q20\r\nlayout=br\r\n", "wanted=;\r\n",
-      "wanted=;\r\nlayout=\r\n",      "wanted=\r\nlayout=br\r\n",
+      "wanted=\\x4\r\nlayout=br\r\n",
+      "wanted=\\q20\r\nlayout=br\r\n",
+      "wanted=;\r\n",
+      "wanted=;\r\nlayout=\r\n",
+      "wanted=\r\nlayout=br\r\n",
+      // A layout that is a path: the keys count, and no host is asked to open it.
+      "wanted=;\r\nlayout=../../../../tmp/x\r\n",
+      "wanted=;\r\nlayout=/dev/stdin\r\n",
   };
   for (const std::string& entry : entries) {
     std::string file = Track2File();

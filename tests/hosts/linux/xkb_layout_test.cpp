@@ -5,12 +5,15 @@
 #include "core/system_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/fakes/temp_dir.h"
 
 namespace stripe {
 namespace {
@@ -90,6 +93,26 @@ TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {
   EXPECT_FALSE(OpenXkbLayout("no-such-layout", "C", error));
   EXPECT_EQ(error, "unknown keyboard layout: no-such-layout");
   EXPECT_FALSE(OpenXkbLayout("br(no-such-variant)", "C", error));
+}
+
+// A name that is a path, to a file that compiles as a layout or to a FIFO that would block
+// the compiler's read for good: refused before the compiler sees it, as a name xkeyboard-config
+// does not list is.
+TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
+  testing::TempDir folder;
+  testing::WriteFile(folder.path() / "planted",
+                     "default xkb_symbols \"basic\" {\n  include \"us(basic)\"\n"
+                     "  key <AC10> { [ x, X ] };\n};\n");
+  ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+  // From any of the compiler's folders (…/xkb/symbols) up to the root, and down again.
+  const std::string up = "../../../../../../../..";
+  for (const char* file : {"planted", "fifo"}) {
+    const std::string name = up + (folder.path() / file).string();
+    std::string error;
+    EXPECT_FALSE(OpenXkbLayout(name, "C", error)) << name;
+    EXPECT_EQ(error, "unknown keyboard layout: " + name);
+    EXPECT_FALSE(OpenSystemKeyboardLayout(name, error)) << name;
+  }
 }
 
 // A keymap as a compositor or an X server hands it out: compiled from the names, written out.

@@ -19,13 +19,12 @@
 #include <optional>
 #include <sstream>
 
+#include "hosts/linux/patient_call.h"
 #include "hosts/linux/wayland_seat_keyboard.h"
+#include "hosts/linux/xkb_layout.h"
 
 namespace stripe {
 namespace {
-
-// A compositor that does not answer within this is taken as none.
-constexpr std::chrono::milliseconds kCompositorPatience{1000};
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -51,7 +50,7 @@ std::string KeymapText(xkb_keymap* keymap) {
 // Events until `done`, for no longer than the compositor's patience; whether it came.
 template <typename Done>
 bool DispatchUntil(wl_display* display, Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + kCompositorPatience;
+  const auto deadline = std::chrono::steady_clock::now() + kServerPatience;
   while (!done()) {
     while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
     wl_display_flush(display);
@@ -95,8 +94,10 @@ bool OnWaylandSession() {
   return Set("WAYLAND_DISPLAY") || (session != nullptr && std::strcmp(session, "wayland") == 0);
 }
 
-std::optional<XServerKeymap> XServerKeyboard(xkb_context* context) {
-  if (!Set("DISPLAY")) return std::nullopt;
+// The X server's core keyboard, asked on a connection of its own.
+std::optional<XServerKeymap> AskXServer() {
+  const Context context(NewWholeKeymapContext());
+  if (!context) return std::nullopt;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   std::optional<XServerKeymap> found;
   if (xcb_connection_has_error(connection) == 0 &&
@@ -104,7 +105,7 @@ std::optional<XServerKeymap> XServerKeyboard(xkb_context* context) {
           connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
           XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 0) {
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    Keymap keymap(device >= 0 ? xkb_x11_keymap_new_from_device(context, connection, device,
+    Keymap keymap(device >= 0 ? xkb_x11_keymap_new_from_device(context.get(), connection, device,
                                                                XKB_KEYMAP_COMPILE_NO_FLAGS)
                               : nullptr);
     if (keymap) {
@@ -120,6 +121,11 @@ std::optional<XServerKeymap> XServerKeyboard(xkb_context* context) {
   }
   xcb_disconnect(connection);
   return found;
+}
+
+std::optional<XServerKeymap> XServerKeyboard() {
+  if (!Set("DISPLAY")) return std::nullopt;
+  return AskWithin<XServerKeymap>(kServerPatience, AskXServer);
 }
 
 std::string FirstOf(const std::string& list) {
@@ -183,15 +189,13 @@ bool Compiles(xkb_context* context, const std::string& text) {
 }  // namespace
 
 DesktopKeymap ReadDesktopKeymap() {
-  Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
-  if (context) {
-    xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
+  if (const Context context(NewWholeKeymapContext()); context) {
     if (auto keymap = CompositorKeymap(); keymap && Compiles(context.get(), *keymap)) {
       return {KeymapSource::Compositor, std::move(*keymap), {}, std::nullopt};
     }
-    if (auto x = XServerKeyboard(context.get())) {
-      return {KeymapSource::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
-    }
+  }
+  if (auto x = XServerKeyboard()) {
+    return {KeymapSource::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
   }
   if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {
     return {KeymapSource::SystemConfiguration, {}, name, std::nullopt};

@@ -1,6 +1,7 @@
 #include "hosts/linux/wayland_seat_keyboard.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -80,19 +81,25 @@ void WaylandSeatKeyboard::OnKeymap(void* data, wl_keyboard*, std::uint32_t forma
                                    std::uint32_t size) {
   auto* self = static_cast<WaylandSeatKeyboard*>(data);
   std::string keymap;
-  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped != MAP_FAILED) {
-      const auto* text = static_cast<const char*>(mapped);
-      keymap.assign(text, strnlen(text, size));
-      munmap(mapped, size);
-    }
-  }
+  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) keymap = ReadToldKeymap(fd, size);
   close(fd);
   self->told_.Keymap = std::move(keymap);
   // A new keymap may have other layouts: the active one is told again with it.
   self->told_.ActiveLayout.reset();
   if (self->changed_) self->changed_();
+}
+
+std::string ReadToldKeymap(int fd, std::uint32_t size) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size <= 0) return {};
+  const std::size_t length = std::min<std::size_t>(size, static_cast<std::size_t>(file.st_size));
+  if (length == 0) return {};
+  void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (mapped == MAP_FAILED) return {};
+  const auto* text = static_cast<const char*>(mapped);
+  std::string keymap(text, strnlen(text, length));
+  munmap(mapped, length);
+  return keymap;
 }
 
 void WaylandSeatKeyboard::OnModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t,

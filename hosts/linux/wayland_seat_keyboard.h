@@ -53,4 +53,9 @@ class WaylandSeatKeyboard {
   Told told_;
 };
 
+// The keymap text a compositor passes as a file and its size: read within the file's real
+// size, which a compositor may overstate (mapping past the end of a file faults on the first
+// read there), and only from a regular file. Empty for anything else.
+std::string ReadToldKeymap(int fd, std::uint32_t size);
+
 }  // namespace stripe

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/system_host.h"
+#include "hosts/linux/patient_call.h"
 
 namespace stripe {
 namespace {
@@ -54,11 +55,13 @@ class X11LayoutSwitch final : public LayoutSwitchWatch {
   std::uint8_t firstEvent_;
 };
 
-}  // namespace
+struct Watching {
+  xcb_connection_t* Connection;
+  std::uint8_t FirstEvent;
+};
 
-std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return nullptr;
+// The X server's connection, told of the switches: on a thread of its own (see AskWithin).
+std::optional<Watching> ConnectWatching() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   std::uint8_t firstEvent = 0;
   if (xcb_connection_has_error(connection) != 0 ||
@@ -66,7 +69,7 @@ std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
           connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
           XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &firstEvent, nullptr) == 0) {
     xcb_disconnect(connection);
-    return nullptr;
+    return std::nullopt;
   }
   const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
   constexpr std::uint16_t kEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
@@ -86,9 +89,20 @@ std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
   if (device < 0 || error != nullptr) {
     std::free(error);
     xcb_disconnect(connection);
-    return nullptr;
+    return std::nullopt;
   }
-  return std::make_unique<X11LayoutSwitch>(connection, firstEvent);
+  return Watching{connection, firstEvent};
+}
+
+}  // namespace
+
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') return nullptr;
+  const auto watching = AskWithin<Watching>(
+      kServerPatience, ConnectWatching, [](Watching& late) { xcb_disconnect(late.Connection); });
+  if (!watching) return nullptr;
+  return std::make_unique<X11LayoutSwitch>(watching->Connection, watching->FirstEvent);
 }
 
 }  // namespace stripe

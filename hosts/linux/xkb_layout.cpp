@@ -152,8 +152,8 @@ class NamedOrigin : public KeyboardLayout {
 
 // A context of xkbcommon's that keeps its own words to itself: what cannot be compiled is
 // said once, by the caller.
-Context QuietContext(std::string& error) {
-  Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+Context QuietContext(std::string& error, xkb_context_flags flags = XKB_CONTEXT_NO_FLAGS) {
+  Context context(xkb_context_new(flags));
   if (!context) {
     error = "xkbcommon cannot start";
     return nullptr;
@@ -161,6 +161,9 @@ Context QuietContext(std::string& error) {
   xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
   return context;
 }
+
+constexpr auto kWholeKeymap = static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                             XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
 
 using Registry = std::unique_ptr<rxkb_context, Freer<rxkb_context, rxkb_context_unref_void>>;
 
@@ -234,11 +237,16 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
                                      std::move(compose));
 }
 
+xkb_context* NewWholeKeymapContext() {
+  std::string unused;
+  return QuietContext(unused, kWholeKeymap).release();
+}
+
 std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
                                               std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error) {
-  Context context = QuietContext(error);
+  Context context = QuietContext(error, kWholeKeymap);
   if (!context) return nullptr;
   Keymap compiled(xkb_keymap_new_from_string(
       context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));

@@ -6,7 +6,15 @@
 
 #include "core/keyboard_layout.h"
 
+struct xkb_context;
+
 namespace stripe {
+
+// A context of xkbcommon's for a keymap that comes whole, from a compositor or an X server:
+// no include path and no names from the environment, so that nothing the keymap names opens
+// a file (a keymap as xkbcommon writes it includes nothing). Quiet: what does not compile is
+// said once, by the caller. Null when xkbcommon cannot start.
+xkb_context* NewWholeKeymapContext();
 
 // A layout by its XKB name, as setxkbmap takes it: "br", "us(intl)", "br(nativo)". Dead keys
 // compose as the locale's compose table says (the locale given, e.g. "pt_BR.UTF-8").

@@ -8,10 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/system_host.h"
 #include "tests/fakes/scoped_variable.h"
 #include "tests/fakes/temp_dir.h"
 
@@ -40,6 +42,32 @@ TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
       << SourceText(keymap.Source);
   EXPECT_TRUE(keymap.Keymap.empty());
   EXPECT_FALSE(keymap.Name.empty());
+}
+
+// An X server that takes the connection and never answers (a hung session, a stale
+// forwarding): the keymap read and the watch of the user's switches give it up, as they do a
+// compositor's silence.
+TEST(DesktopKeymapTest, AnXServerThatNeverAnswersGivesWayToTheNextSource) {
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  // Where xcb looks first for display N: the abstract socket "/tmp/.X11-unix/XN".
+  const std::string number = std::to_string(3000 + getpid() % 1000);
+  const std::string name = "/tmp/.X11-unix/X" + number;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listening, 4), 0);  // takes the connections, says nothing
+  const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedVariable display("DISPLAY", (":" + number).c_str());
+  const DesktopKeymap keymap = ReadDesktopKeymap();
+  EXPECT_TRUE(keymap.Source == KeymapSource::SystemConfiguration ||
+              keymap.Source == KeymapSource::Assumed)
+      << SourceText(keymap.Source);
+  EXPECT_FALSE(keymap.Name.empty());
+  EXPECT_EQ(WatchKeyboardLayoutSwitch(), nullptr);
+  close(listening);
 }
 
 TEST(DesktopKeymapTest, WithNoSessionTheSourceIsSaid) {

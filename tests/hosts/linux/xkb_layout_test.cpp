@@ -128,6 +128,20 @@ std::string KeymapText(const char* layouts, const char* variants, const char* op
   return copy;
 }
 
+// A keymap a compositor or an X server sends is complete, as xkbcommon writes one: one that
+// names other files (the system's, or a FIFO that would block the compiler) is none. It does
+// not compile, and the includes are never looked for.
+TEST(XkbLayoutTest, AKeymapThatIncludesFilesIsRefused) {
+  const std::string includes =
+      "xkb_keymap {\n  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+      "  xkb_types { include \"complete\" };\n  xkb_compat { include \"complete\" };\n"
+      "  xkb_symbols { include \"pc+br+inet(evdev)\" };\n};\n";
+  std::string error;
+  EXPECT_FALSE(OpenXkbKeymap(includes, std::nullopt, "compositor", "C", error));
+  EXPECT_EQ(error, "the compositor's keymap does not compile");
+  EXPECT_TRUE(OpenXkbKeymap(KeymapText("br", ""), std::nullopt, "compositor", "C", error)) << error;
+}
+
 // A file adapted to the desktop's layout records it by its XKB name, which the other system
 // and another desktop open too; a keymap whose layout has none keeps the keymap's name.
 TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {

@@ -42,9 +42,10 @@ std::unique_ptr<KeySource> OpenKeys(Session& session, const std::optional<std::s
   if (fromStdin) return std::make_unique<StreamKeySource>(session.Context.In);
   KeyboardOpening keyboard = session.Host.OpenReaderKeyboard(*reader, nullptr);
   if (!keyboard.Keys) {
-    session.Output.Err(
-        "stripectl: " + keyboard.Message +
-        (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard ? "; use --stdin" : ""));
+    session.Output.Err("stripectl: " + keyboard.Message +
+                       (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard
+                            ? "; use --stdin"
+                            : "; or type the cards into --stdin"));
     return nullptr;
   }
   if (!keyboard.Message.empty()) session.Output.Err("stripectl: " + keyboard.Message);

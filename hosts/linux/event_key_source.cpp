@@ -34,8 +34,12 @@ KeyboardOpening EventKeySource::Open(const std::filesystem::path& node,
     const int error = errno;
     std::string why =
         "cannot read the reader's keyboard " + node.string() + ": " + std::strerror(error);
-    if (ErrnoError(error).What == HostError::Kind::kPermissionDenied)
-      why += std::string(" (see the udev rule ") + kUdevRulePath + ")";
+    // The cards it types are the applications' alone: only root and the bench's group read
+    // them. The way in, in the same line.
+    if (ErrnoError(error).What == HostError::Kind::kPermissionDenied) {
+      why += std::string("; only root and the group ") + kBenchGroup +
+             " may read it (sudo adduser $USER " + kBenchGroup + ", then log in again)";
+    }
     return {KeyboardOpening::Outcome::kCannotRead, nullptr, why};
   }
   std::string warning;

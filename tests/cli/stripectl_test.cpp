@@ -1,6 +1,8 @@
 // stripectl run in-process against fake device trees laid out as the kernel lays out sysfs.
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "cli/console.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/unprivileged.h"
@@ -333,6 +335,28 @@ TEST_F(SwipeTestTest, TwoTrackCardsWithOneBadTrack1) {
   EXPECT_EQ(run.Out, "Programando Trilha 1 e 2...\nProgramação OK\nPasse o Cartão...\n" + kTrack1 +
                          "\n" + kTrack2 + "\nOK\n%11?\n" + kTrack2 + "\nFALHOU\n" +
                          Repeat(kTrack1 + "\n" + kTrack2 + "\nOK\n", 2) + "Fim do Teste\n");
+}
+
+// The reader's keyboard is for root and the bench's group alone: a user outside it is told so
+// in one line, with the way in and the way around.
+TEST_F(SwipeTestTest, AKeyboardThisUserMayNotReadIsSaidWithTheWaysOut) {
+  if (!testing::CanRunUnprivileged()) GTEST_SKIP() << "root cannot become nobody here";
+  testing::WriteFile(tree.EventNode("event1"), KeyEvents(Repeat(kTrack2 + "\r", 4)));
+  testing::GiveToUnprivileged(tree.Dev().parent_path());
+  std::filesystem::permissions(tree.EventNode("event1"), std::filesystem::perms::none);
+  const std::string expected = "stripectl: cannot read the reader's keyboard " +
+                               tree.EventNode("event1").string() +
+                               ": Permission denied; only root and the group cartavox-bench may "
+                               "read it (sudo adduser $USER cartavox-bench, then log in again); "
+                               "or type the cards into --stdin\n";
+  const int result = testing::RunUnprivileged([&] {
+    const Ran run = Stripectl({"test", "track2"});
+    if (run.Code == 1 && run.Err == expected && run.Out.empty()) return 0;
+    std::fprintf(stderr, "exit %d\n%s%s", run.Code, run.Out.c_str(), run.Err.c_str());
+    return 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "") << "nothing programmed";
 }
 
 // The kernel dropped events while the reader typed (this program fell behind): the line

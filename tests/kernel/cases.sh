@@ -31,8 +31,9 @@ until_line() {
   return 1
 }
 
-# Runs `stripectl test $1` with its output through a FIFO; once it asks for the card, runs
-# `$3` (a command), then swipes the card `$2` until four cards got a verdict. The reader
+# Runs `stripectl test $1` (as the user $4, if given) with its output through a FIFO; once it
+# asks for the card, runs `$3` (a command), then swipes the card `$2` until four cards got a
+# verdict. The reader
 # types as fast as the host takes it; when this machine falls behind, the kernel drops keys,
 # stripectl asks for the card again and it is swiped again (at most ten swipes in all).
 # Leaves the exit code in $code, the verdict lines in /tmp/out, everything in /tmp/all.
@@ -41,7 +42,11 @@ run_test() {
   mkfifo /tmp/fifo
   reader_device record /dev/hidg1 9 >/dev/null &
   recorder=$!
-  stripectl test "$1" >/tmp/fifo 2>&1 &
+  if [ -n "${4:-}" ]; then
+    su -s /bin/sh "$4" -c "stripectl test $1" >/tmp/fifo 2>&1 &
+  else
+    stripectl test "$1" >/tmp/fifo 2>&1 &
+  fi
   tester=$!
   exec 3</tmp/fifo
   if until_line 'Passe o Cartão...'; then
@@ -307,9 +312,10 @@ case_permission_denied() {
   fi
 }
 
-# udev running with the project's rule: uaccess on the reader's hidraw nodes and its
-# keyboard's event node, and on nothing else; the station, following udev's events, programs
-# a reader plugged in and records where it sits and its serial number.
+# udev running with the project's rule: uaccess on the reader's programming interface alone
+# (hidraw1), not on its keyboard; the bench's group may program the reader and read its
+# keyboard, which nobody else may. Then the station, following udev's events, programs a
+# reader plugged in and records where it sits and its serial number.
 case_udev_station() {
   /lib/systemd/systemd-udevd --daemon
   udevadm trigger --action=add
@@ -317,11 +323,13 @@ case_udev_station() {
   tagged=$(udevadm info --export-db |
     awk 'BEGIN { RS = ""; FS = "\n" } /TAGS=[^\n]*:uaccess:/ {
       for (i = 1; i <= NF; i++) if ($i ~ /^N: /) print substr($i, 4) }' | sort | tr '\n' ' ')
-  if [ "$tagged" != "hidraw0 hidraw1 ${KEYBOARD#/dev/} " ]; then
-    fail udev-rule "uaccess on: $tagged"
+  modes="$(stat -c '%G %a' /dev/hidraw0) / $(stat -c '%G %a' /dev/hidraw1) / $(stat -c '%G %a' "$KEYBOARD")"
+  if [ "$tagged" != "hidraw1 " ] || [ "$modes" != "root 600 / cartavox-bench 660 / cartavox-bench 640" ]; then
+    fail udev-rule "uaccess on: $tagged; groups and modes (keyboard's hidraw, programming, keyboard): $modes"
   else
     pass udev-rule
   fi
+  case_bench_group
 
   rm -f /tmp/sfifo /tmp/station.csv
   mkfifo /tmp/sfifo
@@ -352,6 +360,27 @@ case_udev_station() {
   fi
   unplug_reader 1 /dev/hidraw2 /dev/hidraw3
   udevadm control --exit
+}
+
+# After the rule: a user outside the bench's group cannot open the reader's keyboard, and
+# stripectl test says so in one line with the ways out; a member tests the reader.
+case_bench_group() {
+  if su -s /bin/sh nobody -c "exec 5<$KEYBOARD" 2>/dev/null; then
+    fail bench-group "nobody opened $KEYBOARD"
+  fi
+  err=$(su -s /bin/sh nobody -c 'stripectl test track2 --device /dev/hidraw1' 2>&1 >/dev/null)
+  code=$?
+  if [ $code -eq 1 ] && [ "$err" = "stripectl: cannot read the reader's keyboard $KEYBOARD: Permission denied; only root and the group cartavox-bench may read it (sudo adduser \$USER cartavox-bench, then log in again); or type the cards into --stdin" ]; then
+    pass bench-group-refused
+  else
+    fail bench-group-refused "exit $code: $err"
+  fi
+  run_test track2 "$TRACK2\r" '' bench
+  if [ $code -eq 0 ] && grep -q '^Fim do Teste$' /tmp/out && ! grep -q FALHOU /tmp/out; then
+    pass bench-group
+  else
+    fail bench-group "exit $code: $(cat /tmp/all)"
+  fi
 }
 
 # The station with a file adapted to ABNT2 (track 2 starts with the key that types '/' on the

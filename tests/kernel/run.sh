@@ -80,9 +80,10 @@ cp "$here/guest-init.sh" "$root/init"
 cp "$here/cases.sh" "$here/wine_cases.sh" "$root/cases/"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
 chmod 0755 "$root/init"
-printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\n' \
+# nobody, outside every group; bench, a technician the administrator put in the bench's group.
+printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\nbench:x:1000:65534:bench:/tmp:/bin/sh\n' \
   >"$root/etc/passwd"
-printf 'root:x:0:\nnogroup:x:65534:\n' >"$root/etc/group"
+printf 'root:x:0:\nnogroup:x:65534:\ncartavox-bench:x:999:bench\n' >"$root/etc/group"
 (cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$cache/initramfs.gz"
 ready=$(date +%s)
 

@@ -197,17 +197,26 @@ std::string XkbNameOf(const std::string& described) {
   return {};
 }
 
-// Whether xkeyboard-config lists a layout of that XKB name. Only such a name reaches the
-// keymap compiler, which takes the name for a file under its folders ("../" included).
-bool RegistryKnows(const std::string& name) {
-  if (!IsLayoutName(name)) return false;
+// Whether xkeyboard-config lists a layout of that XKB name, or each of a list of them as
+// setxkbmap takes it ("us,br": the first is the one typed on). Only such a name reaches the
+// keymap compiler, which takes a name for a file under its folders ("../" included).
+bool RegistryKnows(const std::string& names) {
   const Registry registry = LayoutRegistry();
   if (!registry) return false;
-  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
-       layout = rxkb_layout_next(layout)) {
-    if (XkbName(layout) == name) return true;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = names.find(',', from);
+    const std::string name = names.substr(from, comma == std::string::npos ? comma : comma - from);
+    if (!IsLayoutName(name)) return false;
+    bool listed = false;
+    for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr && !listed;
+         layout = rxkb_layout_next(layout)) {
+      listed = XkbName(layout) == name;
+    }
+    if (!listed) return false;
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
   }
-  return false;
 }
 
 ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale) {

@@ -79,8 +79,11 @@ TEST_F(StripectlTest, ALayoutNamedByAPathIsRefusedAndARecordOfOneHoldsForNothing
   ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
   const std::string up = "../../../../../../../..";
   const std::string refused[] = {up + (folder.path() / "planted").string(),
-                                 up + (folder.path() / "fifo").string(), "../../../../etc/passwd",
-                                 "..", "no-such-layout"};
+                                 up + (folder.path() / "fifo").string(),
+                                 "../../../../etc/passwd",
+                                 "..",
+                                 "us,../../../../etc/passwd",
+                                 "no-such-layout"};
   for (const std::string& name : refused) {
     for (const char* command : {"preview", "adapt"}) {
       const Ran ran = Stripectl({command, "--layout", name});
@@ -89,8 +92,9 @@ TEST_F(StripectlTest, ALayoutNamedByAPathIsRefusedAndARecordOfOneHoldsForNothing
       EXPECT_EQ(ran.Out, "") << command << " " << name;
     }
   }
+  // A list as setxkbmap takes it, too: its first is typed on.
   for (const char* known :
-       {"br", "us(intl)", "br(nativo)", "Portuguese (Brazil ABNT2)", "00010416"}) {
+       {"br", "us(intl)", "br(nativo)", "Portuguese (Brazil ABNT2)", "00010416", "us,br"}) {
     const Ran ran = Stripectl({"preview", "--layout", known});
     EXPECT_TRUE(ran.Code == 0 || ran.Code == 3) << known << ": " << ran.Err;
   }

@@ -61,13 +61,14 @@ class LayoutPreviewTest : public ::testing::Test {
     field.clear();
   }
 
-  // The layout the X server was set to, as the tier names it.
+  // The layout the X server was set to, as the tier names it; of a list ("us,br"), the first,
+  // which is active at start (a list is no layout's name).
   void SetUp() override {
     const char* named = std::getenv("STRIPE_LAYOUT");
     if (!named) GTEST_SKIP() << "no layout named";
     name = named;
     std::string error;
-    layout = OpenSystemKeyboardLayout(name, error);
+    layout = OpenSystemKeyboardLayout(name.substr(0, name.find(',')), error);
     ASSERT_TRUE(layout) << error;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +8,11 @@
 #include <string>
 
 namespace stripe {
+
+// The most a whole-file read takes; a longer file fails to read, as too large (EFBIG,
+// ERROR_FILE_TOO_LARGE), so that nothing in a file's place (/dev/zero, a pipe that never ends)
+// can make a program read without end. Settings files are kilobytes.
+inline constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
 
 // The whole content of a regular file (or a sysfs attribute), or nothing when it cannot be
 // read.

@@ -40,15 +40,15 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target) {
                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
-// What is left to read of an open file, to its end; nothing when a read fails (errno says
-// why).
+// What is left to read of an open file, to its end; nothing when a read fails or the file is
+// longer than kLargestFileRead (errno says why).
 std::optional<std::string> ReadToEnd(int fd) {
   // Read into a buffer of the file's size at once; sysfs files claim 4096 bytes (or 0) and
   // FIFOs 0, so the buffer still grows when a read fills it.
   struct stat info {};
   const std::size_t sizeHint =
       ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-  std::string content(std::max<std::size_t>(sizeHint + 1, 16384), '\0');
+  std::string content(std::clamp<std::size_t>(sizeHint + 1, 16384, kLargestFileRead + 1), '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == content.size()) content.resize(content.size() * 2);
@@ -57,6 +57,10 @@ std::optional<std::string> ReadToEnd(int fd) {
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
+    if (filled > kLargestFileRead) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
   }
   content.resize(filled);
   return content;

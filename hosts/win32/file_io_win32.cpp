@@ -42,7 +42,8 @@ std::optional<std::string> ReadToEnd(HANDLE file) {
   LARGE_INTEGER size{};
   std::string content;
   if (::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    content.reserve(static_cast<std::size_t>(size.QuadPart));
+    content.reserve(static_cast<std::size_t>(
+        std::min<LONGLONG>(size.QuadPart, static_cast<LONGLONG>(kLargestFileRead))));
   }
   char chunk[1 << 16];
   for (;;) {
@@ -50,6 +51,10 @@ std::optional<std::string> ReadToEnd(HANDLE file) {
     if (!::ReadFile(file, chunk, sizeof chunk, &read, nullptr)) return std::nullopt;
     if (read == 0) break;
     content.append(chunk, read);
+    if (content.size() > kLargestFileRead) {
+      ::SetLastError(ERROR_FILE_TOO_LARGE);
+      return std::nullopt;
+    }
   }
   return content;
 }

@@ -1,8 +1,10 @@
 // Settings files as other hands leave them: odd line endings, huge or binary content, files
 // in the wrong places or without rights. Reading never fails on them, and no save loses or
 // mixes a file.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -188,6 +190,31 @@ TEST(SettingsRobustnessTest, AFileThatCannotBeReadIsAnErrorWithTheSystemsReason)
   };
   EXPECT_EQ(testing::RunUnprivileged([&] { return fails(path, "Permission denied"); }), 0);
   EXPECT_EQ(fails(dir.path() / "pasta.ini", "Is a directory"), 0);
+}
+
+// Something endless in a settings file's place (a link to a device, a pipe a writer keeps
+// open): the load ends, saying why, and holds nothing of it; the pipe with nothing in it yet
+// does not make the load wait.
+TEST(SettingsRobustnessTest, AnEndlessFileOrAPipeIsNoSettingsFileAndNothingWaitsForIt) {
+  TempDir dir;
+  const auto zero = dir.path() / "zero.ini";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const auto fifo = dir.path() / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // a writer that never writes
+  ASSERT_GE(writer, 0);
+  const auto reason = [](const std::filesystem::path& file) -> std::string {
+    try {
+      LoadSettingsFile(testing::SystemFiles(), file);
+      return "loaded";
+    } catch (const SettingsReadError& error) {
+      return error.what();
+    }
+  };
+  EXPECT_EQ(reason(zero), "Arquivo: " + zero.string() + " não pôde ser lido: File too large");
+  EXPECT_EQ(reason(fifo),
+            "Arquivo: " + fifo.string() + " não pôde ser lido: Resource temporarily unavailable");
+  ::close(writer);
 }
 
 // Runs `body` as the unprivileged user, with the disk full from the given byte of any file

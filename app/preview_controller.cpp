@@ -81,6 +81,12 @@ const std::string& PreviewController::AdaptedAdvice(const ReaderSettings& settin
   return adaptedAdvice_->Advice;
 }
 
+bool PreviewController::JustAdjusted(const ReaderSettings& settings,
+                                     const KeyboardLayout& layout) const {
+  return lastAdjustment_ && lastAdjustment_->Settings == settings &&
+         lastAdjustment_->Layout == layout.Name();
+}
+
 void PreviewController::Refresh() {
   std::string error;
   KeyboardLayout* layout = ChosenLayout(error);
@@ -95,6 +101,7 @@ void PreviewController::Refresh() {
       TestCard(chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode);
   const TypedCard typed = TypeCard(settings, card, *layout);
   const SequenceMeanings& meanings = Meanings(settings);
+  const bool justAdjusted = JustAdjusted(settings, *layout);
   if (const std::vector<std::string> adaptedTo = AdaptedLayouts(meanings); !adaptedTo.empty()) {
     // Adapted settings wait for what they mean, whenever they were adapted: now, or in the
     // file opened.
@@ -104,7 +111,9 @@ void PreviewController::Refresh() {
     const auto adaptedHere = [&](const std::string& name) {
       return name == layout->RecordedName() || name == layout->Name();
     };
-    if (std::any_of(adaptedTo.begin(), adaptedTo.end(), adaptedHere)) {
+    if (justAdjusted) {
+      advice = lastAdjustment_->Advice;
+    } else if (std::any_of(adaptedTo.begin(), adaptedTo.end(), adaptedHere)) {
       advice = AdaptedAdvice(settings, *layout);
     } else {
       for (const std::string& name : adaptedTo) advice += (advice.empty() ? "" : ", ") + name;
@@ -115,7 +124,7 @@ void PreviewController::Refresh() {
     return;
   }
   view_.ShowReceived(PreviewText(typed));
-  std::string advice = StartEndAdvice(typed);
+  std::string advice = justAdjusted ? lastAdjustment_->Advice : StartEndAdvice(typed);
   if (advice.empty() && typed.Differs()) {
     advice = "Neste layout, parte do cartão chega diferente do layout US";
   }
@@ -142,13 +151,16 @@ void PreviewController::AdaptToLayout() {
   // wanted text only on the layout they were found for.
   const LayoutAdaptation adapted = stripe::AdaptToLayout(current, *layout, layouts_.Open);
   if (adapted.Settings != current) {
+    lastAdjustment_ = KeptAdvice{adapted.Settings, layout->Name(), AdaptationAdvice(adapted)};
     // The configurator shows the adjusted boxes and brings this preview up to date.
     settings_.ChangeSettings(adapted.Settings);
     return;
   }
   Refresh();
   // Nothing adapted, now or before: the advice says so.
-  if (AdaptedLayouts(Meanings(current)).empty()) view_.ShowAdvice(AdaptationAdvice(adapted));
+  if (!JustAdjusted(current, *layout) && AdaptedLayouts(Meanings(current)).empty()) {
+    view_.ShowAdvice(AdaptationAdvice(adapted));
+  }
 }
 
 void PreviewController::Run(WindowCommand command) {

@@ -51,6 +51,8 @@ class PreviewController {
   // The advice for settings adapted to the chosen layout: what was adapted and what cannot
   // be, worked out again only when the settings or the layout change.
   const std::string& AdaptedAdvice(const ReaderSettings& settings, KeyboardLayout& layout);
+  // Whether the settings are what "&Ajustar ao layout" made of them for the layout.
+  bool JustAdjusted(const ReaderSettings& settings, const KeyboardLayout& layout) const;
   // The advice line, with the boxes whose text names no key after what the layout does.
   void ShowAdvice(std::string advice);
 
@@ -70,6 +72,9 @@ class PreviewController {
   };
   std::optional<KeptMeanings> meanings_;
   std::optional<KeptAdvice> adaptedAdvice_;
+  // What "&Ajustar ao layout" did last, said for as long as the settings and the layout are
+  // the ones it made: taken back to the US keys, they hold no record that would say it.
+  std::optional<KeptAdvice> lastAdjustment_;
   std::vector<std::string> names_;
   std::string openName_;
   std::unique_ptr<KeyboardLayout> open_;

@@ -44,19 +44,14 @@ const char* OutcomeName(PartOutcome outcome) {
   return "right";
 }
 
+// The part's keys as the file holds them and what they become, and what then arrives.
 std::string PartLine(const PartAdaptation& part) {
-  std::string line = "slot " + std::to_string(part.Slot) + " (" + PartName(part.Slot) + "): ";
-  switch (part.Outcome) {
-    case PartOutcome::Right:
-      return line + SequenceText(part.Before) + " unchanged, arrives as " + QuotedText(part.Us);
-    case PartOutcome::Adapted:
-      return line + SequenceText(part.Before) + " -> " + SequenceText(part.After) +
-             ", arrives as " + QuotedText(part.Received);
-    case PartOutcome::CannotType:
-      break;
-  }
-  return line + SequenceText(part.Before) + " unchanged, arrives as " + QuotedText(part.Received) +
-         ": " + part.Problem;
+  std::string line = "slot " + std::to_string(part.Slot) + " (" + PartName(part.Slot) +
+                     "): " + SequenceText(part.Held) +
+                     (part.KeysChanged() ? " -> " + SequenceText(part.After) : " unchanged") +
+                     ", arrives as " + QuotedText(part.Received);
+  if (!part.Problem.empty()) line += ": " + part.Problem;
+  return line;
 }
 
 // Slot by slot what changed and what was already right, and the advice.
@@ -74,7 +69,7 @@ nlohmann::json PartsJson(const LayoutAdaptation& adapted) {
   for (const PartAdaptation& part : adapted.Parts) {
     nlohmann::json entry{{"slot", part.Slot},
                          {"part", PartName(part.Slot)},
-                         {"before", SequenceJson(part.Before)},
+                         {"before", SequenceJson(part.Held)},
                          {"after", SequenceJson(part.After)},
                          {"us", part.Us},
                          {"received", part.Received},
@@ -132,7 +127,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
     cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, adapted.Meant});
   }
   nlohmann::json preview;
-  PrintPreview(session, cards, *layout, json, preview);
+  const bool differs = PrintPreview(session, cards, *layout, json, preview);
   if (json) {
     const std::string origin = layout->Origin();
     nlohmann::json report{
@@ -146,7 +141,10 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
         {"preview", preview}};
     session.Output.Out(report.dump(2));
   }
-  return adapted.AllRight() ? kExitOk : kExitDiffers;
+  // As the preview of the output would exit: the card arrives as the application waits for it
+  // only where every part could be made right and the card's own characters arrive as they
+  // are, which no sequence changes.
+  return adapted.AllRight() && !differs ? kExitOk : kExitDiffers;
 }
 
 }  // namespace stripe::cli

@@ -102,9 +102,8 @@ LayoutAdaptation AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layou
 }  // namespace
 
 bool LayoutAdaptation::Changed() const {
-  return std::any_of(Parts.begin(), Parts.end(), [](const PartAdaptation& part) {
-    return part.Outcome == PartOutcome::Adapted;
-  });
+  return std::any_of(Parts.begin(), Parts.end(),
+                     [](const PartAdaptation& part) { return part.KeysChanged(); });
 }
 
 bool LayoutAdaptation::AllRight() const {
@@ -117,7 +116,8 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
                                const LayoutOpener& open) {
   const ReaderSettings meant = MeantSettings(settings, MeaningsOf(settings, open));
   LayoutAdaptation adaptation = AdaptKeys(meant, layout);
-  for (const PartAdaptation& part : adaptation.Parts) {
+  for (PartAdaptation& part : adaptation.Parts) {
+    part.Held = settings.Slot(part.Slot);
     if (part.Outcome == PartOutcome::Adapted) {
       adaptation.Settings.Records[OneBasedIndex(part.Slot)] =
           SequenceRecord{part.Us, layout.RecordedName()};
@@ -130,9 +130,8 @@ std::string AdaptationAdvice(const LayoutAdaptation& adaptation) {
   std::string adapted;
   std::string problems;
   for (const PartAdaptation& part : adaptation.Parts) {
-    if (part.Outcome == PartOutcome::Adapted) {
-      adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
-    } else if (part.Outcome == PartOutcome::CannotType) {
+    if (part.AdjustedHere()) adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
+    if (part.Outcome == PartOutcome::CannotType) {
       problems += (problems.empty() ? "" : "; ") + PartName(part.Slot) + ": " + part.Problem;
     }
   }

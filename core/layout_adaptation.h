@@ -21,10 +21,18 @@ struct PartAdaptation {
   int Slot = 0;
   KeySequence Before{};  // the keys of what the part means (see SequenceMeanings)
   KeySequence After{};
+  KeySequence Held{};    // the keys as the settings hold them, which may be another layout's
   std::string Us;        // what the US layout types with those: what the application waits for
   std::string Received;  // what this layout types with the part's keystrokes, after adapting
   PartOutcome Outcome = PartOutcome::Right;
   std::string Problem;  // why it cannot be made right, in the user's words
+
+  // The adapted settings press other keys for it than the settings did: adapted now, or
+  // taken back from another layout's keys to those of what it means.
+  bool KeysChanged() const { return After != Held; }
+  // Its keys are this layout's own for what it means: adapted here, now or before, or taken
+  // back.
+  bool AdjustedHere() const { return Outcome == PartOutcome::Adapted || KeysChanged(); }
 };
 
 // Settings whose programmable parts arrive on a layout as they do on the US layout, wherever
@@ -38,6 +46,7 @@ struct LayoutAdaptation {
   // The parts the reader types with the settings' switches, each with a keystroke at least.
   std::vector<PartAdaptation> Parts;
 
+  // Whether any part's keys change.
   bool Changed() const;
   bool AllRight() const;
 };

@@ -140,6 +140,26 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(view.advice, "unknown keyboard layout: xx");
 }
 
+// Settings adjusted to br, taken back to the US layout: the boxes get the US keys again, and
+// the advice says so, where it was blank, for as long as the boxes hold what it made.
+TEST_F(PreviewControllerTest, TakingAdjustedSettingsBackToUsSaysWhatChanged) {
+  settings.At(4, 1) = {0, 0x38};
+  settings.Records[3] = SequenceRecord{";", "br"};
+  preview.Start();
+  view.layout = 1;
+  preview.Run(WindowCommand::AdaptToLayout);
+  EXPECT_EQ(held.changes, 1);
+  EXPECT_EQ(settings, Track2Preset);
+  preview.Refresh();  // as the configurator does
+  EXPECT_EQ(view.advice, "Ajustado ao layout us: Trilha 2, Início");
+  preview.Run(WindowCommand::AdaptToLayout);
+  EXPECT_EQ(held.changes, 1);
+  EXPECT_EQ(view.advice, "Ajustado ao layout us: Trilha 2, Início");
+  settings.At(8, 1) = {0, 0x0A};  // an edit ('g'): the boxes no longer hold the adjustment
+  preview.Run(WindowCommand::AdaptToLayout);
+  EXPECT_EQ(view.advice, "Nada a ajustar: neste layout as sequências já chegam como no layout US");
+}
+
 // Switched with the system's own keys (Super+Space, Alt+Shift, the language bar) while the
 // preview is open: its first entry is this computer's layout again, and the preview follows
 // it where it is chosen; a layout the user chose in the list stays chosen.

@@ -36,20 +36,47 @@ TEST_F(StripectlTest, AdaptOnTheBrazilianLayoutMendsTheStartAndNamesTheEnd) {
   EXPECT_NE(ran.Out.find("received:  ;222222222222222222222222222:⏎\n"), std::string::npos);
 }
 
-TEST_F(StripectlTest, AdaptExitsZeroWhereEveryPartCanBeMadeRight) {
+// adapt exits as the preview of its output would: 0 only where the card will arrive as the
+// application waits for it. On fr every part can be made right, but the card's own digits
+// arrive otherwise, which no sequence changes: 3, and the reason.
+TEST_F(StripectlTest, AdaptExitsZeroOnlyWhereTheCardWillArriveAsWanted) {
   const struct {
     const char* Layout;
-    const char* Changed;
+    int Code;
+    const char* Said;
   } cases[] = {
-      {"us", "Nada a ajustar"},
-      {"de", "slot 6 (Trilha 2, Finalizador): ? RETURN -> _ RETURN, arrives as '?⏎'"},
-      {"fr", "slot 4 (Trilha 2, Início): ; -> ,, arrives as ';'"},
+      {"us", 0, "Nada a ajustar"},
+      {"de", 0, "slot 6 (Trilha 2, Finalizador): ? RETURN -> _ RETURN, arrives as '?⏎'"},
+      {"fr", 3, "slot 4 (Trilha 2, Início): ; -> ,, arrives as ';'"},
+      {"fr", 3, "O leitor digita os dados do cartão, que não se ajustam: '2' chega como 'é'"},
   };
   for (const auto& c : cases) {
     const Ran ran = Stripectl({"adapt", "--layout", c.Layout});
-    EXPECT_EQ(ran.Code, 0) << c.Layout << ran.Err;
-    EXPECT_NE(ran.Out.find(c.Changed), std::string::npos) << ran.Out;
+    EXPECT_EQ(ran.Code, c.Code) << c.Layout << ran.Err;
+    EXPECT_NE(ran.Out.find(c.Said), std::string::npos) << ran.Out;
   }
+}
+
+// A file adapted to br, taken back to US: each part says the keys the file holds and the
+// ones it gets back, and the adaptation says it changed something, as --output does.
+TEST_F(StripectlTest, AdaptingBackToUsSaysWhatItChanges) {
+  const auto adapted = folder.path() / "t12-br.ini";
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "br", "--output", adapted.string()}).Code, 3);
+  const auto back = folder.path() / "t12-us.ini";
+  const Ran ran =
+      Stripectl({"adapt", adapted.string(), "--layout", "us", "--output", back.string()});
+  EXPECT_EQ(ran.Code, 0) << ran.Err;
+  EXPECT_NE(ran.Out.find("slot 4 (Trilha 2, Início): / -> ;, arrives as ';'\n"), std::string::npos)
+      << ran.Out;
+  EXPECT_NE(ran.Out.find("Ajustado ao layout us: Trilha 2, Início\n"), std::string::npos)
+      << ran.Out;
+  EXPECT_EQ(ran.Out.find("Nada a ajustar"), std::string::npos) << ran.Out;
+  EXPECT_EQ(ParseSettingsFile(Read(back)).Slots.At(4, 1).Name, ";");
+  const auto json =
+      nlohmann::json::parse(Stripectl({"adapt", adapted.string(), "--layout", "us", "--json"}).Out);
+  EXPECT_EQ(json["changed"], true);
+  EXPECT_EQ(json["parts"][0]["before"], nlohmann::json::parse(R"([{"key": "/", "ctrl": false}])"));
+  EXPECT_EQ(json["parts"][0]["after"], nlohmann::json::parse(R"([{"key": ";", "ctrl": false}])"));
 }
 
 TEST_F(StripectlTest, AdaptWritesTheOutputAsTheConfiguratorSavesIt) {
@@ -136,7 +163,7 @@ TEST_F(StripectlTest, AdaptingAgainStartsFromWhatTheFileMeans) {
 // The records change no byte the reader is programmed with.
 TEST_F(StripectlTest, AnAdaptedFileProgramsItsKeysAsTheyAre) {
   const auto adapted = folder.path() / "adaptado.ini";
-  ASSERT_EQ(Stripectl({"adapt", "--layout", "fr", "--output", adapted.string()}).Code, 0);
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "fr", "--output", adapted.string()}).Code, 3);
   const std::string bytes = Read(adapted);
   ASSERT_NE(bytes.find("wanted="), std::string::npos) << bytes;
   const auto keysOnly = folder.path() / "teclas.ini";

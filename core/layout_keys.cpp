@@ -1,6 +1,7 @@
 #include "core/layout_keys.h"
 
 #include <limits>
+#include <map>
 
 #include "core/key_names.h"
 
@@ -49,6 +50,7 @@ LayoutKeys::LayoutKeys(KeyboardLayout& layout) {
   for (const Keystroke& key : ReaderKeystrokes(kCtrl)) all.push_back(key);
 
   std::vector<Keystroke> dead;
+  std::map<std::uint16_t, std::string> alone;  // what each plain key types by itself
   for (const Keystroke& key : all) {
     layout.Reset();
     const LayoutOutput out = layout.Press(key);
@@ -56,30 +58,25 @@ LayoutKeys::LayoutKeys(KeyboardLayout& layout) {
       dead.push_back(key);
     } else {
       add(out.Text, {key});
+      if (key.Modifiers == 0) alone[key.Usage] = out.Text;
     }
   }
-  // After a dead key only keys without Ctrl: a Ctrl'd key may type without taking the accent,
-  // which would then still wait for the next key the reader types.
-  std::vector<std::vector<Keystroke>> stillDead;
+  // A dead key is taken only with a key that it makes one character with, other than that
+  // key's own: a letter it accents, or Space, for the accent alone. Those type the same on
+  // both systems, and a file adapted on one must type the same on the other: where the dead
+  // key meets a key it does not combine with (another dead key, itself again, Enter), Linux's
+  // compose tables drop the accent or make one accent of two, and Windows types both. And
+  // only keys without Ctrl after it: a Ctrl'd key may type without taking the accent.
   for (const Keystroke& accent : dead) {
     for (const Keystroke& key : plain) {
+      const auto own = alone.find(key.Usage);
+      if (own == alone.end()) continue;  // a dead key itself
       layout.Reset();
       layout.Press(accent);
       const LayoutOutput out = layout.Press(key);
-      if (out.Dead) {
-        stillDead.push_back({accent, key});
-      } else {
+      if (!out.Dead && Characters(out.Text).size() == 1 && out.Text != own->second) {
         add(out.Text, {accent, key});
       }
-    }
-  }
-  for (const std::vector<Keystroke>& accents : stillDead) {
-    for (const Keystroke& key : plain) {
-      layout.Reset();
-      layout.Press(accents[0]);
-      layout.Press(accents[1]);
-      const LayoutOutput out = layout.Press(key);
-      if (!out.Dead) add(out.Text, {accents[0], accents[1], key});
     }
   }
   layout.Reset();

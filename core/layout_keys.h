@@ -12,7 +12,8 @@ namespace stripe {
 
 // The keystrokes that type a text on one keyboard layout, from the keys the reader can press:
 // the key names, each without and with Ctrl. What the layout makes of every such key (and of
-// every dead key followed by another) is asked once, when this is made.
+// every dead key followed by a key it makes one character with) is asked once, when this is
+// made.
 class LayoutKeys {
  public:
   explicit LayoutKeys(KeyboardLayout& layout);

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/layout_adaptation.h"
+#include "core/sequence_meaning.h"
+#include "tests/fakes/abnt2_accents.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe {
@@ -112,6 +115,22 @@ TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
     EXPECT_FALSE(OpenXkbLayout(name, "C", error)) << name;
     EXPECT_EQ(error, "unknown keyboard layout: " + name);
     EXPECT_FALSE(OpenSystemKeyboardLayout(name, error)) << name;
+  }
+}
+
+// An accent adjusted to br types the same on Windows' ABNT2, which the Windows tests check
+// against user32's table with the same cases: the dead key, then Space.
+TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
+  std::string error;
+  const auto br = OpenXkbLayout("br", "pt_BR.UTF-8", error);
+  ASSERT_TRUE(br) << error;
+  for (const testing::Abnt2Accent& accent : testing::kAbnt2Accents) {
+    const auto us = UsKeysOf(accent.Wanted);
+    ASSERT_TRUE(us) << accent.Wanted;
+    const LayoutAdaptation adapted = AdaptToLayout(testing::SeparatorWaitingFor(*us), *br);
+    ASSERT_EQ(adapted.Parts.size(), 1u) << accent.Wanted;
+    EXPECT_EQ(adapted.Parts[0].After, accent.Keys) << accent.Wanted;
+    EXPECT_EQ(adapted.Parts[0].Received, accent.Wanted) << accent.Wanted;
   }
 }
 

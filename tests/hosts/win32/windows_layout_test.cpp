@@ -9,8 +9,10 @@
 
 #include "core/layout_adaptation.h"
 #include "core/presets.h"
+#include "core/sequence_meaning.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
+#include "tests/fakes/abnt2_accents.h"
 #include "tests/hosts/win32/abnt2_layout.h"
 
 namespace stripe::testing {
@@ -91,6 +93,22 @@ TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
   ASSERT_EQ(typed.Tracks.size(), 2u);
   EXPECT_EQ(typed.Tracks[0].Received(), "%B4000123412341234^SILVA;JOAO M^3012:\r");
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");
+}
+
+// An accent adjusted to ABNT2 is the dead key, then Space, as on Linux's br (the Linux tests
+// check xkeyboard-config's with the same cases): the dead key twice types two accents here.
+TEST_F(Abnt2Test, AnAccentIsAdjustedAsLinuxAdjustsItToBr) {
+  for (const Abnt2Accent& accent : kAbnt2Accents) {
+    const auto us = UsKeysOf(accent.Wanted);
+    ASSERT_TRUE(us) << accent.Wanted;
+    const LayoutAdaptation adapted = AdaptToLayout(SeparatorWaitingFor(*us), *layout);
+    ASSERT_EQ(adapted.Parts.size(), 1u) << accent.Wanted;
+    EXPECT_EQ(adapted.Parts[0].After, accent.Keys) << accent.Wanted;
+    EXPECT_EQ(adapted.Parts[0].Received, accent.Wanted) << accent.Wanted;
+  }
+  layout->Reset();
+  layout->Press(kQuote);
+  EXPECT_EQ(layout->Press(kQuote).Text, "^^");
 }
 
 // The thread's keyboard state is also the user's: after a preview or an adaptation the

@@ -8,6 +8,7 @@
 
 #include "core/layout_names.h"
 #include "hosts/win32/wide_text.h"
+#include "hosts/win32/win32_error.h"
 
 namespace stripe {
 namespace {
@@ -89,20 +90,31 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
     }
   }
   const std::optional<std::string> id = WindowsLayoutId(name);
-  HKL loaded = id ? list.Load(Wide(*id)) : nullptr;
-  const bool wasInstalled =
-      std::find(installed.begin(), installed.end(), loaded) != installed.end();
-  // Windows answers an identifier it has no layout for with its default layout: the language
-  // tells them apart.
-  if (loaded && LanguageOf(loaded) != std::stoul(id->substr(4), nullptr, 16)) {
-    if (!wasInstalled) list.Unload(loaded);
-    loaded = nullptr;
-  }
-  if (!loaded) {
+  if (!id) {
     error = "no Windows keyboard layout is called " + name +
             " (names that work: " + WindowsLayoutNames() +
             ", a layout identifier such as 00010416, or an installed " +
             "layout: " + InstalledNames(installed) + ")";
+    return nullptr;
+  }
+  // A layout Windows has, by a name it answers to, that this system could not give: said as
+  // such, with the system's reason, never as a name unknown.
+  const std::string named = name == *id ? name : name + " (" + *id + ")";
+  HKL loaded = list.Load(Wide(*id));
+  if (!loaded) {
+    error = "the Windows keyboard layout " + named + " cannot be loaded here: " +
+            Win32Error(static_cast<std::uint32_t>(GetLastError())).Text;
+    return nullptr;
+  }
+  const bool wasInstalled =
+      std::find(installed.begin(), installed.end(), loaded) != installed.end();
+  // Windows answers an identifier it has no layout for with its default layout: the language
+  // tells them apart.
+  if (LanguageOf(loaded) != std::stoul(id->substr(4), nullptr, 16)) {
+    if (!wasInstalled) list.Unload(loaded);
+    error = "the Windows keyboard layout " + named +
+            " cannot be loaded here: Windows gave its default layout, " + LayoutName(loaded) +
+            ", in its place";
     return nullptr;
   }
   // Loading may make it the thread's layout; the user's goes on being the one typed on.

@@ -54,6 +54,13 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
         << byNameErr.str();
     EXPECT_NE(byName.str().find("received:  ;222222222222222222222222222?⏎\n"), std::string::npos)
         << byName.str();
+    // A layout Windows has that Wine cannot load: said so, in one line, not as unknown.
+    std::ostringstream brOut, brErr;
+    cli::CliContext brazilian{brOut, brErr, in};
+    EXPECT_EQ(cli::RunStripectl({"preview", "--layout", "br"}, brazilian), 1);
+    EXPECT_EQ(brErr.str(),
+              "stripectl: the Windows keyboard layout br (00010416) cannot be loaded here: Windows "
+              "gave its default layout, en-US, in its place\n");
   }
 
   for (const std::string name : {"xx-XX", "br(nativo)"}) {

@@ -108,6 +108,8 @@ class FakeAbnt2User32 {
   static HKL UsLayout() { return reinterpret_cast<HKL>(0x04090409); }
 
   bool IgnoresLeaveStateFlag = false;
+  // LoadKeyboardLayoutW fails, as on a system whose layout files are missing.
+  bool LoadFails = false;
   // The layout the user types on (ABNT2 unless a test says otherwise), the user's installed
   // layouts, the layouts loaded and not yet unloaded, and how many were unloaded.
   HKL Active = Layout();
@@ -120,7 +122,11 @@ class FakeAbnt2User32 {
   // has no layout for.
   LayoutListCalls ListCalls() {
     return {[this] { return Installed; },
-            [this](const std::wstring& id) {
+            [this](const std::wstring& id) -> HKL {
+              if (LoadFails) {
+                SetLastError(ERROR_FILE_NOT_FOUND);
+                return nullptr;
+              }
               if (id != L"00010416") return Active;
               Loaded.push_back(Layout());
               Active = Layout();

@@ -4,6 +4,7 @@
 #include "hosts/win32/windows_layout.h"
 
 #include "hosts/win32/layout_opener.h"
+#include "hosts/win32/win32_error.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST(WindowsLayoutNamesTest, AnInstalledLayoutIsUsedAsItIsAndNeverUnloaded) {
 }
 
 TEST(WindowsLayoutNamesTest, ANameNoWindowsLayoutAnswersToIsOneLineWithTheNamesThatWork) {
-  for (const std::string name : {"br(nativo)", "xx-XX", "00000407"}) {
+  for (const std::string name : {"br(nativo)", "xx-XX"}) {
     FakeAbnt2User32 user32;
     user32.Active = FakeAbnt2User32::UsLayout();
     user32.Installed = {FakeAbnt2User32::UsLayout()};
@@ -209,6 +210,39 @@ TEST(WindowsLayoutNamesTest, ANameNoWindowsLayoutAnswersToIsOneLineWithTheNamesT
                          " (names that work: us, us(intl), br, pt, de, fr, es, latam, gb, a "
                          "layout identifier such as 00010416, or an installed layout: en-US)");
     EXPECT_TRUE(user32.Loaded.empty()) << name;
+  }
+}
+
+// A layout Windows has, asked for by a name it answers to, that this system does not give:
+// said as such, with the system's reason or what it gave instead, never as an unknown name.
+TEST(WindowsLayoutNamesTest, ALayoutThisSystemCannotGiveIsSaidAsSuch) {
+  const struct {
+    std::string Name;
+    bool LoadFails;
+    std::string Error;
+  } cases[] = {
+      {"br", true,
+       "the Windows keyboard layout br (00010416) cannot be loaded here: " +
+           Win32Error(ERROR_FILE_NOT_FOUND).Text},
+      {"00010416", true,
+       "the Windows keyboard layout 00010416 cannot be loaded here: " +
+           Win32Error(ERROR_FILE_NOT_FOUND).Text},
+      {"de", false,
+       "the Windows keyboard layout de (00000407) cannot be loaded here: Windows gave its "
+       "default layout, en-US, in its place"},
+      {"00000407", false,
+       "the Windows keyboard layout 00000407 cannot be loaded here: Windows gave its default "
+       "layout, en-US, in its place"},
+  };
+  for (const auto& c : cases) {
+    FakeAbnt2User32 user32;
+    user32.Active = FakeAbnt2User32::UsLayout();
+    user32.Installed = {FakeAbnt2User32::UsLayout()};
+    user32.LoadFails = c.LoadFails;
+    std::string error;
+    EXPECT_FALSE(OpenWindowsLayout(user32.Calls(), user32.ListCalls(), c.Name, error)) << c.Name;
+    EXPECT_EQ(error, c.Error);
+    EXPECT_TRUE(user32.Loaded.empty()) << c.Name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/keyboard_layout.h"
+#include "core/layout_catalogue.h"
 #include "core/layout_switch_watch.h"
 
 namespace stripe {
@@ -14,8 +15,9 @@ namespace stripe {
 // core/system_host.h), or a test's.
 struct KeyboardLayouts {
   // The layouts offered, the current one first.
-  std::function<std::vector<std::string>()> Names;
-  // One by name; nothing, with the reason in `error`, when it cannot be had.
+  std::function<LayoutCatalogue()> Catalogue;
+  // One by an entry's key, or by a name; nothing, with the reason in `error`, when it cannot
+  // be had.
   std::function<std::unique_ptr<KeyboardLayout>(const std::string& name, std::string& error)> Open;
   // What tells of the user's switches of layout, where the system has one.
   std::function<std::unique_ptr<LayoutSwitchWatch>()> Watch;

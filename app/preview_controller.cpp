@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/preview_cards.h"
+#include "app/window_texts.h"
 #include "core/typed_text.h"
 
 namespace stripe {
@@ -15,20 +16,33 @@ PreviewController::PreviewController(PreviewView& view, KeyboardLayouts layouts,
       switches_(layouts_.Watch ? layouts_.Watch() : nullptr) {}
 
 void PreviewController::ReadNames() {
-  names_ = layouts_.Names ? layouts_.Names() : std::vector<std::string>{};
+  entries_ = layouts_.Catalogue ? layouts_.Catalogue() : LayoutCatalogue{};
   std::string unused;
   if (auto active = switches_ ? switches_->OpenActive(unused) : nullptr) {
     // This computer's layout as the window's own keyboard is told it, opened already.
-    if (names_.empty()) names_.emplace_back();
-    names_.front() = active->Name();
+    if (entries_.empty() || !entries_.front().Current) entries_.insert(entries_.begin(), {});
+    entries_.front() = {active->Name(), "", active->RecordedName(), true};
+    // Listed once: an offered entry that is the one told goes.
+    const std::string recorded = active->RecordedName();
+    entries_.erase(std::remove_if(entries_.begin() + 1, entries_.end(),
+                                  [&](const LayoutEntry& entry) {
+                                    return !recorded.empty() && entry.Recorded == recorded;
+                                  }),
+                   entries_.end());
     open_ = std::move(active);
-    openName_ = names_.front();
+    openEntry_ = entries_.front();
   }
+}
+
+std::vector<std::string> PreviewController::ListedNames() const {
+  std::vector<std::string> names;
+  for (const LayoutEntry& entry : entries_) names.push_back(ListedName(entry));
+  return names;
 }
 
 void PreviewController::Start() {
   ReadNames();
-  view_.ShowLayouts(names_, names_.empty() ? -1 : 0);
+  view_.ShowLayouts(ListedNames(), entries_.empty() ? -1 : 0);
   Refresh();
 }
 
@@ -37,11 +51,11 @@ void PreviewController::LayoutSwitched() {
   // The first entry may keep its name (a keymap with no name of its own): opened again.
   if (chosen <= 0) {
     open_.reset();
-    openName_.clear();
+    openEntry_.reset();
   }
   ReadNames();
-  const int count = static_cast<int>(names_.size());
-  view_.ShowLayouts(names_, count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
+  const int count = static_cast<int>(entries_.size());
+  view_.ShowLayouts(ListedNames(), count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
   Refresh();
 }
 
@@ -51,14 +65,14 @@ void PreviewController::SwitchesTold() {
 
 KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
   const int chosen = view_.ChosenLayout();
-  if (chosen < 0 || chosen >= static_cast<int>(names_.size()) || !layouts_.Open) {
+  if (chosen < 0 || chosen >= static_cast<int>(entries_.size()) || !layouts_.Open) {
     error = "Nenhum layout de teclado";
     return nullptr;
   }
-  const std::string& name = names_[static_cast<std::size_t>(chosen)];
-  if (!open_ || openName_ != name) {
-    open_ = layouts_.Open(name, error);
-    openName_ = open_ ? name : std::string();
+  const LayoutEntry& entry = entries_[static_cast<std::size_t>(chosen)];
+  if (!open_ || openEntry_ != entry) {
+    open_ = layouts_.Open(entry.Key, error);
+    openEntry_ = open_ ? std::optional<LayoutEntry>(entry) : std::nullopt;
   }
   return open_.get();
 }
@@ -177,6 +191,10 @@ void PreviewController::Run(WindowCommand command) {
     default:
       break;
   }
+}
+
+std::string ListedName(const LayoutEntry& entry) {
+  return entry.Current ? entry.Shown + " " + kThisComputersLayout : entry.Shown;
 }
 
 std::string PreviewText(const TypedCard& card, const TypedCard* wanted) {

@@ -44,8 +44,10 @@ class PreviewController {
 
  private:
   KeyboardLayout* ChosenLayout(std::string& error);
-  // The names offered, the first as the watch was last told it where it tells it.
+  // The layouts offered, the first as the watch was last told it where it tells it.
   void ReadNames();
+  // As the list shows them.
+  std::vector<std::string> ListedNames() const;
   // What the settings mean, worked out again only when they change.
   const SequenceMeanings& Meanings(const ReaderSettings& settings);
   // The advice for settings adapted to the chosen layout: what was adapted and what cannot
@@ -75,10 +77,15 @@ class PreviewController {
   // What "&Ajustar ao layout" did last, said for as long as the settings and the layout are
   // the ones it made: taken back to the US keys, they hold no record that would say it.
   std::optional<KeptAdvice> lastAdjustment_;
-  std::vector<std::string> names_;
-  std::string openName_;
+  LayoutCatalogue entries_;
+  // The layout open, and the entry it was opened for.
+  std::optional<LayoutEntry> openEntry_;
   std::unique_ptr<KeyboardLayout> open_;
 };
+
+// A layout as the preview's list shows it: its name, and for the one the user types on, that
+// it is this computer's.
+std::string ListedName(const LayoutEntry& entry);
 
 // What the preview shows of a typed card: per track, what the US layout gives and what the
 // application receives, control characters made visible. With `wanted`, the same card typed

@@ -18,6 +18,9 @@ inline constexpr const char* kTrack2FileName = "tarjex2.ini";
 inline constexpr const char* kPanelConversionErrorText =
     "Could not convert variant of type (String) into type (Boolean).";
 
+// After the name of the layout the user types on, in the preview's list.
+inline constexpr const char* kThisComputersLayout = "(este computador)";
+
 inline constexpr const char* kInitialMemoText =
     "\n\n\nTeste do Leitor Magnético USB Trilha 2 / Trilha 1 e 2\n\n"
     "Para iniciar o teste, click nos botões abaixo";

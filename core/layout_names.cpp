@@ -14,18 +14,20 @@ struct LayoutNameRow {
 };
 
 // What Windows calls the layouts that xkeyboard-config names so, and their identifiers.
+// In the order both systems offer them: the layouts of the machines the readers go to,
+// Brazil's first, and the US one every reader is made for.
 constexpr LayoutNameRow kLayoutNames[] = {
-    {"us", "00000409", "US"},
-    {"us(intl)", "00020409", "United States-International"},
     {"br", "00010416", "Portuguese (Brazil ABNT2)"},
     // Brazil's other layout, which most Brazilian machines have for the same keys: Linux
     // opens it as br; by its name br is still ABNT2.
     {"br", "00000416", "Portuguese (Brazil ABNT)"},
+    {"us", "00000409", "US"},
+    {"us(intl)", "00020409", "United States-International"},
     {"pt", "00000816", "Portuguese"},
-    {"de", "00000407", "German"},
-    {"fr", "0000040C", "French"},
-    {"es", "0000040A", "Spanish"},
     {"latam", "0000080A", "Latin American"},
+    {"es", "0000040A", "Spanish"},
+    {"fr", "0000040C", "French"},
+    {"de", "00000407", "German"},
     {"gb", "00000809", "United Kingdom"},
 };
 
@@ -77,14 +79,28 @@ std::optional<std::string> XkbLayoutName(const std::string& name) {
   return std::nullopt;
 }
 
-std::string WindowsLayoutNames() {
-  std::string names;
-  std::string_view last;
+std::optional<std::string> WindowsNameOf(const std::string& id) {
+  const std::string asked = Lower(id);
   for (const LayoutNameRow& row : kLayoutNames) {
-    if (row.Xkb == last) continue;
-    last = row.Xkb;
+    if (asked == Lower(row.Id)) return std::string(row.Windows);
+  }
+  return std::nullopt;
+}
+
+std::vector<OfferedLayout> OfferedLayouts() {
+  std::vector<OfferedLayout> offered;
+  for (const LayoutNameRow& row : kLayoutNames) {
+    if (!offered.empty() && offered.back().Xkb == row.Xkb) continue;
+    offered.push_back({std::string(row.Xkb), std::string(row.Id), std::string(row.Windows)});
+  }
+  return offered;
+}
+
+std::string OfferedLayoutNames() {
+  std::string names;
+  for (const OfferedLayout& layout : OfferedLayouts()) {
     if (!names.empty()) names += ", ";
-    names += row.Xkb;
+    names += layout.Xkb;
   }
   return names;
 }

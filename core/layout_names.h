@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stripe {
 
@@ -25,7 +26,20 @@ std::optional<std::string> WindowsLayoutId(const std::string& name);
 // other name.
 std::optional<std::string> XkbLayoutName(const std::string& name);
 
-// The names that work on both, for a message: "us, us(intl), br, …".
-std::string WindowsLayoutNames();
+// Windows' name for the layout of an identifier the table has ("00010416" → "Portuguese
+// (Brazil ABNT2)"); nothing for another.
+std::optional<std::string> WindowsNameOf(const std::string& id);
+
+// A layout both systems have, as both offer it.
+struct OfferedLayout {
+  std::string Xkb;      // xkeyboard-config's name, which files record: "br"
+  std::string Id;       // Windows' layout identifier: "00010416"
+  std::string Windows;  // Windows' name for it: "Portuguese (Brazil ABNT2)"
+};
+// The layouts both systems offer, beside the user's own, in the same order on both.
+std::vector<OfferedLayout> OfferedLayouts();
+
+// Their names, the names that work on both, for a message: "br, us, us(intl), …".
+std::string OfferedLayoutNames();
 
 }  // namespace stripe

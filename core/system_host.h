@@ -8,6 +8,7 @@
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
+#include "core/layout_catalogue.h"
 #include "core/layout_switch_watch.h"
 #include "core/settings_location.h"
 
@@ -34,8 +35,8 @@ bool SystemFollowsHotPlug();
 std::unique_ptr<DeviceWatcher> MakeSystemWatcher();
 
 // The keyboard layouts this machine offers for showing what the reader's typing becomes in an
-// application: the current one first.
-std::vector<std::string> SystemKeyboardLayouts();
+// application, each once: the current one first.
+LayoutCatalogue SystemKeyboardLayouts();
 // The user's switches of the layout they type on, where the system tells them to a program
 // that asks (the X server); nothing where it does not, or tells the window itself (Windows).
 std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch();
@@ -43,7 +44,8 @@ std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch();
 // wl_display) is told them: the compositor tells the active layout only to the client whose
 // window has the keyboard. Nothing where the system has no such connection.
 std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* waylandDisplay);
-// One of them, or another the system knows by that name; the current one for an empty name.
+// One of them by its key (the current one for an empty name), its recorded name or the name it
+// is shown by, or another the system knows by that name.
 // Nothing, with the reason in `error`, when there is no such layout.
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
                                                          std::string& error);

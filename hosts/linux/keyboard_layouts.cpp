@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
+#include "core/layout_catalogue.h"
 #include "core/layout_names.h"
 #include "core/system_host.h"
 #include "hosts/linux/wayland_keyboard_watch.h"
@@ -9,33 +11,67 @@
 namespace stripe {
 namespace {
 
-// Besides the desktop's own: the layouts of the machines the readers go to (Brazil's first),
-// and the US one every reader is made for.
-constexpr const char* kOfferedLayouts[] = {"br",    "br(nativo)", "us", "us(intl)", "pt",
-                                           "latam", "es",         "fr", "de",       "gb"};
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The name a person reads for a layout known by its XKB name or its description: the
+// description, in the desktop's language; the name itself for a layout the registry does not
+// list (a custom keymap's).
+std::string ShownName(const std::string& name, const std::vector<RegistryLayout>& registry) {
+  for (const RegistryLayout& layout : registry) {
+    if (layout.Name == name || layout.Description == name) {
+      return InDesktopLanguage(layout.Description);
+    }
+  }
+  return name;
+}
+
+// The XKB name of the layout a person calls so, in English or in the desktop's language.
+std::string NameOfShown(const std::string& shown, const std::vector<RegistryLayout>& registry) {
+  for (const RegistryLayout& layout : registry) {
+    if (SameText(layout.Description, shown) ||
+        SameText(InDesktopLanguage(layout.Description), shown)) {
+      return layout.Name;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
-std::vector<std::string> SystemKeyboardLayouts() {
+LayoutCatalogue SystemKeyboardLayouts() {
+  const std::vector<RegistryLayout> registry = RegistryLayouts();
   std::string error;
   const auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), error);
-  std::vector<std::string> layouts{desktop ? desktop->Name() : "us"};
-  for (const char* name : kOfferedLayouts) {
-    if (std::find(layouts.begin(), layouts.end(), name) == layouts.end()) layouts.push_back(name);
+  LayoutCatalogue catalogue;
+  if (desktop) {
+    catalogue.push_back({ShownName(desktop->Name(), registry), "", desktop->RecordedName(), true});
+  } else {
+    catalogue.push_back({ShownName("us", registry), "us", "us", true});
   }
-  return layouts;
+  for (const OfferedLayout& offered : OfferedLayouts()) {
+    if (offered.Xkb == catalogue.front().Recorded) continue;
+    catalogue.push_back({ShownName(offered.Xkb, registry), offered.Xkb, offered.Xkb, false});
+  }
+  return catalogue;
 }
 
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
                                                          std::string& error) {
-  // The desktop's own by its keymap's name, as the list offers it first; any other by its
-  // XKB name.
+  // The desktop's own for the list's first entry, which opens by no name.
   if (name.empty()) return OpenDesktopLayout(DesktopCharacterLocale(), error);
   if (auto layout = OpenXkbLayout(name, DesktopCharacterLocale(), error)) return layout;
-  // Windows' name or identifier of one of the layouts both systems have.
-  if (const auto xkb = XkbLayoutName(name)) {
+  // Windows' name or identifier of one of the layouts both systems have, or the name the
+  // list shows, in English or the desktop's language.
+  std::string xkb = XkbLayoutName(name).value_or(std::string());
+  if (xkb.empty()) xkb = NameOfShown(name, RegistryLayouts());
+  if (!xkb.empty()) {
     std::string unused;
-    if (auto layout = OpenXkbLayout(*xkb, DesktopCharacterLocale(), unused)) return layout;
+    if (auto layout = OpenXkbLayout(xkb, DesktopCharacterLocale(), unused)) return layout;
   }
   std::string desktopError;
   auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), desktopError);
@@ -43,11 +79,9 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
     error.clear();
     return desktop;
   }
-  std::string offered;
-  for (const char* each : kOfferedLayouts) offered += std::string(each) + ", ";
-  error += " (names that work: " + offered +
-           "another of xkeyboard-config's, or Windows' name or identifier of one, such as "
-           "00010416" +
+  error += " (names that work: " + OfferedLayoutNames() +
+           ", another of xkeyboard-config's by its name or description, or a Windows layout "
+           "identifier such as 00010416" +
            (desktop ? ", or this computer's: " + desktop->Name() : std::string()) + ")";
   return nullptr;
 }

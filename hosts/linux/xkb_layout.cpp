@@ -1,9 +1,11 @@
 #include "hosts/linux/xkb_layout.h"
 
+#include <libintl.h>
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 #include <xkbcommon/xkbregistry.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -183,16 +185,28 @@ std::string XkbName(rxkb_layout* layout) {
   return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
 }
 
+}  // namespace
+
+std::vector<RegistryLayout> RegistryLayouts() {
+  std::vector<RegistryLayout> layouts;
+  const Registry registry = LayoutRegistry();
+  if (!registry) return layouts;
+  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
+       layout = rxkb_layout_next(layout)) {
+    const char* description = rxkb_layout_get_description(layout);
+    layouts.push_back({XkbName(layout), description != nullptr ? description : ""});
+  }
+  return layouts;
+}
+
+namespace {
+
 // The XKB name xkeyboard-config gives the layout that a keymap calls so ("Portuguese
 // (Brazil)" → "br"): a keymap as a compositor or an X server hands it out keeps its layouts'
 // descriptions, not their names. Empty for a layout of no xkeyboard-config's (a custom one).
 std::string XkbNameOf(const std::string& described) {
-  const Registry registry = LayoutRegistry();
-  if (!registry) return {};
-  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
-       layout = rxkb_layout_next(layout)) {
-    const char* description = rxkb_layout_get_description(layout);
-    if (description != nullptr && described == description) return XkbName(layout);
+  for (const RegistryLayout& layout : RegistryLayouts()) {
+    if (layout.Description == described) return layout.Name;
   }
   return {};
 }
@@ -201,19 +215,13 @@ std::string XkbNameOf(const std::string& described) {
 // setxkbmap takes it ("us,br": the first is the one typed on). Only such a name reaches the
 // keymap compiler, which takes a name for a file under its folders ("../" included).
 bool RegistryKnows(const std::string& names) {
-  const Registry registry = LayoutRegistry();
-  if (!registry) return false;
+  const std::vector<RegistryLayout> listed = RegistryLayouts();
   std::size_t from = 0;
   for (;;) {
     const std::size_t comma = names.find(',', from);
     const std::string name = names.substr(from, comma == std::string::npos ? comma : comma - from);
-    if (!IsLayoutName(name)) return false;
-    bool listed = false;
-    for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr && !listed;
-         layout = rxkb_layout_next(layout)) {
-      listed = XkbName(layout) == name;
-    }
-    if (!listed) return false;
+    const auto known = [&name](const RegistryLayout& layout) { return layout.Name == name; };
+    if (!IsLayoutName(name) || std::none_of(listed.begin(), listed.end(), known)) return false;
     if (comma == std::string::npos) return true;
     from = comma + 1;
   }
@@ -271,12 +279,21 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
   }
   const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
   const char* named = xkb_keymap_layout_get_name(compiled.get(), typing);
-  std::string name = named != nullptr && *named != '\0' ? named : "the " + origin + "'s layout";
-  std::string recorded = XkbNameOf(name);
+  // Called as the desktop's settings call it, in its language; recorded by its XKB name.
+  const bool hasName = named != nullptr && *named != '\0';
+  std::string recorded = hasName ? XkbNameOf(named) : std::string();
+  std::string name = hasName ? InDesktopLanguage(named) : "the " + origin + "'s layout";
   ComposeTable compose = LocaleComposeTable(context.get(), locale);
   return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
                                      std::move(compose), typing, std::move(told),
                                      std::move(recorded));
+}
+
+std::string InDesktopLanguage(const std::string& description) {
+  if (description.empty()) return description;
+  // UTF-8, as every text of the programs, whatever the character locale.
+  bind_textdomain_codeset("xkeyboard-config", "UTF-8");
+  return dgettext("xkeyboard-config", description.c_str());
 }
 
 std::string DesktopCharacterLocale() {

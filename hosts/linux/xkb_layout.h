@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/keyboard_layout.h"
 
@@ -30,6 +31,19 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
                                               std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error);
+
+// A layout xkeyboard-config lists, as its registry describes it.
+struct RegistryLayout {
+  std::string Name;         // "br(nativo)"
+  std::string Description;  // "Portuguese (Brazil, Nativo)", in English, as keymaps carry it
+};
+// Every layout xkeyboard-config lists, in its order; none when its registry cannot be read.
+std::vector<RegistryLayout> RegistryLayouts();
+
+// A layout's description in the desktop's language, as its settings show it (xkeyboard-config's
+// translations, for LC_MESSAGES): "Português (Brasil)". The description itself where there is
+// none.
+std::string InDesktopLanguage(const std::string& description);
 
 // The locale whose compose table turns dead keys into characters, as the desktop's
 // applications take it (LC_ALL, LC_CTYPE, LANG).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/layout_names.h"
 #include "core/system_host.h"
 #include "hosts/win32/dll_function.h"
 #include "hosts/win32/layout_opener.h"
@@ -83,15 +84,25 @@ std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void*) {
   return nullptr;
 }
 
-std::vector<std::string> SystemKeyboardLayouts() {
+LayoutCatalogue SystemKeyboardLayouts() {
   const User32 user32;
   if (!user32.Loaded()) return {};
   const HKL current = user32.GetLayout(0);
-  std::vector<std::string> names{LayoutName(current)};
+  LayoutCatalogue catalogue{{ShownLayoutName(current), "", RecordedLayoutName(current), true}};
   for (const HKL layout : InstalledLayouts(user32)) {
-    if (layout != current) names.push_back(LayoutName(layout));
+    if (layout != current) {
+      catalogue.push_back(
+          {ShownLayoutName(layout), LayoutName(layout), RecordedLayoutName(layout)});
+    }
   }
-  return names;
+  // The layouts both systems offer, those not listed yet, by the names Linux takes.
+  for (const OfferedLayout& offered : OfferedLayouts()) {
+    const bool listed =
+        std::any_of(catalogue.begin(), catalogue.end(),
+                    [&](const LayoutEntry& entry) { return entry.Recorded == offered.Xkb; });
+    if (!listed) catalogue.push_back({offered.Windows, offered.Xkb, offered.Xkb});
+  }
+  return catalogue;
 }
 
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/layout_names.h"
@@ -42,6 +43,17 @@ std::string InstalledNames(const std::vector<HKL>& installed) {
   return names;
 }
 
+// The layout identifier a handle tells ("00010416"); nothing for a variant that only the
+// registry names (its high word starts with F).
+std::optional<std::string> LayoutId(HKL layout) {
+  const auto value = reinterpret_cast<std::uintptr_t>(layout);
+  const auto device = static_cast<unsigned>((value >> 16) & 0xFFFF);
+  if ((device & 0xF000) == 0xF000) return std::nullopt;
+  char id[16];
+  std::snprintf(id, sizeof id, "0000%04X", device);
+  return std::string(id);
+}
+
 }  // namespace
 
 std::string LayoutName(HKL layout) {
@@ -67,13 +79,14 @@ std::string LayoutName(HKL layout) {
 }
 
 std::string RecordedLayoutName(HKL layout) {
-  const auto value = reinterpret_cast<std::uintptr_t>(layout);
-  const auto device = static_cast<unsigned>((value >> 16) & 0xFFFF);
-  // A handle whose high word starts with F numbers a variant that only the registry names.
-  if ((device & 0xF000) == 0xF000) return LayoutName(layout);
-  char id[16];
-  std::snprintf(id, sizeof id, "0000%04X", device);
-  return XkbLayoutName(id).value_or(id);
+  const std::optional<std::string> id = LayoutId(layout);
+  if (!id) return LayoutName(layout);
+  return XkbLayoutName(*id).value_or(*id);
+}
+
+std::string ShownLayoutName(HKL layout) {
+  const std::optional<std::string> id = LayoutId(layout);
+  return id ? WindowsNameOf(*id).value_or(LayoutName(layout)) : LayoutName(layout);
 }
 
 std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
@@ -92,7 +105,7 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   const std::optional<std::string> id = WindowsLayoutId(name);
   if (!id) {
     error = "no Windows keyboard layout is called " + name +
-            " (names that work: " + WindowsLayoutNames() +
+            " (names that work: " + OfferedLayoutNames() +
             ", a layout identifier such as 00010416, or an installed " +
             "layout: " + InstalledNames(installed) + ")";
     return nullptr;

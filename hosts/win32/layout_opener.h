@@ -31,6 +31,10 @@ std::string LayoutName(HKL layout);
 // the handle does not tell) its name.
 std::string RecordedLayoutName(HKL layout);
 
+// What a person reads for a layout: Windows' name for the layouts both systems have
+// ("Portuguese (Brazil ABNT2)"), else its name.
+std::string ShownLayoutName(HKL layout);
+
 // The layout of that name: the one the user types on for "", one installed by its name
 // ("pt-BR"), else one Windows ships by the names Linux's host takes, its own name or its
 // identifier ("br", "Portuguese (Brazil ABNT2)", "00010416"). One the user has not installed

@@ -21,7 +21,7 @@ namespace {
 // "br" and "us" offered, the Brazilian one current; "xx" cannot be had.
 KeyboardLayouts TwoLayouts() {
   return {[] {
-            return std::vector<std::string>{"br", "us", "xx"};
+            return Entries({"br", "us", "xx"});
           },
           [](const std::string& name, std::string& error) -> std::unique_ptr<KeyboardLayout> {
             if (name == "br") return std::make_unique<FakeLayout>(AbntLayout());
@@ -53,7 +53,7 @@ class PreviewControllerTest : public ::testing::Test {
 
 TEST_F(PreviewControllerTest, StartsOnTheCurrentLayoutWithTheTrack2Card) {
   preview.Start();
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "us", "xx"}));
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br (este computador)", "us", "xx"}));
   EXPECT_EQ(view.layout, 0);
   EXPECT_EQ(view.received,
             "Trilha 2\n"
@@ -166,7 +166,7 @@ TEST_F(PreviewControllerTest, TakingAdjustedSettingsBackToUsSaysWhatChanged) {
 TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
   auto typedOn = std::make_shared<std::string>("br");
   KeyboardLayouts layouts = TwoLayouts();
-  layouts.Names = [typedOn] { return std::vector<std::string>{*typedOn, "fr"}; };
+  layouts.Catalogue = [typedOn] { return Entries({*typedOn, "fr"}); };
   FakePreviewView view;
   HeldSettings held;
   PreviewController preview{view, layouts, held};
@@ -175,7 +175,7 @@ TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
             "recebido:  ç222222222222222222222222222:⏎");
   *typedOn = "us";
   preview.LayoutSwitched();
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"us", "fr"}));
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"us (este computador)", "fr"}));
   EXPECT_EQ(view.layout, 0);
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
             "recebido:  ;222222222222222222222222222?⏎");
@@ -183,7 +183,7 @@ TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
   view.layout = 1;  // "fr", which these fakes cannot open
   *typedOn = "br";
   preview.LayoutSwitched();
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "fr"}));
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br (este computador)", "fr"}));
   EXPECT_EQ(view.layout, 1);
   EXPECT_EQ(view.advice, "unknown keyboard layout: fr");
 }
@@ -213,7 +213,7 @@ struct ToldWatch final : LayoutSwitchWatch {
 TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   auto told = std::make_shared<std::optional<FakeLayout>>();
   KeyboardLayouts layouts = TwoLayouts();
-  layouts.Names = [] { return std::vector<std::string>{"English (US)", "br"}; };
+  layouts.Catalogue = [] { return Entries({"English (US)", "br"}); };
   layouts.Open = [](const std::string& name, std::string&) -> std::unique_ptr<KeyboardLayout> {
     FakeLayout layout = name == "br" ? AbntLayout() : UsLayout();
     layout.LayoutName = name;
@@ -225,7 +225,8 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   PreviewController preview{view, layouts, held};
   ASSERT_NE(preview.Switches(), nullptr);
   preview.Start();
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"English (US)", "br"})) << "nothing told yet";
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"English (US) (este computador)", "br"}))
+      << "nothing told yet";
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
             "recebido:  ;222222222222222222222222222?⏎");
 
@@ -233,7 +234,8 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   brazilian.LayoutName = "Portuguese (Brazil)";
   *told = brazilian;  // the window got the keyboard: the second of "us,br" is active
   preview.SwitchesTold();
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"Portuguese (Brazil)", "br"}));
+  EXPECT_EQ(view.layouts,
+            (std::vector<std::string>{"Portuguese (Brazil) (este computador)", "br"}));
   EXPECT_EQ(view.layout, 0);
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
             "recebido:  ç222222222222222222222222222:⏎");
@@ -242,7 +244,7 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   us.LayoutName = "English (US)";
   *told = us;  // switched back with Super+Space
   preview.SwitchesTold();
-  EXPECT_EQ(view.layouts.front(), "English (US)");
+  EXPECT_EQ(view.layouts.front(), "English (US) (este computador)");
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
             "recebido:  ;222222222222222222222222222?⏎");
   view.received.clear();
@@ -278,7 +280,7 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   SettingsEdits edit{window, controller};
   controller.Run(WindowCommand::ShowPreview);
   EXPECT_EQ(window.log, (std::vector<std::string>{"preview shown"}));
-  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br", "us", "xx"}));
+  EXPECT_EQ(view.layouts, (std::vector<std::string>{"br (este computador)", "us", "xx"}));
   EXPECT_EQ(view.layout, 0);
   // Shown again, it keeps the layout chosen in it.
   view.layout = 1;

@@ -60,7 +60,7 @@ TEST_F(StripectlTest, PreviewRefusesAnUnknownLayoutAndABadCard) {
   const Ran layout = Stripectl({"preview", "--layout", "no-such-layout"});
   EXPECT_EQ(layout.Code, 1);
   EXPECT_EQ(layout.Err.rfind("stripectl: unknown keyboard layout: no-such-layout (names that work: "
-                             "br, br(nativo), us, us(intl), pt, latam, es, fr, de, gb, another",
+                             "br, us, us(intl), pt, latam, es, fr, de, gb, another",
                              0),
             0u)
       << layout.Err;

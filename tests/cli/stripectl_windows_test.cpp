@@ -68,7 +68,7 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
     cli::CliContext other{out2, err2, in};
     EXPECT_EQ(cli::RunStripectl({"preview", "--layout", name}, other), 1);
     const std::string opening = "stripectl: no Windows keyboard layout is called " + name +
-                                " (names that work: us, us(intl), br, pt, de, fr, es, latam, gb, "
+                                " (names that work: br, us, us(intl), pt, latam, es, fr, de, gb, "
                                 "a layout identifier such as 00010416, or an installed layout: ";
     const std::string said = err2.str();
     EXPECT_EQ(said.rfind(opening, 0), 0u) << said;

@@ -79,10 +79,19 @@ inline FakeLayout AbntLayout() {
   return layout;
 }
 
+// A catalogue of layouts shown, opened and recorded by the same names, the first current.
+inline LayoutCatalogue Entries(const std::vector<std::string>& names) {
+  LayoutCatalogue catalogue;
+  for (const std::string& name : names) {
+    catalogue.push_back({name, name, name, catalogue.empty()});
+  }
+  return catalogue;
+}
+
 // The layouts a window is offered in tests: the Brazilian one, current, and the US one.
 inline KeyboardLayouts FakeKeyboardLayouts() {
   return {[] {
-            return std::vector<std::string>{"br", "us"};
+            return Entries({"br", "us"});
           },
           [](const std::string& name, std::string& error) -> std::unique_ptr<KeyboardLayout> {
             if (name == "br") return std::make_unique<FakeLayout>(AbntLayout());

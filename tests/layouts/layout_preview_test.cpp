@@ -212,7 +212,14 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   ASSERT_TRUE(desktop) << error;
   EXPECT_EQ(desktop->Name(), "Portuguese (Brazil)");
   EXPECT_EQ(desktop->Origin(), "X server");
-  EXPECT_EQ(SystemKeyboardLayouts().front(), "Portuguese (Brazil)");
+  // Listed first by the name the desktop shows, and once: br is not offered again below.
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  EXPECT_EQ(catalogue.front(), (LayoutEntry{"Portuguese (Brazil)", "", "br", true}));
+  for (std::size_t i = 1; i < catalogue.size(); ++i) {
+    EXPECT_NE(catalogue[i].Recorded, "br") << catalogue[i].Shown;
+    EXPECT_FALSE(catalogue[i].Current);
+  }
+  EXPECT_EQ(catalogue.at(1), (LayoutEntry{"English (US)", "us", "us", false}));
   const std::string preview = TypeTheCard(*desktop);
   const std::string shown = field.toPlainText().toStdString();
   keyboard.LockGroup(0);
@@ -234,10 +241,11 @@ TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
   ASSERT_NE(window.Preview(), nullptr);
   const auto* list = window.Preview()->findChild<QComboBox*>("LayoutBox");
   const auto* received = window.Preview()->findChild<QPlainTextEdit*>("ReceivedText");
-  EXPECT_EQ(list->itemText(0).toStdString(), "English (US)");
+  EXPECT_EQ(list->itemText(0).toStdString(), "English (US) (este computador)");
   keyboard.LockGroup(1);
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return list->itemText(0) == QStringLiteral("Portuguese (Brazil)"); }, 5000))
+      [&] { return list->itemText(0) == QStringLiteral("Portuguese (Brazil) (este computador)"); },
+      5000))
       << list->itemText(0).toStdString();
   EXPECT_EQ(list->currentIndex(), 0);
   EXPECT_NE(received->toPlainText().toStdString().find("recebido:  ç222"), std::string::npos)

@@ -44,8 +44,8 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   ASSERT_NE(window.Preview(), nullptr);
   const auto* list = window.Preview()->findChild<QComboBox*>("LayoutBox");
   const auto* received = window.Preview()->findChild<QPlainTextEdit*>("ReceivedText");
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return list->itemText(0) == QString::fromUtf8(active); }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list->itemText(0) == QString::fromUtf8(active) + " (este computador)"; }, 10000))
       << list->itemText(0).toStdString();
   EXPECT_EQ(list->currentIndex(), 0);
   if (!two) {
@@ -61,8 +61,8 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
       << received->toPlainText().toStdString();
 
   outer.LockGroup(0);
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return list->itemText(0) == QStringLiteral("English (US)"); }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list->itemText(0) == QStringLiteral("English (US) (este computador)"); }, 10000))
       << list->itemText(0).toStdString();
   EXPECT_NE(received->toPlainText().toStdString().find("recebido:  ;222"), std::string::npos)
       << received->toPlainText().toStdString();

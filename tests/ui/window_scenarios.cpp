@@ -221,7 +221,7 @@ std::vector<WindowScenario> MakeScenarios() {
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}},
-       .Texts = {{"LayoutBox", "br"},
+       .Texts = {{"LayoutBox", "br (este computador)"},
                  {"CardBox", "Trilha 2"},
                  {"ReceivedText", kTrack2OnAbnt},
                  {"AdviceLabel", "Neste layout, ';' chega como 'ç'; '?' chega como ':'"}},

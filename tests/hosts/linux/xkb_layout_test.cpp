@@ -8,12 +8,16 @@
 #include <sys/stat.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/layout_adaptation.h"
+#include "core/layout_catalogue.h"
+#include "core/layout_names.h"
 #include "core/sequence_meaning.h"
 #include "tests/fakes/abnt2_accents.h"
 #include "tests/fakes/temp_dir.h"
@@ -132,6 +136,59 @@ TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
     EXPECT_EQ(adapted.Parts[0].After, accent.Keys) << accent.Wanted;
     EXPECT_EQ(adapted.Parts[0].Received, accent.Wanted) << accent.Wanted;
   }
+}
+
+// The list offers each layout once, this computer's first, the rest in the order both systems
+// offer them, by the names the desktop shows; a layout opens by any of them.
+TEST(XkbLayoutTest, TheCatalogueShowsEachLayoutOnceByItsDescription) {
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_TRUE(catalogue.front().Current);
+  std::vector<std::string> recorded;
+  for (const LayoutEntry& entry : catalogue) {
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), entry.Recorded), 0) << entry.Shown;
+    recorded.push_back(entry.Recorded);
+  }
+  std::vector<std::string> expected{catalogue.front().Recorded};
+  for (const OfferedLayout& offered : OfferedLayouts()) {
+    if (offered.Xkb != expected.front()) expected.push_back(offered.Xkb);
+  }
+  EXPECT_EQ(recorded, expected);
+  const LayoutEntry* us = FindLayout(catalogue, "us");
+  ASSERT_NE(us, nullptr);
+  if (!us->Current) {
+    EXPECT_EQ(*us, (LayoutEntry{"English (US)", "us", "us", false}));
+  }
+  for (const char* shown : {"Portuguese (Brazil)", "portuguese (brazil)", "English (US)"}) {
+    std::string error;
+    const auto layout = OpenSystemKeyboardLayout(shown, error);
+    ASSERT_TRUE(layout) << shown << ": " << error;
+    EXPECT_EQ(layout->RecordedName(), shown[0] == 'E' ? "us" : "br") << shown;
+  }
+}
+
+// On a Brazilian desktop the list says what the desktop's settings say: xkeyboard-config's
+// own translations.
+TEST(XkbLayoutTest, ALayoutIsShownInTheDesktopsLanguage) {
+  const std::string before = std::setlocale(LC_MESSAGES, nullptr);
+  if (std::setlocale(LC_MESSAGES, "pt_BR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no pt_BR.UTF-8 locale here";
+  }
+  const std::string portuguese = InDesktopLanguage("Portuguese (Brazil)");
+  const std::string english = InDesktopLanguage("English (US)");
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  std::string error;
+  const auto byShown = OpenSystemKeyboardLayout("Inglês (EUA)", error);
+  std::setlocale(LC_MESSAGES, before.c_str());
+  EXPECT_EQ(portuguese, "Português (Brasil)");
+  EXPECT_EQ(english, "Inglês (EUA)");
+  const LayoutEntry* us = FindLayout(catalogue, "us");
+  ASSERT_NE(us, nullptr);
+  if (!us->Current) {
+    EXPECT_EQ(us->Shown, "Inglês (EUA)");
+  }
+  ASSERT_TRUE(byShown) << error;
+  EXPECT_EQ(byShown->RecordedName(), "us");
 }
 
 // A keymap as a compositor or an X server hands it out: compiled from the names, written out.

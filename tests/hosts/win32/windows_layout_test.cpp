@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/layout_adaptation.h"
+#include "core/layout_catalogue.h"
 #include "core/presets.h"
 #include "core/sequence_meaning.h"
 #include "core/system_host.h"
@@ -207,7 +210,7 @@ TEST(WindowsLayoutNamesTest, ANameNoWindowsLayoutAnswersToIsOneLineWithTheNamesT
     std::string error;
     EXPECT_FALSE(OpenWindowsLayout(user32.Calls(), user32.ListCalls(), name, error)) << name;
     EXPECT_EQ(error, "no Windows keyboard layout is called " + name +
-                         " (names that work: us, us(intl), br, pt, de, fr, es, latam, gb, a "
+                         " (names that work: br, us, us(intl), pt, latam, es, fr, de, gb, a "
                          "layout identifier such as 00010416, or an installed layout: en-US)");
     EXPECT_TRUE(user32.Loaded.empty()) << name;
   }
@@ -244,6 +247,29 @@ TEST(WindowsLayoutNamesTest, ALayoutThisSystemCannotGiveIsSaidAsSuch) {
     EXPECT_EQ(error, c.Error);
     EXPECT_TRUE(user32.Loaded.empty()) << c.Name;
   }
+}
+
+// The list offers each layout once: the user's first, their other installed ones, then the
+// layouts both systems have that are not installed, by Windows' names, in the order Linux
+// offers them too.
+TEST(WindowsLayoutTest, TheCatalogueShowsEachLayoutOnceByWindowsName) {
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  ASSERT_FALSE(catalogue.empty());
+  EXPECT_TRUE(catalogue.front().Current);
+  EXPECT_EQ(catalogue.front().Key, "");
+  std::vector<std::string> recorded;
+  for (const LayoutEntry& entry : catalogue) {
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), entry.Recorded), 0) << entry.Shown;
+    recorded.push_back(entry.Recorded);
+  }
+  const LayoutEntry* brazil = FindLayout(catalogue, "br");
+  ASSERT_NE(brazil, nullptr);
+  if (!brazil->Current) {
+    EXPECT_EQ(brazil->Shown, "Portuguese (Brazil ABNT2)");
+  }
+  EXPECT_EQ(ShownLayoutName(reinterpret_cast<HKL>(0x04090409)), "US");
+  EXPECT_EQ(ShownLayoutName(reinterpret_cast<HKL>(0x04160416)), "Portuguese (Brazil ABNT)");
+  EXPECT_EQ(ShownLayoutName(reinterpret_cast<HKL>(0xF0010409)), "en-US F001");
 }
 
 // Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.

@@ -106,7 +106,7 @@ TEST(Win32ConfiguratorBoxesTest, ProgramarEndsInOneBoxWithTheNormalCursor) {
 TEST(Win32ConfiguratorPreviewTest, ThePreviewFollowsTheUsersLayoutSwitch) {
   auto typedOn = std::make_shared<std::string>("br");
   KeyboardLayouts layouts = testing::FakeKeyboardLayouts();
-  layouts.Names = [typedOn] { return std::vector<std::string>{*typedOn, "us"}; };
+  layouts.Catalogue = [typedOn] { return testing::Entries({*typedOn, "us"}); };
   testing::FakeHidHost host({testing::SaneReader()});
   testing::RecordingNotifier notifier;
   testing::RecordingSleeper sleeper;
@@ -124,7 +124,7 @@ TEST(Win32ConfiguratorPreviewTest, ThePreviewFollowsTheUsersLayoutSwitch) {
   ::SendMessageW(form.Window(), WM_INPUTLANGCHANGE, 0, 0);
   wchar_t first[32]{};
   ::SendMessageW(list, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
-  EXPECT_EQ(Narrow(first), "us");
+  EXPECT_EQ(Narrow(first), "us (este computador)");
   EXPECT_EQ(::SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
   EXPECT_NE(win32::WindowText(received).find("recebido:  ;222"), std::string::npos)
       << win32::WindowText(received);

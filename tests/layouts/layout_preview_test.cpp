@@ -19,6 +19,7 @@
 #include "core/presets.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
+#include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "tests/ui/window_rig.h"
@@ -210,16 +211,18 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   std::string error;
   const auto desktop = OpenSystemKeyboardLayout("", error);
   ASSERT_TRUE(desktop) << error;
-  EXPECT_EQ(desktop->Name(), "Portuguese (Brazil)");
+  // Named as the desktop's settings name it, in its language (the tier runs in two).
+  EXPECT_EQ(desktop->Name(), InDesktopLanguage("Portuguese (Brazil)"));
   EXPECT_EQ(desktop->Origin(), "X server");
   // Listed first by the name the desktop shows, and once: br is not offered again below.
   const LayoutCatalogue catalogue = SystemKeyboardLayouts();
-  EXPECT_EQ(catalogue.front(), (LayoutEntry{"Portuguese (Brazil)", "", "br", true}));
+  EXPECT_EQ(catalogue.front(),
+            (LayoutEntry{InDesktopLanguage("Portuguese (Brazil)"), "", "br", true}));
   for (std::size_t i = 1; i < catalogue.size(); ++i) {
     EXPECT_NE(catalogue[i].Recorded, "br") << catalogue[i].Shown;
     EXPECT_FALSE(catalogue[i].Current);
   }
-  EXPECT_EQ(catalogue.at(1), (LayoutEntry{"English (US)", "us", "us", false}));
+  EXPECT_EQ(catalogue.at(1), (LayoutEntry{InDesktopLanguage("English (US)"), "us", "us", false}));
   const std::string preview = TypeTheCard(*desktop);
   const std::string shown = field.toPlainText().toStdString();
   keyboard.LockGroup(0);
@@ -241,10 +244,14 @@ TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
   ASSERT_NE(window.Preview(), nullptr);
   const auto* list = window.Preview()->findChild<QComboBox*>("LayoutBox");
   const auto* received = window.Preview()->findChild<QPlainTextEdit*>("ReceivedText");
-  EXPECT_EQ(list->itemText(0).toStdString(), "English (US) (este computador)");
+  EXPECT_EQ(list->itemText(0).toStdString(),
+            InDesktopLanguage("English (US)") + " (este computador)");
   keyboard.LockGroup(1);
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return list->itemText(0) == QStringLiteral("Portuguese (Brazil) (este computador)"); },
+      [&] {
+        return list->itemText(0).toStdString() ==
+               InDesktopLanguage("Portuguese (Brazil)") + " (este computador)";
+      },
       5000))
       << list->itemText(0).toStdString();
   EXPECT_EQ(list->currentIndex(), 0);

@@ -16,6 +16,7 @@
 #include "core/presets.h"
 #include "core/system_host.h"
 #include "core/typed_text.h"
+#include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "tests/ui/window_rig.h"
 #include "ui/qt/configurator/configurator_window.h"

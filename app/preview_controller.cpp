@@ -31,6 +31,7 @@ void PreviewController::ReadNames() {
                    entries_.end());
     open_ = std::move(active);
     openEntry_ = entries_.front();
+    report_.reset();
   }
 }
 
@@ -52,6 +53,7 @@ void PreviewController::LayoutSwitched() {
   if (chosen <= 0) {
     open_.reset();
     openEntry_.reset();
+    report_.reset();
   }
   ReadNames();
   const int count = static_cast<int>(entries_.size());
@@ -73,26 +75,22 @@ KeyboardLayout* PreviewController::ChosenLayout(std::string& error) {
   if (!open_ || openEntry_ != entry) {
     open_ = layouts_.Open(entry.Key, error);
     openEntry_ = open_ ? std::optional<LayoutEntry>(entry) : std::nullopt;
+    report_.reset();
   }
   return open_.get();
 }
 
-const SequenceMeanings& PreviewController::Meanings(const ReaderSettings& settings) {
-  if (!meanings_ || meanings_->Settings != settings) {
-    meanings_ = KeptMeanings{settings, MeaningsOf(settings, layouts_.Open)};
+const PreviewReport& PreviewController::Report(const ReaderSettings& settings,
+                                               KeyboardLayout& layout, int card) {
+  // The layout is the one open: a report is dropped whenever another is opened.
+  if (!report_ || report_->Settings != settings || report_->Card != card) {
+    const std::size_t chosen = static_cast<std::size_t>(card);
+    const TestMode mode =
+        chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode;
+    report_ = KeptReport{
+        settings, card, MakePreviewReport({{"", TestCard(mode), settings}}, layout, layouts_.Open)};
   }
-  return meanings_->Meanings;
-}
-
-const std::string& PreviewController::AdaptedAdvice(const ReaderSettings& settings,
-                                                    KeyboardLayout& layout) {
-  if (!adaptedAdvice_ || adaptedAdvice_->Settings != settings ||
-      adaptedAdvice_->Layout != layout.Name()) {
-    adaptedAdvice_ =
-        KeptAdvice{settings, layout.Name(),
-                   AdaptationAdvice(stripe::AdaptToLayout(settings, layout, layouts_.Open))};
-  }
-  return adaptedAdvice_->Advice;
+  return report_->Report;
 }
 
 bool PreviewController::JustAdjusted(const ReaderSettings& settings,
@@ -110,39 +108,16 @@ void PreviewController::Refresh() {
     return;
   }
   const ReaderSettings& settings = settings_.Settings();
-  const std::size_t chosen = static_cast<std::size_t>(view_.ChosenCard());
-  const CardTracks card =
-      TestCard(chosen < kPreviewCards.size() ? kPreviewCards[chosen].Mode : kPreviewCards[0].Mode);
-  const TypedCard typed = TypeCard(settings, card, *layout);
-  const SequenceMeanings& meanings = Meanings(settings);
-  const bool justAdjusted = JustAdjusted(settings, *layout);
-  if (const std::vector<std::string> adaptedTo = AdaptedLayouts(meanings); !adaptedTo.empty()) {
-    // Adapted settings wait for what they mean, whenever they were adapted: now, or in the
-    // file opened.
-    const TypedCard wanted = TypeCard(MeantSettings(settings, meanings), card, *layout);
-    view_.ShowReceived(PreviewText(typed, &wanted));
-    std::string advice;
-    const auto adaptedHere = [&](const std::string& name) {
-      return name == layout->RecordedName() || name == layout->Name();
-    };
-    if (justAdjusted) {
-      advice = lastAdjustment_->Advice;
-    } else if (std::any_of(adaptedTo.begin(), adaptedTo.end(), adaptedHere)) {
-      advice = AdaptedAdvice(settings, *layout);
-    } else {
-      for (const std::string& name : adaptedTo) advice += (advice.empty() ? "" : ", ") + name;
-      advice = "Ajustado a outro layout: " + advice;
-    }
-    if (const std::string data = DataAdvice(typed); !data.empty()) advice += ". " + data;
-    ShowAdvice(std::move(advice));
-    return;
+  const PreviewReport& report = Report(settings, *layout, view_.ChosenCard());
+  const CardReport& card = report.Cards.front();
+  view_.ShowReceived(PreviewText(card, report.Adapted()));
+  if (JustAdjusted(settings, *layout)) {
+    CardReport adjusted = card;
+    adjusted.Advice = lastAdjustment_->Advice;
+    ShowAdvice(adjusted.Line());
+  } else {
+    ShowAdvice(card.Line());
   }
-  view_.ShowReceived(PreviewText(typed));
-  std::string advice = justAdjusted ? lastAdjustment_->Advice : StartEndAdvice(typed);
-  if (advice.empty() && typed.Differs()) {
-    advice = "Neste layout, parte do cartão chega diferente do layout US";
-  }
-  ShowAdvice(std::move(advice));
 }
 
 void PreviewController::ShowAdvice(std::string advice) {
@@ -172,7 +147,7 @@ void PreviewController::AdaptToLayout() {
   }
   Refresh();
   // Nothing adapted, now or before: the advice says so.
-  if (!JustAdjusted(current, *layout) && AdaptedLayouts(Meanings(current)).empty()) {
+  if (!JustAdjusted(current, *layout) && !Report(current, *layout, view_.ChosenCard()).Adapted()) {
     view_.ShowAdvice(AdaptationAdvice(adapted));
   }
 }
@@ -197,19 +172,14 @@ std::string ListedName(const LayoutEntry& entry) {
   return entry.Current ? entry.Shown + " " + kThisComputersLayout : entry.Shown;
 }
 
-std::string PreviewText(const TypedCard& card, const TypedCard* wanted) {
+std::string PreviewText(const CardReport& card, bool adapted) {
   if (card.Tracks.empty()) return "Nenhuma trilha ligada para este cartão";
   std::string text;
-  for (std::size_t i = 0; i < card.Tracks.size(); ++i) {
-    const TypedTrack& track = card.Tracks[i];
+  for (const TrackReport& track : card.Tracks) {
     if (!text.empty()) text += "\n";
-    text += "Trilha " + std::to_string(track.Track) + "\n";
-    if (wanted && i < wanted->Tracks.size()) {
-      text += "  esperado:  " + VisibleText(wanted->Tracks[i].Us()) + "\n";
-    } else {
-      text += "  layout US: " + VisibleText(track.Us()) + "\n";
-    }
-    text += "  recebido:  " + VisibleText(track.Received());
+    text += "Trilha " + std::to_string(track.Typed.Track) + "\n";
+    text += (adapted ? "  esperado:  " : "  layout US: ") + VisibleText(track.Wanted) + "\n";
+    text += "  recebido:  " + VisibleText(track.Typed.Received());
   }
   return text;
 }

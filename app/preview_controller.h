@@ -11,6 +11,7 @@
 #include "app/previewed_settings.h"
 #include "app/window_table.h"
 #include "core/layout_adaptation.h"
+#include "core/preview_report.h"
 #include "core/reader_settings.h"
 #include "core/sequence_meaning.h"
 #include "core/typed_text.h"
@@ -48,11 +49,9 @@ class PreviewController {
   void ReadNames();
   // As the list shows them.
   std::vector<std::string> ListedNames() const;
-  // What the settings mean, worked out again only when they change.
-  const SequenceMeanings& Meanings(const ReaderSettings& settings);
-  // The advice for settings adapted to the chosen layout: what was adapted and what cannot
-  // be, worked out again only when the settings or the layout change.
-  const std::string& AdaptedAdvice(const ReaderSettings& settings, KeyboardLayout& layout);
+  // What the preview says of the card chosen, worked out again only when the settings, the
+  // layout or the card change.
+  const PreviewReport& Report(const ReaderSettings& settings, KeyboardLayout& layout, int card);
   // Whether the settings are what "&Ajustar ao layout" made of them for the layout.
   bool JustAdjusted(const ReaderSettings& settings, const KeyboardLayout& layout) const;
   // The advice line, with the boxes whose text names no key after what the layout does.
@@ -62,18 +61,19 @@ class PreviewController {
   KeyboardLayouts layouts_;
   PreviewedSettings& settings_;
   std::unique_ptr<LayoutSwitchWatch> switches_;
-  // What was worked out for which settings (and layout), kept until they change.
-  struct KeptMeanings {
+  // What was worked out for which settings and card on the layout open, kept until they or the
+  // layout change.
+  struct KeptReport {
     ReaderSettings Settings;
-    SequenceMeanings Meanings;
+    int Card;
+    PreviewReport Report;
   };
   struct KeptAdvice {
     ReaderSettings Settings;
     std::string Layout;
     std::string Advice;
   };
-  std::optional<KeptMeanings> meanings_;
-  std::optional<KeptAdvice> adaptedAdvice_;
+  std::optional<KeptReport> report_;
   // What "&Ajustar ao layout" did last, said for as long as the settings and the layout are
   // the ones it made: taken back to the US keys, they hold no record that would say it.
   std::optional<KeptAdvice> lastAdjustment_;
@@ -87,9 +87,9 @@ class PreviewController {
 // it is this computer's.
 std::string ListedName(const LayoutEntry& entry);
 
-// What the preview shows of a typed card: per track, what the US layout gives and what the
-// application receives, control characters made visible. With `wanted`, the same card typed
-// with what the settings mean (MeantSettings): its US text is what the application waits for.
-std::string PreviewText(const TypedCard& card, const TypedCard* wanted = nullptr);
+// What the preview shows of a card: per track, what the application waits for (what the US
+// layout gives, or for adjusted settings what they mean) and what it receives, control
+// characters made visible.
+std::string PreviewText(const CardReport& card, bool adapted);
 
 }  // namespace stripe

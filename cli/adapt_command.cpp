@@ -118,16 +118,13 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
 
   if (!json) PrintAdaptation(session, adapted, *layout, output);
 
-  // The preview of the result: the test cards as the adapted settings type them.
-  // Against what the application waits for: what the settings meant, wherever they were
-  // adapted to before.
-  std::vector<PreviewCard> cards{
-      {"track2", TestCard(TestMode::Track2), adapted.Settings, adapted.Meant}};
-  if (!file.empty()) {
-    cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings, adapted.Meant});
-  }
+  // The preview of the result: the test cards as the adapted settings type them, against what
+  // they mean, wherever they were adapted to before.
+  std::vector<PreviewedCard> cards{{"track2", TestCard(TestMode::Track2), adapted.Settings}};
+  if (!file.empty()) cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings});
   nlohmann::json preview;
-  const bool differs = PrintPreview(session, cards, *layout, json, preview);
+  const bool differs = PrintPreview(
+      session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
   if (json) {
     const std::string origin = layout->Origin();
     nlohmann::json report{

@@ -14,6 +14,7 @@
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
+#include "core/preview_report.h"
 #include "core/reader_settings.h"
 #include "core/typed_text.h"
 
@@ -37,23 +38,12 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
 int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
                   const std::string& card, bool json);
 
-// A card and the settings the reader types it with; for settings adapted to a layout, the
-// settings they were adapted from.
-struct PreviewCard {
-  std::string Name;
-  CardTracks Tracks;
-  ReaderSettings Settings;
-  // For settings that were adapted, what they mean (MeantSettings): its US text is what the
-  // application waits for.
-  std::optional<ReaderSettings> Wanted;
-};
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".
 std::string LayoutLine(const KeyboardLayout& layout);
-// What an application receives of each card on the layout: printed, or put in `report` for
-// JSON. Whether anything differs from what the US layout gives.
-bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
-                  bool json, nlohmann::json& report);
+// The preview's report, printed, or put in `out` for JSON. Whether anything arrives otherwise
+// than the application waits for.
+bool PrintPreview(Session& session, const PreviewReport& report, bool json, nlohmann::json& out);
 
 // The settings of `file` (the track-2 test preset without one) with their start, separator,
 // end and error strings adapted to the layout named; written to `output` when one is given.

@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "core/path_text.h"
 #include "core/presets.h"
-#include "core/sequence_meaning.h"
+#include "core/preview_report.h"
 #include "core/typed_text.h"
 
 namespace stripe::cli {
@@ -98,53 +98,31 @@ nlohmann::json TrackJson(const TypedTrack& track, const std::string& wanted) {
 }
 
 // One track as the preview shows it: what the application waits for (the US layout's text,
-// or for adapted settings what the settings they came from type there) and what arrives.
-// Whether the two differ.
-bool PrintTrack(Session& session, const TypedTrack& track, const std::string& wanted, bool adapted,
-                bool json, nlohmann::json& tracks) {
-  const bool differs = adapted ? wanted != track.Received() : track.Differs();
-  nlohmann::json entry = TrackJson(track, wanted);
-  if (adapted) {
-    entry["differs"] = differs;
-    entry.erase("differences");
-  }
-  tracks.push_back(entry);
-  if (json) return differs;
-  const std::string label = "  track " + std::to_string(track.Track);
+// or for adjusted settings what they mean) and what arrives, and which keys differ.
+void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
+  const std::string label = "  track " + std::to_string(track.Typed.Track);
   const std::string indent(label.size(), ' ');
-  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") + VisibleText(wanted));
-  session.Output.Out(indent + "  received:  " + VisibleText(track.Received()));
-  if (differs && !adapted) session.Output.Out(indent + "  differs:   " + Differences(track));
-  return differs;
+  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") +
+                     VisibleText(track.Wanted));
+  session.Output.Out(indent + "  received:  " + VisibleText(track.Typed.Received()));
+  if (track.Differs && !adapted) {
+    session.Output.Out(indent + "  differs:   " + Differences(track.Typed));
+  }
 }
 
-// One card typed on the layout, printed or added to `cards` for JSON; whether anything
-// arrives otherwise than the application waits for.
-bool PrintCard(Session& session, const PreviewCard& card, KeyboardLayout& layout, bool json,
-               nlohmann::json& cards) {
-  const TypedCard typed = TypeCard(card.Settings, card.Tracks, layout);
-  // Adapted settings are measured against what the settings they came from type on the US
-  // layout, which is what the application waits for.
-  const TypedCard wanted = card.Wanted ? TypeCard(*card.Wanted, card.Tracks, layout) : TypedCard{};
-  const std::string advice = card.Wanted ? std::string() : StartEndAdvice(typed);
-  const std::string dataAdvice = DataAdvice(typed);
-  bool differs = false;
+nlohmann::json CardJson(const CardReport& card, bool adapted) {
   nlohmann::json tracks = nlohmann::json::array();
-  if (!json) session.Output.Out("card " + card.Name + ":");
-  for (std::size_t i = 0; i < typed.Tracks.size(); ++i) {
-    const TypedTrack& track = typed.Tracks[i];
-    const std::string us = card.Wanted ? wanted.Tracks.at(i).Us() : track.Us();
-    differs = PrintTrack(session, track, us, card.Wanted.has_value(), json, tracks) || differs;
+  for (const TrackReport& track : card.Tracks) {
+    nlohmann::json entry = TrackJson(track.Typed, track.Wanted);
+    entry["differs"] = track.Differs;
+    if (adapted) entry.erase("differences");
+    tracks.push_back(entry);
   }
-  if (!json && typed.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
-  if (!json && !advice.empty()) session.Output.Out("  " + advice);
-  if (!json && !dataAdvice.empty()) session.Output.Out("  " + dataAdvice);
-  cards.push_back({{"card", card.Name},
-                   {"tracks", tracks},
-                   {"differs", differs},
-                   {"advice", advice},
-                   {"data_advice", dataAdvice}});
-  return differs;
+  return {{"card", card.Name},
+          {"tracks", tracks},
+          {"differs", card.Differs},
+          {"advice", card.Advice},
+          {"data_advice", card.DataAdvice}};
 }
 
 }  // namespace
@@ -154,38 +132,41 @@ std::string LayoutLine(const KeyboardLayout& layout) {
   return "layout: " + layout.Name() + (origin.empty() ? "" : " (" + origin + ")");
 }
 
-bool PrintPreview(Session& session, const std::vector<PreviewCard>& cards, KeyboardLayout& layout,
-                  bool json, nlohmann::json& report) {
-  const std::string origin = layout.Origin();
-  report = {{"layout", layout.Name()},
-            {"layout_source", origin.empty() ? nlohmann::json() : nlohmann::json(origin)},
-            {"cards", nlohmann::json::array()}};
-  if (!json) session.Output.Out(LayoutLine(layout));
-  bool differs = false;
-  for (const PreviewCard& card : cards) {
-    differs = PrintCard(session, card, layout, json, report["cards"]) || differs;
+bool PrintPreview(Session& session, const PreviewReport& report, bool json, nlohmann::json& out) {
+  out = {
+      {"layout", report.Layout},
+      {"layout_source", report.Origin.empty() ? nlohmann::json() : nlohmann::json(report.Origin)},
+      {"adapted_for", report.AdaptedFor},
+      {"cards", nlohmann::json::array()},
+      {"differs", report.Differs()}};
+  for (const CardReport& card : report.Cards)
+    out["cards"].push_back(CardJson(card, report.Adapted()));
+  if (json) return report.Differs();
+  std::string names;
+  for (const std::string& name : report.AdaptedFor) names += (names.empty() ? "" : ", ") + name;
+  if (!names.empty()) session.Output.Out("adapted for: " + names);
+  session.Output.Out("layout: " + report.Layout +
+                     (report.Origin.empty() ? "" : " (" + report.Origin + ")"));
+  for (const CardReport& card : report.Cards) {
+    session.Output.Out("card " + card.Name + ":");
+    for (const TrackReport& track : card.Tracks) PrintTrack(session, track, report.Adapted());
+    if (card.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
+    if (const std::string line = card.Line(); !line.empty()) session.Output.Out("  " + line);
   }
-  report["differs"] = differs;
-  return differs;
+  return report.Differs();
 }
 
 int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
                   const std::string& card, bool json) {
   std::optional<ReaderSettings> fromFile;
-  // A file adapted to a layout waits for what its records say.
-  std::optional<ReaderSettings> meant;
-  std::vector<std::string> adaptedFor;
   if (!file.empty()) {
     const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
     if (!contents) return kExitFailed;
     fromFile = contents->Settings;
-    const SequenceMeanings meanings = MeaningsOf(*fromFile, session.Context.OpenLayout);
-    adaptedFor = AdaptedLayouts(meanings);
-    if (!adaptedFor.empty()) meant = MeantSettings(*fromFile, meanings);
   }
-  std::vector<PreviewCard> cards;
+  std::vector<PreviewedCard> cards;
   auto add = [&](const std::string& name, TestMode mode, const ReaderSettings& preset) {
-    cards.push_back({name, TestCard(mode), fromFile.value_or(preset), meant});
+    cards.push_back({name, TestCard(mode), fromFile.value_or(preset)});
   };
   if (card.empty() || card == "track2") add("track2", TestMode::Track2, Track2Preset);
   if (card.empty() || card == "tracks12") add("tracks12", TestMode::Tracks12, Tracks12Preset);
@@ -196,7 +177,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
                          " (write it as %<track 1>? and/or ;<track 2>?)");
       return kExitUsage;
     }
-    cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset), meant});
+    cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset)});
   }
 
   std::string error;
@@ -205,12 +186,9 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  std::string names;
-  for (const std::string& name : adaptedFor) names += (names.empty() ? "" : ", ") + name;
-  if (!json && !names.empty()) session.Output.Out("adapted for: " + names);
   nlohmann::json report;
-  const bool differs = PrintPreview(session, cards, *layout, json, report);
-  report["adapted_for"] = adaptedFor;
+  const bool differs = PrintPreview(
+      session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, report);
   if (json) session.Output.Out(report.dump(2));
   return differs ? kExitDiffers : kExitOk;
 }

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
+#include "app/preview_controller.h"
+#include "core/presets.h"
+#include "core/settings_file.h"
+#include "core/system_host.h"
 #include "tests/cli/cli_fixture.h"
+#include "tests/fakes/fake_layout.h"
+#include "tests/fakes/fake_views.h"
 
 namespace stripe {
 namespace {
@@ -110,6 +116,45 @@ TEST_F(StripectlTest, ALayoutNamedByAPathIsRefusedAndARecordOfOneHoldsForNothing
   const Ran ran = Stripectl({"preview", adapted.string(), "--layout", "de", "--json"});
   EXPECT_EQ(nlohmann::json::parse(ran.Out)["adapted_for"], nlohmann::json::array()) << ran.Out;
   EXPECT_EQ(testing::ReadFile(adapted), file);
+}
+
+// The settings a window's preview is given, as the configurator holds them.
+class FileSettings final : public PreviewedSettings {
+ public:
+  explicit FileSettings(ReaderSettings held) : held_(std::move(held)) {}
+  const ReaderSettings& Settings() const override { return held_; }
+  void ChangeSettings(const ReaderSettings& settings) override { held_ = settings; }
+
+ private:
+  ReaderSettings held_;
+};
+
+// One file, one layout: the configurator's preview and stripectl preview say the same thing,
+// an adjusted file's advice included, on its layout and on others.
+TEST_F(StripectlTest, TheWindowAndTheShellSayTheSameOfAFile) {
+  const auto adapted = folder.path() / "ajustado.ini";
+  ASSERT_EQ(Stripectl({"adapt", "--layout", "br", "--output", adapted.string()}).Code, 3);
+  for (const std::string& file :
+       {adapted.string(), SettingsFile(UpdatedSettingsFile("", Track2Preset))}) {
+    for (const char* name : {"br", "us", "de", "fr"}) {
+      const auto json = nlohmann::json::parse(
+          Stripectl({"preview", file, "--layout", name, "--card", "track2", "--json"}).Out);
+      const auto& card = json["cards"][0];
+      std::string line = card["advice"];
+      const std::string data = card["data_advice"];
+      if (!data.empty()) line += (line.empty() ? "" : ". ") + data;
+
+      testing::FakePreviewView view;
+      FileSettings held(ToReaderSettings(ParseSettingsFile(testing::ReadFile(file))));
+      PreviewController window(
+          view, {[name] { return testing::Entries({name}); }, OpenSystemKeyboardLayout}, held);
+      window.Start();
+      EXPECT_EQ(view.advice, line) << file << " on " << name;
+      const std::string shown = card["tracks"][0]["received"];
+      EXPECT_NE(view.received.find("recebido:  " + VisibleText(shown)), std::string::npos)
+          << view.received;
+    }
+  }
 }
 
 }  // namespace

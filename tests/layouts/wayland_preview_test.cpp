@@ -54,8 +54,9 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
     std::string error;
     const auto byName = OpenSystemKeyboardLayout(named, error);
     ASSERT_TRUE(byName) << error;
-    const TypedCard typed = TypeCard(Track2Preset, TestCard(TestMode::Track2), *byName);
-    EXPECT_EQ(received->toPlainText().toStdString(), PreviewText(typed));
+    const PreviewReport report =
+        MakePreviewReport({{"track2", TestCard(TestMode::Track2), Track2Preset}}, *byName, {});
+    EXPECT_EQ(received->toPlainText().toStdString(), PreviewText(report.Cards.front(), false));
     return;
   }
   EXPECT_NE(received->toPlainText().toStdString().find("recebido:  ç222"), std::string::npos)

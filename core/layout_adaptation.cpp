@@ -1,105 +1,11 @@
 #include "core/layout_adaptation.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "core/layout_keys.h"
 #include "core/track_parts.h"
 #include "core/typed_text.h"
 
 namespace stripe {
-namespace {
-
-// Whether the reader types the slot: its track is on and, for an error string, so is that.
-bool SlotTyped(int slot, std::uint8_t flags) {
-  const bool track1 = TrackOfSlot(slot) == 1;
-  const bool trackOn = (flags & (track1 ? kTrack1On : kTrack2On)) != 0;
-  if (PartOfSlot(slot) != TrackPart::ErrorString) return trackOn;
-  return trackOn && (flags & (track1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0;
-}
-
-struct Typed {
-  std::string Text;
-  bool DeadPending = false;
-};
-
-// What the layout makes of a slot's keystrokes typed from a fresh start.
-Typed TypeSlot(const KeySequence& keys, KeyboardLayout& layout) {
-  Typed typed;
-  layout.Reset();
-  for (const Keystroke& key : keys) {
-    if (key.Usage == 0) continue;
-    const LayoutOutput out = layout.Press(key);
-    typed.Text += out.Text;
-    typed.DeadPending = out.Dead;
-  }
-  layout.Reset();
-  return typed;
-}
-
-std::string Problem(const std::string& us, const LayoutKeys::Found& found) {
-  if (found.TooMany) return QuotedText(us) + " precisa de mais de três teclas neste layout";
-  std::string problem;
-  for (const std::string& character : found.Untypeable) {
-    if (!problem.empty()) problem += "; ";
-    problem +=
-        QuotedText(character) + " não pode ser digitado neste layout com as teclas do leitor";
-  }
-  return problem.empty() ? QuotedText(us) + " não pode ser digitado neste layout" : problem;
-}
-
-PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layout,
-                         const LayoutKeys& finder) {
-  PartAdaptation part{slot, keys, keys};
-  bool textless = false;
-  for (const Keystroke& key : keys) {
-    if (key.Usage == 0) continue;
-    const std::string us = UsText(key);
-    textless = textless || us.empty();
-    part.Us += us;
-  }
-  const Typed now = TypeSlot(keys, layout);
-  part.Received = now.Text;
-  if (now.Text == part.Us && !now.DeadPending) return part;
-  if (textless) {
-    part.Outcome = PartOutcome::CannotType;
-    part.Problem = "tem uma tecla sem texto (F1 a F12), que não se ajusta";
-    return part;
-  }
-  const LayoutKeys::Found found = finder.Find(part.Us);
-  if (!found.Typed()) {
-    part.Outcome = PartOutcome::CannotType;
-    part.Problem = Problem(part.Us, found);
-    return part;
-  }
-  part.After = KeySequence{};
-  std::copy(found.Keys.begin(), found.Keys.end(), part.After.begin());
-  part.Received = TypeSlot(part.After, layout).Text;
-  part.Outcome = PartOutcome::Adapted;
-  return part;
-}
-
-// The parts' keys adapted as they are.
-LayoutAdaptation AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layout) {
-  LayoutAdaptation adaptation{layout.Name(), settings, settings, {}};
-  std::optional<LayoutKeys> finder;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const KeySequence& keys = settings.Slot(slot);
-    const bool empty =
-        std::all_of(keys.begin(), keys.end(), [](const Keystroke& key) { return key.Usage == 0; });
-    if (empty || !SlotTyped(slot, settings.EnableFlags)) continue;
-    // Asking the layout for every key the reader has takes a moment: only when needed.
-    if (!finder) finder.emplace(layout);
-    PartAdaptation part = AdaptPart(slot, keys, layout, *finder);
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      adaptation.Settings.At(slot, position) = part.After[OneBasedIndex(position)];
-    }
-    adaptation.Parts.push_back(std::move(part));
-  }
-  return adaptation;
-}
-
-}  // namespace
 
 bool LayoutAdaptation::Changed() const {
   return std::any_of(Parts.begin(), Parts.end(),
@@ -115,8 +21,11 @@ bool LayoutAdaptation::AllRight() const {
 LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout,
                                const LayoutOpener& open) {
   const ReaderSettings meant = MeantSettings(settings, MeaningsOf(settings, open));
-  LayoutAdaptation adaptation = AdaptKeys(meant, layout);
+  LayoutAdaptation adaptation{layout.Name(), meant, meant, AdaptKeys(meant, layout)};
   for (PartAdaptation& part : adaptation.Parts) {
+    for (int position = 1; position <= kPositionsPerSlot; ++position) {
+      adaptation.Settings.At(part.Slot, position) = part.After[OneBasedIndex(position)];
+    }
     part.Held = settings.Slot(part.Slot);
     if (part.Outcome == PartOutcome::Adapted) {
       adaptation.Settings.Records[OneBasedIndex(part.Slot)] =

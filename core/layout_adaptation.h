@@ -3,37 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/key_adaptation.h"
 #include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
 #include "core/sequence_meaning.h"
 #include "core/track_parts.h"
 
 namespace stripe {
-
-enum class PartOutcome {
-  Right,       // already arrives as on the US layout: left as it is
-  Adapted,     // other keystrokes now make it arrive so, and the part records it
-  CannotType,  // no keystrokes of the reader's can: left as it is
-};
-
-// One programmable part of a track (its start, separator, end or error string) on a layout.
-struct PartAdaptation {
-  int Slot = 0;
-  KeySequence Before{};  // the keys of what the part means (see SequenceMeanings)
-  KeySequence After{};
-  KeySequence Held{};    // the keys as the settings hold them, which may be another layout's
-  std::string Us;        // what the US layout types with those: what the application waits for
-  std::string Received;  // what this layout types with the part's keystrokes, after adapting
-  PartOutcome Outcome = PartOutcome::Right;
-  std::string Problem;  // why it cannot be made right, in the user's words
-
-  // The adapted settings press other keys for it than the settings did: adapted now, or
-  // taken back from another layout's keys to those of what it means.
-  bool KeysChanged() const { return After != Held; }
-  // Its keys are this layout's own for what it means: adapted here, now or before, or taken
-  // back.
-  bool AdjustedHere() const { return Outcome == PartOutcome::Adapted || KeysChanged(); }
-};
 
 // Settings whose programmable parts arrive on a layout as they do on the US layout, wherever
 // the reader's keys can type them there.

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "core/key_adaptation.h"
 #include "core/key_names.h"
-#include "core/layout_adaptation.h"
 #include "core/typed_text.h"
 
 namespace stripe {
@@ -78,8 +78,7 @@ SequenceMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& 
         meant.At(slot, position) = keys[OneBasedIndex(position)];
       }
     }
-    const LayoutAdaptation adapted = AdaptToLayout(meant, *layout);  // no records: the keys
-    for (const PartAdaptation& part : adapted.Parts) {
+    for (const PartAdaptation& part : AdaptKeys(meant, *layout)) {
       if (part.Outcome != PartOutcome::Adapted || part.After != settings.Slot(part.Slot)) continue;
       meanings[OneBasedIndex(part.Slot)] = {part.Us, part.Before, name};
     }

@@ -71,7 +71,7 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
 void ConfiguratorController::SaveSettingsTo(const std::filesystem::path& path) const {
   // A record the keys no longer follow (the file was edited elsewhere) is not written again.
   const ReaderSettings saved =
-      openLayout_ ? WithHoldingRecords(settings_, MeaningsOf(settings_, openLayout_)) : settings_;
+      openLayout_ ? WithRecordsThatHold(settings_, MeaningsOf(settings_, openLayout_)) : settings_;
   SaveSettingsFile(*settingsPlaces_.Files, path, saved);
 }
 

@@ -9,7 +9,7 @@ namespace stripe {
 struct MemoKey {
   // What its physical key types on the US layout, which the reader's keystrokes mean,
   // whatever the system's layout; nothing when the kit cannot tell the physical key.
-  std::optional<char> UsCharacterOfXkbKeycode;
+  std::optional<char> UsCharacter;
   // What the system's layout typed, if anything.
   std::u32string Text;
   bool Enter = false;

@@ -61,7 +61,7 @@ void PreviewController::LayoutSwitched() {
   Refresh();
 }
 
-void PreviewController::SwitchesTold() {
+void PreviewController::ReadSwitches() {
   if (switches_ && switches_->Switched()) LayoutSwitched();
 }
 

@@ -33,9 +33,9 @@ class PreviewController {
   // entry, this computer's layout, is read again, and the preview follows where it is chosen.
   void LayoutSwitched();
   // What tells the window of the user's switches, where the system has one: its descriptor
-  // becoming readable calls SwitchesTold().
+  // becoming readable calls ReadSwitches().
   const LayoutSwitchWatch* Switches() const { return switches_.get(); }
-  void SwitchesTold();
+  void ReadSwitches();
   // A choice made or a button of the preview's window.
   void Run(WindowCommand command);
   // "&Ajustar ao layout": the start, separator, end and error strings of the enabled tracks

@@ -41,8 +41,7 @@ namespace {
 // no character, and shortcuts, type nothing.
 std::u32string TypedCharacters(const MemoKey& key) {
   if (key.CtrlOrAlt) return {};
-  if (key.UsCharacterOfXkbKeycode)
-    return std::u32string(1, static_cast<char32_t>(*key.UsCharacterOfXkbKeycode));
+  if (key.UsCharacter) return std::u32string(1, static_cast<char32_t>(*key.UsCharacter));
   if (key.Enter) return U"\r";
   std::u32string typed;
   for (const char32_t c : key.Text) {

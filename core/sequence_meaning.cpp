@@ -99,8 +99,8 @@ ReaderSettings MeantSettings(const ReaderSettings& settings, const SequenceMeani
   return meant;
 }
 
-ReaderSettings WithHoldingRecords(const ReaderSettings& settings,
-                                  const SequenceMeanings& meanings) {
+ReaderSettings WithRecordsThatHold(const ReaderSettings& settings,
+                                   const SequenceMeanings& meanings) {
   ReaderSettings kept = settings;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const SequenceMeaning& meaning = meanings[OneBasedIndex(slot)];

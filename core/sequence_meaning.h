@@ -41,7 +41,8 @@ ReaderSettings MeantSettings(const ReaderSettings& settings, const SequenceMeani
 
 // The settings with only the records that hold, and those that cannot be checked here: what a
 // save writes.
-ReaderSettings WithHoldingRecords(const ReaderSettings& settings, const SequenceMeanings& meanings);
+ReaderSettings WithRecordsThatHold(const ReaderSettings& settings,
+                                   const SequenceMeanings& meanings);
 
 // The layouts the records that hold were adapted to, each once, in slot order.
 std::vector<std::string> AdaptedLayouts(const SequenceMeanings& meanings);

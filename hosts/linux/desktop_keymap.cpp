@@ -191,16 +191,16 @@ bool Compiles(xkb_context* context, const std::string& text) {
 DesktopKeymap ReadDesktopKeymap() {
   if (const Context context(NewWholeKeymapContext()); context) {
     if (auto keymap = CompositorKeymap(); keymap && Compiles(context.get(), *keymap)) {
-      return {KeymapSource::Compositor, std::move(*keymap), {}, std::nullopt};
+      return {KeymapOrigin::Compositor, std::move(*keymap), {}, std::nullopt};
     }
   }
   if (auto x = XServerKeyboard()) {
-    return {KeymapSource::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
+    return {KeymapOrigin::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
   }
   if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {
-    return {KeymapSource::SystemConfiguration, {}, name, std::nullopt};
+    return {KeymapOrigin::SystemConfiguration, {}, name, std::nullopt};
   }
-  return {KeymapSource::Assumed, {}, "us", std::nullopt};
+  return {KeymapOrigin::Assumed, {}, "us", std::nullopt};
 }
 
 std::string ConfiguredLayoutName(const std::filesystem::path& root) {
@@ -210,15 +210,15 @@ std::string ConfiguredLayoutName(const std::filesystem::path& root) {
   return LocaledLayoutName(root / "etc/X11/xorg.conf.d/00-keyboard.conf");
 }
 
-std::string SourceText(KeymapSource source) {
+std::string OriginText(KeymapOrigin source) {
   switch (source) {
-    case KeymapSource::Compositor:
+    case KeymapOrigin::Compositor:
       return "compositor";
-    case KeymapSource::XServer:
+    case KeymapOrigin::XServer:
       return "X server";
-    case KeymapSource::SystemConfiguration:
+    case KeymapOrigin::SystemConfiguration:
       return "system configuration";
-    case KeymapSource::Assumed:
+    case KeymapOrigin::Assumed:
       break;
   }
   return "assumed: nothing could be read";

@@ -7,7 +7,7 @@
 namespace stripe {
 
 // Where the keymap the user types on was read from.
-enum class KeymapSource {
+enum class KeymapOrigin {
   Compositor,           // the Wayland compositor's, as it hands it to every client
   XServer,              // the X server's core keyboard (X11, and Xwayland)
   SystemConfiguration,  // the system's keyboard configuration: a layout's name
@@ -21,7 +21,7 @@ enum class KeymapSource {
 // offers no keyboard, answers nothing within a second or gives a keymap that does not compile
 // gives way to the next.
 struct DesktopKeymap {
-  KeymapSource Source = KeymapSource::Assumed;
+  KeymapOrigin Origin = KeymapOrigin::Assumed;
   std::string Keymap;  // as xkbcommon writes it, for the compositor and the X server
   std::string Name;    // the XKB name, for the system configuration and the assumption
   // Which of the keymap's layouts is active; not told to a program without a window (the
@@ -36,6 +36,6 @@ DesktopKeymap ReadDesktopKeymap();
 std::string ConfiguredLayoutName(const std::filesystem::path& root);
 
 // Where it came from, as the user is told it: "compositor", "X server", …
-std::string SourceText(KeymapSource source);
+std::string OriginText(KeymapOrigin source);
 
 }  // namespace stripe

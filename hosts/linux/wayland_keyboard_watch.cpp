@@ -25,8 +25,8 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
   explicit WaylandKeyboardWatch(wl_display* display)
       : display_(display),
         queue_(wl_display_create_queue(display)),
-        told_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    keyboard_.emplace(display_, queue_, [this] { Told(); });
+        wakeup_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    keyboard_.emplace(display_, queue_, [this] { OnChange(); });
     thread_ = std::thread([this] {
       while (!stopping_ && wl_display_dispatch_queue(display_, queue_) >= 0) {
       }
@@ -45,16 +45,16 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
     wl_callback_destroy(wake);
     keyboard_.reset();
     wl_event_queue_destroy(queue_);
-    close(told_);
+    close(wakeup_);
   }
   WaylandKeyboardWatch(const WaylandKeyboardWatch&) = delete;
   WaylandKeyboardWatch& operator=(const WaylandKeyboardWatch&) = delete;
 
-  int Descriptor() const override { return told_; }
+  int Descriptor() const override { return wakeup_; }
 
   bool Switched() override {
     std::uint64_t count = 0;
-    if (read(told_, &count, sizeof count) != sizeof count) return false;
+    if (read(wakeup_, &count, sizeof count) != sizeof count) return false;
     const std::lock_guard lock(mutex_);
     const bool switched = latest_ != taken_;
     taken_ = latest_;
@@ -62,7 +62,7 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
   }
 
   std::unique_ptr<KeyboardLayout> OpenActive(std::string& error) override {
-    WaylandSeatKeyboard::Told seen;
+    WaylandSeatKeyboard::KeyboardState seen;
     {
       const std::lock_guard lock(mutex_);
       seen = latest_;
@@ -74,25 +74,25 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
 
  private:
   // On the watch's thread.
-  void Told() {
+  void OnChange() {
     {
       const std::lock_guard lock(mutex_);
       latest_ = keyboard_->Now();
     }
     const std::uint64_t one = 1;
-    (void)!write(told_, &one, sizeof one);
+    (void)!write(wakeup_, &one, sizeof one);
   }
 
   wl_display* display_;
   wl_event_queue* queue_;
-  int told_;
+  int wakeup_;
   std::optional<WaylandSeatKeyboard> keyboard_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
   std::mutex mutex_;
   // What the keyboard was told last, and what the window took at its last Switched().
-  WaylandSeatKeyboard::Told latest_;
-  WaylandSeatKeyboard::Told taken_;
+  WaylandSeatKeyboard::KeyboardState latest_;
+  WaylandSeatKeyboard::KeyboardState taken_;
 };
 
 }  // namespace

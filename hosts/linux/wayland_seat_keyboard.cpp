@@ -67,11 +67,11 @@ void WaylandSeatKeyboard::OnCapabilities(void* data, wl_seat* seat, std::uint32_
   auto* self = static_cast<WaylandSeatKeyboard*>(data);
   // Asking a seat that never had a keyboard for one is an error that ends the connection.
   if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) == 0) {
-    self->told_.NoKeyboard = self->keyboard_ == nullptr;
+    self->state_.NoKeyboard = self->keyboard_ == nullptr;
     if (self->changed_) self->changed_();
     return;
   }
-  self->told_.NoKeyboard = false;
+  self->state_.NoKeyboard = false;
   if (self->keyboard_ != nullptr) return;
   self->keyboard_ = wl_seat_get_keyboard(seat);
   wl_keyboard_add_listener(self->keyboard_, &keyboardListener, self);
@@ -81,15 +81,15 @@ void WaylandSeatKeyboard::OnKeymap(void* data, wl_keyboard*, std::uint32_t forma
                                    std::uint32_t size) {
   auto* self = static_cast<WaylandSeatKeyboard*>(data);
   std::string keymap;
-  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) keymap = ReadToldKeymap(fd, size);
+  if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) keymap = ReadSentKeymap(fd, size);
   close(fd);
-  self->told_.Keymap = std::move(keymap);
+  self->state_.Keymap = std::move(keymap);
   // A new keymap may have other layouts: the active one is told again with it.
-  self->told_.ActiveLayout.reset();
+  self->state_.ActiveLayout.reset();
   if (self->changed_) self->changed_();
 }
 
-std::string ReadToldKeymap(int fd, std::uint32_t size) {
+std::string ReadSentKeymap(int fd, std::uint32_t size) {
   struct stat file {};
   if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size <= 0) return {};
   const std::size_t length = std::min<std::size_t>(size, static_cast<std::size_t>(file.st_size));
@@ -105,8 +105,8 @@ std::string ReadToldKeymap(int fd, std::uint32_t size) {
 void WaylandSeatKeyboard::OnModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t,
                                       std::uint32_t, std::uint32_t, std::uint32_t group) {
   auto* self = static_cast<WaylandSeatKeyboard*>(data);
-  if (self->told_.ActiveLayout == group) return;
-  self->told_.ActiveLayout = group;
+  if (self->state_.ActiveLayout == group) return;
+  self->state_.ActiveLayout = group;
   if (self->changed_) self->changed_();
 }
 

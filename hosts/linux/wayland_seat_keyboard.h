@@ -19,12 +19,12 @@ namespace stripe {
 class WaylandSeatKeyboard {
  public:
   // What was told, as it stands after the latest event.
-  struct Told {
+  struct KeyboardState {
     std::optional<std::string> Keymap;  // empty when the compositor sent none it could share
     std::optional<unsigned> ActiveLayout;
     bool NoKeyboard = false;  // the seat has no keyboard
 
-    bool operator==(const Told&) const = default;
+    bool operator==(const KeyboardState&) const = default;
   };
 
   // Binds the seat on `display`, its events on `queue` (the display's own where null). Each
@@ -35,7 +35,7 @@ class WaylandSeatKeyboard {
   WaylandSeatKeyboard(const WaylandSeatKeyboard&) = delete;
   WaylandSeatKeyboard& operator=(const WaylandSeatKeyboard&) = delete;
 
-  const Told& Now() const { return told_; }
+  const KeyboardState& Now() const { return state_; }
 
  private:
   static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -50,12 +50,12 @@ class WaylandSeatKeyboard {
   wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
-  Told told_;
+  KeyboardState state_;
 };
 
 // The keymap text a compositor passes as a file and its size: read within the file's real
 // size, which a compositor may overstate (mapping past the end of a file faults on the first
 // read there), and only from a regular file. Empty for anything else.
-std::string ReadToldKeymap(int fd, std::uint32_t size);
+std::string ReadSentKeymap(int fd, std::uint32_t size);
 
 }  // namespace stripe

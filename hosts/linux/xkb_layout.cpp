@@ -306,7 +306,7 @@ std::string DesktopCharacterLocale() {
 
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error) {
   const DesktopKeymap desktop = ReadDesktopKeymap();
-  const std::string origin = SourceText(desktop.Source);
+  const std::string origin = OriginText(desktop.Origin);
   // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
   if (!desktop.Keymap.empty()) {
     return OpenXkbKeymap(desktop.Keymap, desktop.ActiveLayout, origin, locale, error);

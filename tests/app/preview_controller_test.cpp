@@ -190,8 +190,9 @@ TEST(PreviewLayoutSwitchTest, TheFirstEntryAndThePreviewFollowTheUsersSwitch) {
 
 // A watch told the active layout on the window's own connection (a Wayland compositor's):
 // what it was last told, and whether it was told anything new.
-struct ToldWatch final : LayoutSwitchWatch {
-  explicit ToldWatch(std::shared_ptr<std::optional<FakeLayout>> told) : told_(std::move(told)) {}
+struct FakeSwitchWatch final : LayoutSwitchWatch {
+  explicit FakeSwitchWatch(std::shared_ptr<std::optional<FakeLayout>> told)
+      : told_(std::move(told)) {}
   int Descriptor() const override { return -1; }
   bool Switched() override {
     const bool news = told_->has_value() && (*told_)->LayoutName != taken_;
@@ -219,7 +220,7 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
     layout.LayoutName = name;
     return std::make_unique<FakeLayout>(layout);
   };
-  layouts.Watch = [told] { return std::make_unique<ToldWatch>(told); };
+  layouts.Watch = [told] { return std::make_unique<FakeSwitchWatch>(told); };
   FakePreviewView view;
   HeldSettings held;
   PreviewController preview{view, layouts, held};
@@ -233,7 +234,7 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   FakeLayout brazilian = AbntLayout();
   brazilian.LayoutName = "Portuguese (Brazil)";
   *told = brazilian;  // the window got the keyboard: the second of "us,br" is active
-  preview.SwitchesTold();
+  preview.ReadSwitches();
   EXPECT_EQ(view.layouts,
             (std::vector<std::string>{"Portuguese (Brazil) (este computador)", "br"}));
   EXPECT_EQ(view.layout, 0);
@@ -243,12 +244,12 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   FakeLayout us = UsLayout();
   us.LayoutName = "English (US)";
   *told = us;  // switched back with Super+Space
-  preview.SwitchesTold();
+  preview.ReadSwitches();
   EXPECT_EQ(view.layouts.front(), "English (US) (este computador)");
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
             "recebido:  ;222222222222222222222222222?⏎");
   view.received.clear();
-  preview.SwitchesTold();  // woken with nothing new
+  preview.ReadSwitches();  // woken with nothing new
   EXPECT_EQ(view.received, "") << "nothing new, nothing shown again";
 }
 

@@ -151,7 +151,7 @@ TEST_F(TesterControllerTest, EachButtonCommandDoesItsOwnThing) {
 TEST_F(TesterControllerTest, KeysTypedInTheMemo) {
   const auto key = [](std::optional<char> us, const char32_t* text, bool enter, bool ctrlOrAlt) {
     MemoKey made;
-    made.UsCharacterOfXkbKeycode = us;
+    made.UsCharacter = us;
     made.Text = text;
     made.Enter = enter;
     made.CtrlOrAlt = ctrlOrAlt;

@@ -129,7 +129,7 @@ TEST(SequenceMeaningsTest, ASaveKeepsTheRecordsThatHoldAndThoseThatCannotBeCheck
   ReaderSettings settings = AdaptedTrack2();
   settings.Records[5] = SequenceRecord{"?\r", "de"};  // no layout "de" among the fakes
   settings.Records[0] = SequenceRecord{"%", "br"};    // the keys do not follow it
-  const ReaderSettings kept = WithHoldingRecords(settings, MeaningsOf(settings, FakeOpener()));
+  const ReaderSettings kept = WithRecordsThatHold(settings, MeaningsOf(settings, FakeOpener()));
   EXPECT_EQ(kept.Records[3], settings.Records[3]);
   EXPECT_EQ(kept.Records[5], settings.Records[5]);
   EXPECT_FALSE(kept.Records[0]);

@@ -84,7 +84,7 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
   void Type(const std::string& line, Controller& controller) {
     for (const char key : line + '\r') {
       if (!enabled) return;
-      controller.KeyTyped(MemoKey{.UsCharacterOfXkbKeycode = key});
+      controller.KeyTyped(MemoKey{.UsCharacter = key});
     }
   }
 

@@ -37,9 +37,9 @@ TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
   const ScopedVariable display("DISPLAY", ":97");  // no X server there
   const DesktopKeymap keymap = ReadDesktopKeymap();
   close(listening);
-  EXPECT_TRUE(keymap.Source == KeymapSource::SystemConfiguration ||
-              keymap.Source == KeymapSource::Assumed)
-      << SourceText(keymap.Source);
+  EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
+              keymap.Origin == KeymapOrigin::Assumed)
+      << OriginText(keymap.Origin);
   EXPECT_TRUE(keymap.Keymap.empty());
   EXPECT_FALSE(keymap.Name.empty());
 }
@@ -62,9 +62,9 @@ TEST(DesktopKeymapTest, AnXServerThatNeverAnswersGivesWayToTheNextSource) {
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", (":" + number).c_str());
   const DesktopKeymap keymap = ReadDesktopKeymap();
-  EXPECT_TRUE(keymap.Source == KeymapSource::SystemConfiguration ||
-              keymap.Source == KeymapSource::Assumed)
-      << SourceText(keymap.Source);
+  EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
+              keymap.Origin == KeymapOrigin::Assumed)
+      << OriginText(keymap.Origin);
   EXPECT_FALSE(keymap.Name.empty());
   EXPECT_EQ(WatchKeyboardLayoutSwitch(), nullptr);
   close(listening);
@@ -74,10 +74,10 @@ TEST(DesktopKeymapTest, WithNoSessionTheSourceIsSaid) {
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", nullptr);
   const DesktopKeymap keymap = ReadDesktopKeymap();
-  EXPECT_NE(keymap.Source, KeymapSource::Compositor);
-  EXPECT_NE(keymap.Source, KeymapSource::XServer);
-  EXPECT_EQ(SourceText(KeymapSource::Assumed), "assumed: nothing could be read");
-  EXPECT_EQ(SourceText(KeymapSource::SystemConfiguration), "system configuration");
+  EXPECT_NE(keymap.Origin, KeymapOrigin::Compositor);
+  EXPECT_NE(keymap.Origin, KeymapOrigin::XServer);
+  EXPECT_EQ(OriginText(KeymapOrigin::Assumed), "assumed: nothing could be read");
+  EXPECT_EQ(OriginText(KeymapOrigin::SystemConfiguration), "system configuration");
 }
 
 }  // namespace

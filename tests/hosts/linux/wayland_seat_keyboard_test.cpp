@@ -20,14 +20,14 @@ int MemoryFile(const std::string& content) {
   return fd;
 }
 
-TEST(WaylandSeatKeyboardTest, AToldKeymapIsReadWithinItsFile) {
+TEST(WaylandSeatKeyboardTest, ASentKeymapIsReadWithinItsFile) {
   const std::string keymap = kKeymap;
   const auto size = static_cast<std::uint32_t>(keymap.size());
   const std::string page = keymap + std::string(4096 - keymap.size(), ' ');
   const struct {
     const char* Name;
     std::string Content;
-    std::uint32_t Told;
+    std::uint32_t Said;  // the size the compositor says
     std::string Read;
   } cases[] = {
       {"the size as it is, with its terminating zero", keymap + '\0', size + 1, keymap},
@@ -39,7 +39,7 @@ TEST(WaylandSeatKeyboardTest, AToldKeymapIsReadWithinItsFile) {
   };
   for (const auto& c : cases) {
     const int fd = MemoryFile(c.Content);
-    EXPECT_EQ(ReadToldKeymap(fd, c.Told), c.Read) << c.Name;
+    EXPECT_EQ(ReadSentKeymap(fd, c.Said), c.Read) << c.Name;
     close(fd);
   }
 }
@@ -48,12 +48,12 @@ TEST(WaylandSeatKeyboardTest, APipeOrADeviceIsNoKeymap) {
   int pipeEnds[2];
   ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
   ASSERT_EQ(write(pipeEnds[1], kKeymap, 4), 4);  // open, and never finished
-  EXPECT_EQ(ReadToldKeymap(pipeEnds[0], 4096), "");
+  EXPECT_EQ(ReadSentKeymap(pipeEnds[0], 4096), "");
   close(pipeEnds[0]);
   close(pipeEnds[1]);
   const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(zero, 0);
-  EXPECT_EQ(ReadToldKeymap(zero, 1u << 20), "");
+  EXPECT_EQ(ReadSentKeymap(zero, 1u << 20), "");
   close(zero);
 }
 

@@ -14,8 +14,8 @@ PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& setting
       qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
   qt::PlaceWindow(table, this, nullptr);
   if (const LayoutSwitchWatch* switches = controller_.Switches()) {
-    auto* told = new QSocketNotifier(switches->Descriptor(), QSocketNotifier::Read, this);
-    connect(told, &QSocketNotifier::activated, this, [this] { controller_.SwitchesTold(); });
+    auto* notifier = new QSocketNotifier(switches->Descriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { controller_.ReadSwitches(); });
   }
 }
 

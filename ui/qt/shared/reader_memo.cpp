@@ -20,7 +20,7 @@ MemoKey ReadKey(const QKeyEvent& event) {
     // case is not the one Shift alone gives.
     const QString text = event.text();
     const bool capsLock = text.size() == 1 && text[0].isLetter() && text[0].isUpper() != shift;
-    key.UsCharacterOfXkbKeycode = UsCharacterOfXkbKeycode(event.nativeScanCode(), shift, capsLock);
+    key.UsCharacter = UsCharacterOfXkbKeycode(event.nativeScanCode(), shift, capsLock);
   }
   return key;
 }

@@ -115,8 +115,8 @@ LRESULT ReaderMemo::TypedCharacter(UINT message, WPARAM wParam, LPARAM lParam) {
   key.CtrlOrAlt = Down(VK_CONTROL) || Down(VK_MENU);
   const auto scanCode = static_cast<std::uint32_t>((lParam >> 16) & 0xFF);
   const bool extended = (lParam & (1 << 24)) != 0;
-  key.UsCharacterOfXkbKeycode = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
-                                                      (::GetKeyState(VK_CAPITAL) & 1) != 0);
+  key.UsCharacter = UsCharacterOfScanCode(scanCode, extended, Down(VK_SHIFT),
+                                          (::GetKeyState(VK_CAPITAL) & 1) != 0);
   if (message == WM_CHAR) {
     key.Text = std::u32string(1, static_cast<char32_t>(wParam));
     key.Enter = wParam == L'\r';

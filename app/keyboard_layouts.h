@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/desktop_session.h"
 #include "core/keyboard_layout.h"
 #include "core/layout_catalogue.h"
 #include "core/layout_switch_watch.h"
@@ -22,5 +23,8 @@ struct KeyboardLayouts {
   // What tells of the user's switches of layout, where the system has one.
   std::function<std::unique_ptr<LayoutSwitchWatch>()> Watch;
 };
+
+// The system's, in the session given.
+KeyboardLayouts SystemLayouts(const DesktopSession& session);
 
 }  // namespace stripe

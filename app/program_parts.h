@@ -17,19 +17,21 @@ namespace stripe {
 // interfaces and files, real pauses, and settings files beside the executable (or the
 // user's copies). Both kits' programs start from it; whatever links it links the host.
 struct ProgramParts {
-  explicit ProgramParts(Notifier& notifier)
-      : Host(MakeSystemHost()),
+  // In the session the program decided it runs in, at its start.
+  ProgramParts(Notifier& notifier, DesktopSession session)
+      : Session(session),
+        Host(MakeSystemHost()),
         Files(MakeSystemFileSystem()),
         Link(*Host, notifier),
         Places(ProgramSettingsPlaces(*Files)) {}
 
+  DesktopSession Session;
   std::unique_ptr<HidHost> Host;
   std::unique_ptr<FileSystem> Files;
   ThreadSleeper Sleeper;
   ReaderLink Link;
   SettingsPlaces Places;
-  KeyboardLayouts Layouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout,
-                          WatchKeyboardLayoutSwitch};
+  KeyboardLayouts Layouts = SystemLayouts(Session);
 };
 
 }  // namespace stripe

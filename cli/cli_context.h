@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard_layouts.h"
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
@@ -32,7 +33,7 @@ struct CliContext {
   };
   // A keyboard layout by name (the current one for an empty name): the system's, or a test's.
   std::function<std::unique_ptr<KeyboardLayout>(const std::string&, std::string&)> OpenLayout =
-      OpenSystemKeyboardLayout;
+      SystemLayouts(CurrentDesktopSession()).Open;
   // Hot-plug for `station`, which is offered only with it; the system's where it has one.
   std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.

@@ -26,11 +26,6 @@
 namespace stripe {
 namespace {
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
 struct ContextFree {
   void operator()(xkb_context* context) const { xkb_context_unref(context); }
 };
@@ -67,8 +62,8 @@ bool DispatchUntil(wl_display* display, Done done) {
   return true;
 }
 
-std::optional<std::string> CompositorKeymap() {
-  if (!Set("WAYLAND_DISPLAY")) return std::nullopt;
+std::optional<std::string> CompositorKeymap(const DesktopSession& session) {
+  if (!session.Compositor) return std::nullopt;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return std::nullopt;
   std::optional<std::string> keymap;
@@ -89,13 +84,8 @@ struct XServerKeymap {
   std::optional<unsigned> ActiveLayout;
 };
 
-bool OnWaylandSession() {
-  const char* session = std::getenv("XDG_SESSION_TYPE");
-  return Set("WAYLAND_DISPLAY") || (session != nullptr && std::strcmp(session, "wayland") == 0);
-}
-
 // The X server's core keyboard, asked on a connection of its own.
-std::optional<XServerKeymap> AskXServer() {
+std::optional<XServerKeymap> AskXServer(bool onWayland) {
   const Context context(NewWholeKeymapContext());
   if (!context) return std::nullopt;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -116,16 +106,17 @@ std::optional<XServerKeymap> AskXServer() {
       // Xwayland is told the active layout only while one of its windows has the keyboard;
       // on a Wayland session its group says nothing of the user's.
       found = XServerKeymap{KeymapText(keymap.get()),
-                            OnWaylandSession() ? std::nullopt : std::optional<unsigned>(active)};
+                            onWayland ? std::nullopt : std::optional<unsigned>(active)};
     }
   }
   xcb_disconnect(connection);
   return found;
 }
 
-std::optional<XServerKeymap> XServerKeyboard() {
-  if (!Set("DISPLAY")) return std::nullopt;
-  return AskWithin<XServerKeymap>(kServerPatience, AskXServer);
+std::optional<XServerKeymap> XServerKeyboard(const DesktopSession& session) {
+  if (!session.XServer) return std::nullopt;
+  return AskWithin<XServerKeymap>(kServerPatience,
+                                  [onWayland = session.Wayland] { return AskXServer(onWayland); });
 }
 
 std::string FirstOf(const std::string& list) {
@@ -188,13 +179,13 @@ bool Compiles(xkb_context* context, const std::string& text) {
 
 }  // namespace
 
-DesktopKeymap ReadDesktopKeymap() {
+DesktopKeymap ReadDesktopKeymap(const DesktopSession& session) {
   if (const Context context(NewWholeKeymapContext()); context) {
-    if (auto keymap = CompositorKeymap(); keymap && Compiles(context.get(), *keymap)) {
+    if (auto keymap = CompositorKeymap(session); keymap && Compiles(context.get(), *keymap)) {
       return {KeymapOrigin::Compositor, std::move(*keymap), {}, std::nullopt};
     }
   }
-  if (auto x = XServerKeyboard()) {
+  if (auto x = XServerKeyboard(session)) {
     return {KeymapOrigin::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
   }
   if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {

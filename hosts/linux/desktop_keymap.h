@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/desktop_session.h"
+
 namespace stripe {
 
 // Where the keymap the user types on was read from.
@@ -28,7 +30,7 @@ struct DesktopKeymap {
   // compositor tells it only to the client that has the keyboard).
   std::optional<unsigned> ActiveLayout;
 };
-DesktopKeymap ReadDesktopKeymap();
+DesktopKeymap ReadDesktopKeymap(const DesktopSession& session);
 
 // The system's keyboard configuration under `root` ("/"), its first layout by its XKB name:
 // Debian's /etc/default/keyboard, else the X server's configuration that systemd's localectl

@@ -43,10 +43,10 @@ std::string NameOfShown(const std::string& shown, const std::vector<RegistryLayo
 
 }  // namespace
 
-LayoutCatalogue SystemKeyboardLayouts() {
+LayoutCatalogue SystemKeyboardLayouts(const DesktopSession& session) {
   const std::vector<RegistryLayout> registry = RegistryLayouts();
   std::string error;
-  const auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), error);
+  const auto desktop = OpenDesktopLayout(session, DesktopCharacterLocale(), error);
   LayoutCatalogue catalogue;
   if (desktop) {
     catalogue.push_back({ShownName(desktop->Name(), registry), "", desktop->RecordedName(), true});
@@ -60,10 +60,11 @@ LayoutCatalogue SystemKeyboardLayouts() {
   return catalogue;
 }
 
-std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
+std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession& session,
+                                                         const std::string& name,
                                                          std::string& error) {
   // The desktop's own for the list's first entry, which opens by no name.
-  if (name.empty()) return OpenDesktopLayout(DesktopCharacterLocale(), error);
+  if (name.empty()) return OpenDesktopLayout(session, DesktopCharacterLocale(), error);
   if (auto layout = OpenXkbLayout(name, DesktopCharacterLocale(), error)) return layout;
   // Windows' name or identifier of one of the layouts both systems have, or the name the
   // list shows, in English or the desktop's language.
@@ -74,7 +75,7 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name
     if (auto layout = OpenXkbLayout(xkb, DesktopCharacterLocale(), unused)) return layout;
   }
   std::string desktopError;
-  auto desktop = OpenDesktopLayout(DesktopCharacterLocale(), desktopError);
+  auto desktop = OpenDesktopLayout(session, DesktopCharacterLocale(), desktopError);
   if (desktop && desktop->Name() == name) {
     error.clear();
     return desktop;

@@ -96,9 +96,8 @@ std::optional<Watching> ConnectWatching() {
 
 }  // namespace
 
-std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return nullptr;
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSession& session) {
+  if (!session.XServer) return nullptr;
   const auto watching = AskWithin<Watching>(
       kServerPatience, ConnectWatching, [](Watching& late) { xcb_disconnect(late.Connection); });
   if (!watching) return nullptr;

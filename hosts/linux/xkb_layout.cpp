@@ -304,8 +304,9 @@ std::string DesktopCharacterLocale() {
   return "C";
 }
 
-std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error) {
-  const DesktopKeymap desktop = ReadDesktopKeymap();
+std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
+                                                  const std::string& locale, std::string& error) {
+  const DesktopKeymap desktop = ReadDesktopKeymap(session);
   const std::string origin = OriginText(desktop.Origin);
   // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
   if (!desktop.Keymap.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/desktop_session.h"
 #include "core/keyboard_layout.h"
 
 struct xkb_context;
@@ -50,6 +51,7 @@ std::string InDesktopLanguage(const std::string& description);
 std::string DesktopCharacterLocale();
 
 // The layout the user types on (see ReadDesktopKeymap).
-std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const std::string& locale, std::string& error);
+std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
+                                                  const std::string& locale, std::string& error);
 
 }  // namespace stripe

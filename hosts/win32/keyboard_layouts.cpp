@@ -77,14 +77,18 @@ LayoutListCalls ListCalls(const std::shared_ptr<User32>& user32) {
 }  // namespace
 
 // Windows tells the window in front itself (WM_INPUTLANGCHANGE).
-std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch() {
+DesktopSession CurrentDesktopSession() {
+  return {};
+}
+
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSession&) {
   return nullptr;
 }
 std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void*) {
   return nullptr;
 }
 
-LayoutCatalogue SystemKeyboardLayouts() {
+LayoutCatalogue SystemKeyboardLayouts(const DesktopSession&) {
   const User32 user32;
   if (!user32.Loaded()) return {};
   const HKL current = user32.GetLayout(0);
@@ -105,7 +109,8 @@ LayoutCatalogue SystemKeyboardLayouts() {
   return catalogue;
 }
 
-std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const std::string& name,
+std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession&,
+                                                         const std::string& name,
                                                          std::string& error) {
   const auto user32 = std::make_shared<User32>();
   if (!user32->Loaded()) {

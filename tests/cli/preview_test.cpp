@@ -146,8 +146,10 @@ TEST_F(StripectlTest, TheWindowAndTheShellSayTheSameOfAFile) {
 
       testing::FakePreviewView view;
       FileSettings held(ToReaderSettings(ParseSettingsFile(testing::ReadFile(file))));
-      PreviewController window(
-          view, {[name] { return testing::Entries({name}); }, OpenSystemKeyboardLayout}, held);
+      PreviewController window(view,
+                               {[name] { return testing::Entries({name}); },
+                                SystemLayouts(CurrentDesktopSession()).Open},
+                               held);
       window.Start();
       EXPECT_EQ(view.advice, line) << file << " on " << name;
       const std::string shown = card["tracks"][0]["received"];

@@ -69,7 +69,8 @@ class LayoutPreviewTest : public ::testing::Test {
     if (!named) GTEST_SKIP() << "no layout named";
     name = named;
     std::string error;
-    layout = OpenSystemKeyboardLayout(name.substr(0, name.find(',')), error);
+    layout =
+        OpenSystemKeyboardLayout(CurrentDesktopSession(), name.substr(0, name.find(',')), error);
     ASSERT_TRUE(layout) << error;
   }
 
@@ -152,7 +153,7 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
     // Adapted again, as a file adapted last week is: the reader types those keys, and the
     // field shows what the first adaptation gave.
     const LayoutAdaptation again =
-        AdaptToLayout(adapted.Settings, *layout, OpenSystemKeyboardLayout);
+        AdaptToLayout(adapted.Settings, *layout, SystemLayouts(CurrentDesktopSession()).Open);
     EXPECT_EQ(again.Settings, adapted.Settings) << "layout " << name << ", " << preset.Preset;
     std::vector<Keystroke> keys;
     std::vector<bool> silent;
@@ -209,13 +210,13 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   if (name != "us,br") GTEST_SKIP() << "for us,br";
   keyboard.LockGroup(1);
   std::string error;
-  const auto desktop = OpenSystemKeyboardLayout("", error);
+  const auto desktop = OpenSystemKeyboardLayout(CurrentDesktopSession(), "", error);
   ASSERT_TRUE(desktop) << error;
   // Named as the desktop's settings name it, in its language (the tier runs in two).
   EXPECT_EQ(desktop->Name(), InDesktopLanguage("Portuguese (Brazil)"));
   EXPECT_EQ(desktop->Origin(), "X server");
   // Listed first by the name the desktop shows, and once: br is not offered again below.
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
   EXPECT_EQ(catalogue.front(),
             (LayoutEntry{InDesktopLanguage("Portuguese (Brazil)"), "", "br", true}));
   for (std::size_t i = 1; i < catalogue.size(); ++i) {
@@ -236,8 +237,7 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
 TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
   if (name != "us,br") GTEST_SKIP() << "for us,br";
   keyboard.LockGroup(0);
-  WindowRig<configurator::ConfiguratorWindow> rig(
-      KeyboardLayouts{SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch});
+  WindowRig<configurator::ConfiguratorWindow> rig(SystemLayouts(CurrentDesktopSession()));
   configurator::ConfiguratorWindow& window = rig.window;
   window.Controller().ChangeSettings(Track2Preset);
   window.Controller().ShowPreview();

@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "xcb", 1);
   // As the tester starts, for a run of its tests alone (a plain text field, as any
   // application has, composes as the desktop does).
-  if (std::getenv("STRIPE_AS_TESTER") != nullptr) stripe::qt::TakeKeysWhole();
+  if (std::getenv("STRIPE_AS_TESTER") != nullptr)
+    stripe::qt::TakeKeysWhole(stripe::CurrentDesktopSession());
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   if (platform != nullptr) {

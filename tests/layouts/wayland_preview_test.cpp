@@ -36,8 +36,9 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   // The compositor takes its keymap and the layout switch from the X server it runs in.
   XTestKeyboard outer;
   if (two) outer.LockGroup(1);
-  WindowRig<configurator::ConfiguratorWindow> rig(qt::WithWindowKeyboard(
-      {SystemKeyboardLayouts, OpenSystemKeyboardLayout, WatchKeyboardLayoutSwitch}));
+  const DesktopSession session = CurrentDesktopSession();
+  WindowRig<configurator::ConfiguratorWindow> rig(
+      qt::WithWindowKeyboard(SystemLayouts(session), session));
   configurator::ConfiguratorWindow& window = rig.window;
   window.show();
   window.Controller().ChangeSettings(Track2Preset);
@@ -52,7 +53,7 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   if (!two) {
     // What the window shows is what the layout by its name gives.
     std::string error;
-    const auto byName = OpenSystemKeyboardLayout(named, error);
+    const auto byName = OpenSystemKeyboardLayout(CurrentDesktopSession(), named, error);
     ASSERT_TRUE(byName) << error;
     const PreviewReport report =
         MakePreviewReport({{"track2", TestCard(TestMode::Track2), Track2Preset}}, *byName, {});

@@ -35,7 +35,7 @@ TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
   const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
   const ScopedVariable wayland("WAYLAND_DISPLAY", "silent-0");
   const ScopedVariable display("DISPLAY", ":97");  // no X server there
-  const DesktopKeymap keymap = ReadDesktopKeymap();
+  const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
   close(listening);
   EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
               keymap.Origin == KeymapOrigin::Assumed)
@@ -61,19 +61,45 @@ TEST(DesktopKeymapTest, AnXServerThatNeverAnswersGivesWayToTheNextSource) {
   ASSERT_EQ(listen(listening, 4), 0);  // takes the connections, says nothing
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", (":" + number).c_str());
-  const DesktopKeymap keymap = ReadDesktopKeymap();
+  const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
   EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
               keymap.Origin == KeymapOrigin::Assumed)
       << OriginText(keymap.Origin);
   EXPECT_FALSE(keymap.Name.empty());
-  EXPECT_EQ(WatchKeyboardLayoutSwitch(), nullptr);
+  EXPECT_EQ(WatchKeyboardLayoutSwitch(CurrentDesktopSession()), nullptr);
   close(listening);
+}
+
+// The session, decided once from the environment: which servers there are to ask, and whether
+// an X server is Xwayland.
+TEST(DesktopSessionTest, TheSessionIsWhatTheEnvironmentSays) {
+  const struct {
+    const char* Wayland;
+    const char* Display;
+    const char* Type;
+    DesktopSession Session;
+  } cases[] = {
+      {"wayland-0", ":0", "wayland", {true, true, true}},
+      {"wayland-0", nullptr, nullptr, {true, false, true}},
+      {nullptr, ":0", "wayland", {false, true, true}},  // an X client of Xwayland
+      {nullptr, ":0", "x11", {false, true, false}},
+      {"", "", "tty", {false, false, false}},
+      {nullptr, nullptr, nullptr, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    const ScopedVariable wayland("WAYLAND_DISPLAY", c.Wayland);
+    const ScopedVariable display("DISPLAY", c.Display);
+    const ScopedVariable type("XDG_SESSION_TYPE", c.Type);
+    EXPECT_EQ(CurrentDesktopSession(), c.Session)
+        << (c.Wayland ? c.Wayland : "-") << " " << (c.Display ? c.Display : "-") << " "
+        << (c.Type ? c.Type : "-");
+  }
 }
 
 TEST(DesktopKeymapTest, WithNoSessionTheSourceIsSaid) {
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", nullptr);
-  const DesktopKeymap keymap = ReadDesktopKeymap();
+  const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
   EXPECT_NE(keymap.Origin, KeymapOrigin::Compositor);
   EXPECT_NE(keymap.Origin, KeymapOrigin::XServer);
   EXPECT_EQ(OriginText(KeymapOrigin::Assumed), "assumed: nothing could be read");

@@ -83,12 +83,13 @@ TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
 TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
   for (const std::string name : {"Portuguese (Brazil ABNT2)", "00010416", "00000416", "br"}) {
     std::string error;
-    const auto layout = OpenSystemKeyboardLayout(name, error);
+    const auto layout = OpenSystemKeyboardLayout(CurrentDesktopSession(), name, error);
     ASSERT_TRUE(layout) << name << ": " << error;
     EXPECT_EQ(layout->Press({kNone, 0x33}).Text, "ç") << name;  // the US ';' key
   }
   std::string error;
-  EXPECT_FALSE(OpenSystemKeyboardLayout("Portuguese (Brazil ABNT3)", error));
+  EXPECT_FALSE(
+      OpenSystemKeyboardLayout(CurrentDesktopSession(), "Portuguese (Brazil ABNT3)", error));
   EXPECT_EQ(
       error.rfind("unknown keyboard layout: Portuguese (Brazil ABNT3) (names that work: br, ", 0),
       0u)
@@ -118,7 +119,7 @@ TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
     std::string error;
     EXPECT_FALSE(OpenXkbLayout(name, "C", error)) << name;
     EXPECT_EQ(error, "unknown keyboard layout: " + name);
-    EXPECT_FALSE(OpenSystemKeyboardLayout(name, error)) << name;
+    EXPECT_FALSE(OpenSystemKeyboardLayout(CurrentDesktopSession(), name, error)) << name;
   }
 }
 
@@ -141,7 +142,7 @@ TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
 // The list offers each layout once, this computer's first, the rest in the order both systems
 // offer them, by the names the desktop shows; a layout opens by any of them.
 TEST(XkbLayoutTest, TheCatalogueShowsEachLayoutOnceByItsDescription) {
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
   ASSERT_FALSE(catalogue.empty());
   EXPECT_TRUE(catalogue.front().Current);
   std::vector<std::string> recorded;
@@ -161,7 +162,7 @@ TEST(XkbLayoutTest, TheCatalogueShowsEachLayoutOnceByItsDescription) {
   }
   for (const char* shown : {"Portuguese (Brazil)", "portuguese (brazil)", "English (US)"}) {
     std::string error;
-    const auto layout = OpenSystemKeyboardLayout(shown, error);
+    const auto layout = OpenSystemKeyboardLayout(CurrentDesktopSession(), shown, error);
     ASSERT_TRUE(layout) << shown << ": " << error;
     EXPECT_EQ(layout->RecordedName(), shown[0] == 'E' ? "us" : "br") << shown;
   }
@@ -176,9 +177,9 @@ TEST(XkbLayoutTest, ALayoutIsShownInTheDesktopsLanguage) {
   }
   const std::string portuguese = InDesktopLanguage("Portuguese (Brazil)");
   const std::string english = InDesktopLanguage("English (US)");
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts();
+  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
   std::string error;
-  const auto byShown = OpenSystemKeyboardLayout("Inglês (EUA)", error);
+  const auto byShown = OpenSystemKeyboardLayout(CurrentDesktopSession(), "Inglês (EUA)", error);
   std::setlocale(LC_MESSAGES, before.c_str());
   EXPECT_EQ(portuguese, "Português (Brasil)");
   EXPECT_EQ(english, "Inglês (EUA)");

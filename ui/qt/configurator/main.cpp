@@ -2,5 +2,6 @@
 #include "ui/qt/shared/reader_program.h"
 
 int main(int argc, char** argv) {
-  return stripe::qt::RunReaderProgram<stripe::configurator::ConfiguratorWindow>(argc, argv);
+  return stripe::qt::RunReaderProgram<stripe::configurator::ConfiguratorWindow>(
+      argc, argv, stripe::CurrentDesktopSession());
 }

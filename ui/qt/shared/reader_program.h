@@ -13,15 +13,15 @@ namespace stripe::qt {
 // Runs a program whose main window programs the reader, over the system's parts, with
 // message boxes.
 template <typename MainWindow>
-int RunReaderProgram(int& argc, char** argv) {
+int RunReaderProgram(int& argc, char** argv, const DesktopSession& session) {
   MessageBoxNotifier notifier;
-  ProgramParts parts(notifier);
+  ProgramParts parts(notifier, session);
   return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
     // The configurator also shows the reader's typing on the system's keyboard layouts.
     if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
                                           SettingsPlaces, KeyboardLayouts>) {
       return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places,
-                                          WithWindowKeyboard(parts.Layouts));
+                                          WithWindowKeyboard(parts.Layouts, session));
     } else {
       return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
     }

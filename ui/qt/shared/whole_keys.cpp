@@ -1,6 +1,5 @@
 #include "ui/qt/shared/whole_keys.h"
 
-#include <cstdlib>
 #include <string>
 
 #if defined(__linux__)
@@ -9,10 +8,9 @@
 
 namespace stripe::qt {
 
-void TakeKeysWhole() {
+void TakeKeysWhole(const DesktopSession& session) {
 #if defined(__linux__)
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland == nullptr || *wayland == '\0') return;
+  if (!session.Compositor) return;
   // The table is a file of no folder: no other account can put anything in its place (the
   // runtime folder named by the environment may be another user's, under su or sudo -E), and
   // nothing is left behind. It stays open for the life of the program, which is when Qt reads

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/desktop_session.h"
+
 namespace stripe::qt {
 
 // Every key reaches the program's widgets whole, dead keys of the desktop's layout included,
@@ -8,6 +10,6 @@ namespace stripe::qt {
 // from the locale's compose table and before any widget sees them. So on a Wayland session the
 // program starts with an empty compose table of its own, which is in no folder. Before the
 // application is made.
-void TakeKeysWhole();
+void TakeKeysWhole(const DesktopSession& session);
 
 }  // namespace stripe::qt

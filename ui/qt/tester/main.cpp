@@ -3,6 +3,8 @@
 #include "ui/qt/tester/tester_window.h"
 
 int main(int argc, char** argv) {
-  stripe::qt::TakeKeysWhole();
-  return stripe::qt::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv);
+  // Decided once, before the application is made: the compose table and the parts follow it.
+  const stripe::DesktopSession session = stripe::CurrentDesktopSession();
+  stripe::qt::TakeKeysWhole(session);
+  return stripe::qt::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv, session);
 }

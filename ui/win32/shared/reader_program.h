@@ -25,7 +25,7 @@ template <typename MainWindow>
 int RunReaderProgram(int show) {
   MessageBoxNotifier notifier;
   try {
-    ProgramParts parts(notifier);
+    ProgramParts parts(notifier, CurrentDesktopSession());
     ApplicationWindow application;
     // The configurator also shows the reader's typing on the user's keyboard layouts.
     const auto run = [&](MainWindow& form) {

@@ -17,6 +17,8 @@ namespace {
 
 using testing::ScopedVariable;
 
+constexpr DesktopSession kWaylandSession{.Compositor = true, .Wayland = true};
+
 std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::optional<std::string>(value) : std::nullopt;
@@ -25,9 +27,8 @@ std::optional<std::string> Variable(const char* name) {
 TEST(WholeKeysTest, OnAWaylandSessionTheProgramComposesNothing) {
   testing::TempDir runtime;
   const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
-  const ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-0");
   const ScopedVariable compose("XCOMPOSEFILE", nullptr);
-  TakeKeysWhole();
+  TakeKeysWhole(kWaylandSession);
   const auto table = Variable("XCOMPOSEFILE");
   ASSERT_TRUE(table);
   EXPECT_TRUE(std::filesystem::is_regular_file(*table)) << *table;
@@ -49,9 +50,8 @@ TEST(WholeKeysTest, AFilePlantedInTheRuntimeFolderIsNeitherWrittenNorRead) {
   std::filesystem::permissions(runtime.path(),
                                std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
   const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
-  const ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-0");
   const ScopedVariable compose("XCOMPOSEFILE", nullptr);
-  TakeKeysWhole();
+  TakeKeysWhole(kWaylandSession);
   EXPECT_EQ(testing::ReadFile(victim), "root:$y$j9T$...:19000:0:99999:7:::\n");
   const auto table = Variable("XCOMPOSEFILE");
   ASSERT_TRUE(table);
@@ -62,9 +62,8 @@ TEST(WholeKeysTest, AFilePlantedInTheRuntimeFolderIsNeitherWrittenNorRead) {
 TEST(WholeKeysTest, ElsewhereTheDesktopsComposeTableStays) {
   testing::TempDir runtime;
   const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
-  const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable compose("XCOMPOSEFILE", "/home/joão/.XCompose");
-  TakeKeysWhole();
+  TakeKeysWhole(DesktopSession{.XServer = true});
   EXPECT_EQ(Variable("XCOMPOSEFILE"), "/home/joão/.XCompose");
   EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
 }

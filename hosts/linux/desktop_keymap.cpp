@@ -21,26 +21,10 @@
 
 #include "hosts/linux/patient_call.h"
 #include "hosts/linux/wayland_seat_keyboard.h"
-#include "hosts/linux/xkb_layout.h"
+#include "hosts/linux/xkb_x_server.h"
 
 namespace stripe {
 namespace {
-
-struct ContextFree {
-  void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-struct KeymapFree {
-  void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
-};
-using Context = std::unique_ptr<xkb_context, ContextFree>;
-using Keymap = std::unique_ptr<xkb_keymap, KeymapFree>;
-
-std::string KeymapText(xkb_keymap* keymap) {
-  char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-  std::string copy = text != nullptr ? text : "";
-  std::free(text);
-  return copy;
-}
 
 // Events until `done`, for no longer than the compositor's patience; whether it came.
 template <typename Done>
@@ -80,34 +64,29 @@ std::optional<std::string> CompositorKeymap(const DesktopSession& session) {
 }
 
 struct XServerKeymap {
-  std::string Keymap;
+  XkbKeymap Keymap;
   std::optional<unsigned> ActiveLayout;
 };
 
 // The X server's core keyboard, asked on a connection of its own.
 std::optional<XServerKeymap> AskXServer(bool onWayland) {
-  const Context context(NewWholeKeymapContext());
+  const XkbContext context = WholeKeymapContext();
   if (!context) return std::nullopt;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_connection_t* connection = ConnectXkb();
+  if (connection == nullptr) return std::nullopt;
   std::optional<XServerKeymap> found;
-  if (xcb_connection_has_error(connection) == 0 &&
-      xkb_x11_setup_xkb_extension(
-          connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-          XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 0) {
-    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    Keymap keymap(device >= 0 ? xkb_x11_keymap_new_from_device(context.get(), connection, device,
-                                                               XKB_KEYMAP_COMPILE_NO_FLAGS)
-                              : nullptr);
-    if (keymap) {
-      xkb_state* state = xkb_x11_state_new_from_device(keymap.get(), connection, device);
-      const unsigned active =
-          state != nullptr ? xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE) : 0;
-      if (state != nullptr) xkb_state_unref(state);
-      // Xwayland is told the active layout only while one of its windows has the keyboard;
-      // on a Wayland session its group says nothing of the user's.
-      found = XServerKeymap{KeymapText(keymap.get()),
-                            onWayland ? std::nullopt : std::optional<unsigned>(active)};
-    }
+  const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+  XkbKeymap keymap(device >= 0 ? xkb_x11_keymap_new_from_device(context.get(), connection, device,
+                                                                XKB_KEYMAP_COMPILE_NO_FLAGS)
+                               : nullptr);
+  if (keymap) {
+    const XkbState state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
+    const unsigned active =
+        state ? xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE) : 0;
+    // Xwayland is told the active layout only while one of its windows has the keyboard;
+    // on a Wayland session its group says nothing of the user's.
+    found = XServerKeymap{std::move(keymap),
+                          onWayland ? std::nullopt : std::optional<unsigned>(active)};
   }
   xcb_disconnect(connection);
   return found;
@@ -172,26 +151,21 @@ std::string LocaledLayoutName(const std::filesystem::path& file) {
   return NameOf(layout, variant);
 }
 
-bool Compiles(xkb_context* context, const std::string& text) {
-  return Keymap(xkb_keymap_new_from_string(context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                           XKB_KEYMAP_COMPILE_NO_FLAGS)) != nullptr;
-}
-
 }  // namespace
 
 DesktopKeymap ReadDesktopKeymap(const DesktopSession& session) {
-  if (const Context context(NewWholeKeymapContext()); context) {
-    if (auto keymap = CompositorKeymap(session); keymap && Compiles(context.get(), *keymap)) {
-      return {KeymapOrigin::Compositor, std::move(*keymap), {}, std::nullopt};
+  if (auto text = CompositorKeymap(session)) {
+    if (XkbKeymap keymap = CompileWholeKeymap(*text)) {
+      return {KeymapOrigin::Compositor, std::move(keymap), {}, std::nullopt};
     }
   }
   if (auto x = XServerKeyboard(session)) {
     return {KeymapOrigin::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
   }
   if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {
-    return {KeymapOrigin::SystemConfiguration, {}, name, std::nullopt};
+    return {KeymapOrigin::SystemConfiguration, nullptr, name, std::nullopt};
   }
-  return {KeymapOrigin::Assumed, {}, "us", std::nullopt};
+  return {KeymapOrigin::Assumed, nullptr, "us", std::nullopt};
 }
 
 std::string ConfiguredLayoutName(const std::filesystem::path& root) {

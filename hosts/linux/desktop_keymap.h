@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/desktop_session.h"
+#include "hosts/linux/xkb_handles.h"
 
 namespace stripe {
 
@@ -24,8 +25,8 @@ enum class KeymapOrigin {
 // gives way to the next.
 struct DesktopKeymap {
   KeymapOrigin Origin = KeymapOrigin::Assumed;
-  std::string Keymap;  // as xkbcommon writes it, for the compositor and the X server
-  std::string Name;    // the XKB name, for the system configuration and the assumption
+  XkbKeymap Keymap;  // compiled, for the compositor and the X server
+  std::string Name;  // the XKB name, for the system configuration and the assumption
   // Which of the keymap's layouts is active; not told to a program without a window (the
   // compositor tells it only to the client that has the keyboard).
   std::optional<unsigned> ActiveLayout;

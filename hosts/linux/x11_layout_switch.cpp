@@ -12,6 +12,7 @@
 
 #include "core/system_host.h"
 #include "hosts/linux/patient_call.h"
+#include "hosts/linux/xkb_x_server.h"
 
 namespace stripe {
 namespace {
@@ -62,15 +63,9 @@ struct Watching {
 
 // The X server's connection, told of the switches: on a thread of its own (see AskWithin).
 std::optional<Watching> ConnectWatching() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   std::uint8_t firstEvent = 0;
-  if (xcb_connection_has_error(connection) != 0 ||
-      xkb_x11_setup_xkb_extension(
-          connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-          XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &firstEvent, nullptr) == 0) {
-    xcb_disconnect(connection);
-    return std::nullopt;
-  }
+  xcb_connection_t* connection = ConnectXkb(&firstEvent);
+  if (connection == nullptr) return std::nullopt;
   const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
   constexpr std::uint16_t kEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
                                     XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;

@@ -1,9 +1,6 @@
 #include "hosts/linux/xkb_layout.h"
 
 #include <libintl.h>
-#include <xkbcommon/xkbcommon-compose.h>
-#include <xkbcommon/xkbcommon.h>
-#include <xkbcommon/xkbregistry.h>
 
 #include <algorithm>
 #include <array>
@@ -16,28 +13,13 @@
 #include "core/key_positions.h"
 #include "core/layout_names.h"
 #include "hosts/linux/desktop_keymap.h"
+#include "hosts/linux/xkb_handles.h"
 
 namespace stripe {
 namespace {
 
 // XKB numbers keys by their evdev code plus 8.
 constexpr xkb_keycode_t kXkbOffset = 8;
-
-template <typename T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* p) const { Free(p); }
-};
-using Context = std::unique_ptr<xkb_context, Freer<xkb_context, xkb_context_unref>>;
-// rxkb_context_unref answers the context it was given; a deleter answers nothing.
-void rxkb_context_unref_void(rxkb_context* context) {
-  rxkb_context_unref(context);
-}
-using Keymap = std::unique_ptr<xkb_keymap, Freer<xkb_keymap, xkb_keymap_unref>>;
-using State = std::unique_ptr<xkb_state, Freer<xkb_state, xkb_state_unref>>;
-using ComposeTable =
-    std::unique_ptr<xkb_compose_table, Freer<xkb_compose_table, xkb_compose_table_unref>>;
-using ComposeState =
-    std::unique_ptr<xkb_compose_state, Freer<xkb_compose_state, xkb_compose_state_unref>>;
 
 // The accent a dead key stands for, as it is shown alone.
 std::string DeadKeyText(xkb_keysym_t sym) {
@@ -54,13 +36,12 @@ std::string DeadKeyText(xkb_keysym_t sym) {
 
 class XkbLayout : public KeyboardLayout {
  public:
-  XkbLayout(std::string name, Context context, Keymap keymap, ComposeTable compose,
+  XkbLayout(std::string name, XkbKeymap keymap, XkbComposeTable compose,
             xkb_layout_index_t active = 0, std::string origin = {}, std::string recorded = {})
       : name_(std::move(name)),
         origin_(std::move(origin)),
         recorded_(recorded.empty() ? name_ : std::move(recorded)),
         active_(active),
-        context_(std::move(context)),
         keymap_(std::move(keymap)),
         state_(xkb_state_new(keymap_.get())),
         composeTable_(std::move(compose)),
@@ -120,11 +101,10 @@ class XkbLayout : public KeyboardLayout {
   std::string origin_;
   std::string recorded_;
   xkb_layout_index_t active_;
-  Context context_;
-  Keymap keymap_;
-  State state_;
-  ComposeTable composeTable_;
-  ComposeState compose_;
+  XkbKeymap keymap_;
+  XkbState state_;
+  XkbComposeTable composeTable_;
+  XkbComposeState compose_;
   xkb_mod_index_t shift_;
   xkb_mod_index_t control_;
 };
@@ -152,26 +132,9 @@ class NamedOrigin : public KeyboardLayout {
   std::string origin_;
 };
 
-// A context of xkbcommon's that keeps its own words to itself: what cannot be compiled is
-// said once, by the caller.
-Context QuietContext(std::string& error, xkb_context_flags flags = XKB_CONTEXT_NO_FLAGS) {
-  Context context(xkb_context_new(flags));
-  if (!context) {
-    error = "xkbcommon cannot start";
-    return nullptr;
-  }
-  xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
-  return context;
-}
-
-constexpr auto kWholeKeymap = static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
-                                                             XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-
-using Registry = std::unique_ptr<rxkb_context, Freer<rxkb_context, rxkb_context_unref_void>>;
-
 // xkeyboard-config's list of layouts, as the desktop's settings offer them.
-Registry LayoutRegistry() {
-  Registry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
+XkbRegistry LayoutRegistry() {
+  XkbRegistry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
   if (!registry) return nullptr;
   rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
   if (!rxkb_context_parse_default_ruleset(registry.get())) return nullptr;
@@ -189,7 +152,7 @@ std::string XkbName(rxkb_layout* layout) {
 
 std::vector<RegistryLayout> RegistryLayouts() {
   std::vector<RegistryLayout> layouts;
-  const Registry registry = LayoutRegistry();
+  const XkbRegistry registry = LayoutRegistry();
   if (!registry) return layouts;
   for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
        layout = rxkb_layout_next(layout)) {
@@ -227,9 +190,11 @@ bool RegistryKnows(const std::string& names) {
   }
 }
 
-ComposeTable LocaleComposeTable(xkb_context* context, const std::string& locale) {
-  return ComposeTable(xkb_compose_table_new_from_locale(
-      context, locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
+XkbComposeTable LocaleComposeTable(const std::string& locale) {
+  const XkbContext context = LayoutContext();
+  if (!context) return nullptr;
+  return XkbComposeTable(xkb_compose_table_new_from_locale(
+      context.get(), locale.empty() ? "C" : locale.c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS));
 }
 
 }  // namespace
@@ -240,53 +205,42 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
     error = "unknown keyboard layout: " + name;
     return nullptr;
   }
-  Context context = QuietContext(error);
-  if (!context) return nullptr;
+  const XkbContext context = LayoutContext();
+  if (!context) {
+    error = "xkbcommon cannot start";
+    return nullptr;
+  }
   const auto [layout, variant] = LayoutAndVariant(name);
   const xkb_rule_names names{"evdev", "pc105", layout.c_str(), variant.c_str(), ""};
-  Keymap keymap(xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  XkbKeymap keymap(xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!keymap) {
     error = "unknown keyboard layout: " + name;
     return nullptr;
   }
-  ComposeTable compose = LocaleComposeTable(context.get(), locale);
-  return std::make_unique<XkbLayout>(name, std::move(context), std::move(keymap),
-                                     std::move(compose));
+  return std::make_unique<XkbLayout>(name, std::move(keymap), LocaleComposeTable(locale));
 }
 
-xkb_context* NewWholeKeymapContext() {
-  std::string unused;
-  return QuietContext(unused, kWholeKeymap).release();
-}
-
-std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
-                                              std::optional<unsigned> active,
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error) {
-  Context context = QuietContext(error, kWholeKeymap);
-  if (!context) return nullptr;
-  Keymap compiled(xkb_keymap_new_from_string(
-      context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
-  if (!compiled) {
+  if (!keymap) {
     error = "the " + origin + "'s keymap does not compile";
     return nullptr;
   }
-  const xkb_layout_index_t layouts = xkb_keymap_num_layouts(compiled.get());
-  std::string told = origin;
+  const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap.get());
+  std::string said = origin;
   if (!active && layouts > 1) {
-    told += "; the first of its " + std::to_string(layouts) +
+    said += "; the first of its " + std::to_string(layouts) +
             " layouts, as only a window with the keyboard is told the active one";
   }
   const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
-  const char* named = xkb_keymap_layout_get_name(compiled.get(), typing);
+  const char* named = xkb_keymap_layout_get_name(keymap.get(), typing);
   // Called as the desktop's settings call it, in its language; recorded by its XKB name.
   const bool hasName = named != nullptr && *named != '\0';
   std::string recorded = hasName ? XkbNameOf(named) : std::string();
   std::string name = hasName ? InDesktopLanguage(named) : "the " + origin + "'s layout";
-  ComposeTable compose = LocaleComposeTable(context.get(), locale);
-  return std::make_unique<XkbLayout>(std::move(name), std::move(context), std::move(compiled),
-                                     std::move(compose), typing, std::move(told),
-                                     std::move(recorded));
+  return std::make_unique<XkbLayout>(std::move(name), std::move(keymap), LocaleComposeTable(locale),
+                                     typing, std::move(said), std::move(recorded));
 }
 
 std::string InDesktopLanguage(const std::string& description) {
@@ -306,11 +260,11 @@ std::string DesktopCharacterLocale() {
 
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
                                                   const std::string& locale, std::string& error) {
-  const DesktopKeymap desktop = ReadDesktopKeymap(session);
+  DesktopKeymap desktop = ReadDesktopKeymap(session);
   const std::string origin = OriginText(desktop.Origin);
   // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
-  if (!desktop.Keymap.empty()) {
-    return OpenXkbKeymap(desktop.Keymap, desktop.ActiveLayout, origin, locale, error);
+  if (desktop.Keymap) {
+    return OpenXkbKeymap(std::move(desktop.Keymap), desktop.ActiveLayout, origin, locale, error);
   }
   auto layout = OpenXkbLayout(desktop.Name, locale, error);
   if (!layout) return nullptr;

@@ -7,16 +7,9 @@
 
 #include "core/desktop_session.h"
 #include "core/keyboard_layout.h"
-
-struct xkb_context;
+#include "hosts/linux/xkb_handles.h"
 
 namespace stripe {
-
-// A context of xkbcommon's for a keymap that comes whole, from a compositor or an X server:
-// no include path and no names from the environment, so that nothing the keymap names opens
-// a file (a keymap as xkbcommon writes it includes nothing). Quiet: what does not compile is
-// said once, by the caller. Null when xkbcommon cannot start.
-xkb_context* NewWholeKeymapContext();
 
 // A layout by its XKB name, as setxkbmap takes it: "br", "us(intl)", "br(nativo)". Dead keys
 // compose as the locale's compose table says (the locale given, e.g. "pt_BR.UTF-8").
@@ -24,12 +17,12 @@ xkb_context* NewWholeKeymapContext();
 std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
                                               std::string& error);
 
-// A keymap as xkbcommon writes it (the compositor's or the X server's), typing on its layout
+// A keymap compiled (the compositor's or the X server's; null for one that did not compile,
+// which is said in `error`), typing on its layout
 // `active`, named by the keymap's own name for it ("Portuguese (Brazil)"), and said to come
 // from `origin`. Every option of the keymap counts: it types through the keymap itself. Where
 // the active layout is not known, the first, and where there are others, the origin says so.
-std::unique_ptr<KeyboardLayout> OpenXkbKeymap(const std::string& keymap,
-                                              std::optional<unsigned> active,
+std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<unsigned> active,
                                               const std::string& origin, const std::string& locale,
                                               std::string& error);
 

@@ -40,7 +40,7 @@ TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
   EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
               keymap.Origin == KeymapOrigin::Assumed)
       << OriginText(keymap.Origin);
-  EXPECT_TRUE(keymap.Keymap.empty());
+  EXPECT_FALSE(keymap.Keymap);
   EXPECT_FALSE(keymap.Name.empty());
 }
 

@@ -1,6 +1,6 @@
 #include "app/keyboard_layouts.h"
 
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 
 namespace stripe {
 

@@ -13,7 +13,7 @@
 namespace stripe {
 
 // The keyboard layouts a window may show the reader's typing on: the system's (see
-// core/system_host.h), or a test's.
+// core/system_layouts.h), or a test's.
 struct KeyboardLayouts {
   // The layouts offered, the current one first.
   std::function<LayoutCatalogue()> Catalogue;

@@ -9,7 +9,8 @@
 #include "core/reader_link.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
+#include "core/system_readers.h"
 
 namespace stripe {
 

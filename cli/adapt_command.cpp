@@ -6,7 +6,7 @@
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
 
 namespace stripe::cli {
 namespace {

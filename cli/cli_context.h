@@ -13,7 +13,8 @@
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
 #include "core/sleeper.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
+#include "core/system_readers.h"
 
 namespace stripe::cli {
 

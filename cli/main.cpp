@@ -3,7 +3,8 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
-#include "core/system_host.h"
+#include "core/system_console.h"
+#include "core/system_readers.h"
 
 namespace {
 

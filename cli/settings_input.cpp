@@ -2,7 +2,7 @@
 #include "core/path_text.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
 #include "core/system_texts.h"
 #include "core/unknown_key_names.h"
 

@@ -1,7 +1,7 @@
 // The system's files as the core asks for them, and the running program's settings places:
 // the same over both hosts' file functions.
+#include "core/system_files.h"
 #include "core/file_io.h"
-#include "core/system_host.h"
 
 namespace stripe {
 namespace {

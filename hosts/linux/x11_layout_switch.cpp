@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/system_host.h"
+#include "hosts/linux/x11_layout_switch.h"
+
 #include "hosts/linux/patient_call.h"
 #include "hosts/linux/xkb_x_server.h"
 
@@ -91,8 +92,7 @@ std::optional<Watching> ConnectWatching() {
 
 }  // namespace
 
-std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSession& session) {
-  if (!session.XServer) return nullptr;
+std::unique_ptr<LayoutSwitchWatch> WatchX11LayoutSwitch() {
   const auto watching = AskWithin<Watching>(
       kServerPatience, ConnectWatching, [](Watching& late) { xcb_disconnect(late.Connection); });
   if (!watching) return nullptr;

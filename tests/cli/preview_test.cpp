@@ -7,7 +7,7 @@
 #include "app/preview_controller.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_layout.h"
 #include "tests/fakes/fake_views.h"

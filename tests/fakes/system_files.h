@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/settings_location.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
 
 namespace stripe::testing {
 

@@ -11,7 +11,8 @@
 
 #include "core/reader_link.h"
 #include "core/sleeper.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
+#include "core/system_readers.h"
 #include "ui/qt/configurator/configurator_window.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/key_positions.h"
 #include "core/layout_adaptation.h"
 #include "core/presets.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "core/typed_text.h"
 #include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/keyboard_focus.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/swipe_check.h"
+#include "core/system_layouts.h"
 #include "core/us_keyboard.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/layouts/keyboard_focus.h"

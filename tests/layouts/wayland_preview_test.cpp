@@ -14,7 +14,7 @@
 
 #include "app/preview_controller.h"
 #include "core/presets.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "core/typed_text.h"
 #include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/xtest_keyboard.h"

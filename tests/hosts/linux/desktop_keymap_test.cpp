@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "tests/fakes/scoped_variable.h"
 #include "tests/fakes/temp_dir.h"
 

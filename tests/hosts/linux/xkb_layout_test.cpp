@@ -2,7 +2,7 @@
 // usages); what each gives is what those layouts print on their keys.
 #include "hosts/linux/xkb_layout.h"
 
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

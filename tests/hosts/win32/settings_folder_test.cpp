@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_io.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
 #include "tests/fakes/temp_dir.h"
 
 namespace stripe {

@@ -14,7 +14,7 @@
 #include "core/layout_catalogue.h"
 #include "core/presets.h"
 #include "core/sequence_meaning.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "core/typed_text.h"
 #include "tests/fakes/abnt2_accents.h"
 #include "tests/hosts/win32/abnt2_layout.h"

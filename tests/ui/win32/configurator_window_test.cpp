@@ -11,7 +11,7 @@
 #include "app/control_places.h"
 #include "core/path_text.h"
 #include "core/presets.h"
-#include "core/system_host.h"
+#include "core/system_files.h"
 #include "hosts/win32/wide_text.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/fake_layout.h"

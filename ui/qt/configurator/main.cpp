@@ -1,3 +1,4 @@
+#include "core/system_layouts.h"
 #include "ui/qt/configurator/configurator_window.h"
 #include "ui/qt/shared/reader_program.h"
 

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 
 namespace stripe::qt {
 

@@ -1,3 +1,4 @@
+#include "core/system_layouts.h"
 #include "ui/qt/shared/reader_program.h"
 #include "ui/qt/shared/whole_keys.h"
 #include "ui/qt/tester/tester_window.h"

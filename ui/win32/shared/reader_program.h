@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/program_parts.h"
+#include "core/system_layouts.h"
 #include "ui/win32/shared/application_window.h"
 #include "ui/win32/shared/message_box_notifier.h"
 

@@ -1,39 +1,18 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/desktop_session.h"
-#include "core/device_watcher.h"
-#include "core/file_system.h"
-#include "core/hid_host.h"
 #include "core/keyboard_layout.h"
 #include "core/layout_catalogue.h"
 #include "core/layout_switch_watch.h"
-#include "core/settings_location.h"
 
-// What the system the programs run on gives them. Declared here once, defined once by each
-// host (hosts/linux, hosts/win32); the build links the one for its system.
+// The system's desktop session and keyboard layouts. Declared here once, defined by each host
+// (hosts/linux, hosts/win32) in a file of this name; the build links the one for its system.
 namespace stripe {
-
-// The system's HID interfaces, where the real readers are.
-std::unique_ptr<HidHost> MakeSystemHost();
-
-// The system's files.
-std::unique_ptr<FileSystem> MakeSystemFileSystem();
-
-// Where this user's own copies of the settings files go when the program folder may not be
-// written; each host decides (on Linux $XDG_CONFIG_HOME or ~/.config / the program folder's
-// name). Empty when there is none.
-std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFolder);
-// The running program's settings places: its executable's folder and its per-user folder.
-SettingsPlaces ProgramSettingsPlaces(const FileSystem& files);
-
-// Whether this system tells of HID interfaces being plugged in and out (the bench station
-// follows them); and the watcher that does, nothing when it cannot be had right now.
-bool SystemFollowsHotPlug();
-std::unique_ptr<DeviceWatcher> MakeSystemWatcher();
 
 // The desktop session this program runs in, from its environment: read once, at start, and
 // passed to the functions below (none on Windows).
@@ -55,16 +34,5 @@ std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* wayland
 std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession& session,
                                                          const std::string& name,
                                                          std::string& error);
-
-// Whether a standard stream (0, 1, 2) is a terminal.
-bool StreamIsTerminal(int stream);
-
-// Makes the console show the programs' UTF-8 text as text: std::cout and std::cerr take
-// UTF-8 whatever the system's code pages.
-void PrepareConsole();
-
-// The command line's arguments after the program's name, as UTF-8 text: on Windows the
-// wide command line, which holds any folder name, not the ANSI code page's copy in argv.
-std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 }  // namespace stripe

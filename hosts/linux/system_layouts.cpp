@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/layout_catalogue.h"
 #include "core/layout_names.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "hosts/linux/wayland_keyboard_watch.h"
+#include "hosts/linux/x11_layout_switch.h"
 #include "hosts/linux/xkb_layout.h"
 
 namespace stripe {
@@ -41,7 +43,21 @@ std::string NameOfShown(const std::string& shown, const std::vector<RegistryLayo
   return {};
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
+
+DesktopSession CurrentDesktopSession() {
+  DesktopSession session;
+  session.Compositor = Set("WAYLAND_DISPLAY");
+  session.XServer = Set("DISPLAY");
+  const char* type = std::getenv("XDG_SESSION_TYPE");
+  session.Wayland = session.Compositor || (type != nullptr && std::strcmp(type, "wayland") == 0);
+  return session;
+}
 
 LayoutCatalogue SystemKeyboardLayouts(const DesktopSession& session) {
   const std::vector<RegistryLayout> registry = RegistryLayouts();
@@ -85,6 +101,10 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession& s
            "identifier such as 00010416" +
            (desktop ? ", or this computer's: " + desktop->Name() : std::string()) + ")";
   return nullptr;
+}
+
+std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSession& session) {
+  return session.XServer ? WatchX11LayoutSwitch() : nullptr;
 }
 
 std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* waylandDisplay) {

@@ -1,14 +1,12 @@
-// What Windows gives the programs: SetupAPI and hid.dll for the readers; no hot-plug that
-// the bench station could follow.
+#include "core/system_console.h"
+
 #include <io.h>
 #include <windows.h>
 
 #include <iostream>
 
-#include "core/system_host.h"
 #include "hosts/win32/console_stream.h"
 #include "hosts/win32/wide_text.h"
-#include "hosts/win32/windows_hid_host.h"
 
 // The C library's own split of the wide command line, by the rules every Windows program's
 // argv follows (msvcrt's, as it gives wmain its arguments); the shell's CommandLineToArgvW
@@ -20,18 +18,6 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment
                               CrtStartupInfo* startup);
 
 namespace stripe {
-
-std::unique_ptr<HidHost> MakeSystemHost() {
-  return std::make_unique<WindowsHidHost>();
-}
-
-bool SystemFollowsHotPlug() {
-  return false;
-}
-
-std::unique_ptr<DeviceWatcher> MakeSystemWatcher() {
-  return nullptr;
-}
 
 bool StreamIsTerminal(int stream) {
   return ::_isatty(stream) != 0;

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "core/system_host.h"
+#include "core/system_files.h"
 
 namespace stripe {
 

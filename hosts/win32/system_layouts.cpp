@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/layout_names.h"
-#include "core/system_host.h"
+#include "core/system_layouts.h"
 #include "hosts/win32/dll_function.h"
 #include "hosts/win32/layout_opener.h"
 #include "hosts/win32/windows_layout.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/system_host.h"
+#include "core/system_files.h"
 
 namespace stripe {
 

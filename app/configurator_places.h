@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/control_box.h"
+#include "core/track_parts.h"
 
 // Where the configurator's controls stand, in pixels of the client area at 96 dpi.
 namespace stripe::configurator::places {
@@ -39,7 +40,7 @@ inline constexpr std::array<TrackFrame, 2> kTrackFrames{{
     {"GroupBox1",
      "Trilha 1",
      {8, 72, 393, 281},
-     {1, 2, 3, 7},
+     SlotsOfTrack(1),
      {24, 152, 280},
      {72, 200, 328},
      {80, 208, 336},
@@ -47,7 +48,7 @@ inline constexpr std::array<TrackFrame, 2> kTrackFrames{{
     {"GroupBox2",
      "Trilha 2",
      {408, 72, 393, 281},
-     {4, 5, 6, 8},
+     SlotsOfTrack(2),
      {424, 552, 680},
      {472, 600, 728},
      {480, 608, 736},

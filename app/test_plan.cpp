@@ -8,8 +8,19 @@ namespace stripe {
 const TestPlan kTrack2Plan{"track2", TestMode::Track2, kProgrammingTrack2, Track2Preset};
 const TestPlan kTracks12Plan{"tracks12", TestMode::Tracks12, kProgrammingTracks12, Tracks12Preset};
 
+const std::vector<const TestPlan*>& TestPlans() {
+  static const std::vector<const TestPlan*> plans{&kTrack2Plan, &kTracks12Plan};
+  return plans;
+}
+
+std::vector<std::string> TestPlanNames() {
+  std::vector<std::string> names;
+  for (const TestPlan* plan : TestPlans()) names.emplace_back(plan->Name);
+  return names;
+}
+
 const TestPlan* FindTestPlan(std::string_view name) {
-  for (const TestPlan* plan : {&kTrack2Plan, &kTracks12Plan}) {
+  for (const TestPlan* plan : TestPlans()) {
     if (name == plan->Name) return plan;
   }
   return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/reader_settings.h"
 #include "core/swipe_check.h"
@@ -20,7 +22,12 @@ struct TestPlan {
 extern const TestPlan kTrack2Plan;
 extern const TestPlan kTracks12Plan;
 
-// The plan stripectl names "track2" or "tracks12"; nothing for any other word.
+// Both, in the tester's order: the one table of the tests' names, cards and presets.
+const std::vector<const TestPlan*>& TestPlans();
+// Their names, stripectl's words for them: "track2", "tracks12".
+std::vector<std::string> TestPlanNames();
+
+// The plan stripectl names so; nothing for any other word.
 const TestPlan* FindTestPlan(std::string_view name);
 
 // Arms the check for the plan's cards and writes the progress line, before programming.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/control_box.h"
+#include "core/track_parts.h"
 
 // Where the tester's controls stand, in pixels at 96 dpi, relative to their parent.
 namespace stripe::tester::places {
@@ -30,8 +31,8 @@ struct PanelGroup {
   std::array<int, 4> Slots;
 };
 inline constexpr std::array<PanelGroup, 2> kPanelGroups{{
-    {"GroupBox2", "Trilha 1", {8, 80, 346, 79}, {1, 2, 3, 7}},
-    {"GroupBox5", "Inicio Trilha 2", {360, 80, 121, 79}, {4, 5, 6, 8}},
+    {"GroupBox2", "Trilha 1", {8, 80, 346, 79}, SlotsOfTrack(1)},
+    {"GroupBox5", "Inicio Trilha 2", {360, 80, 121, 79}, SlotsOfTrack(2)},
 }};
 inline constexpr std::array<const char*, 4> kRowCaptions{
     "Inicio:", "Separador:", "Finalizador:", "String de erro:"};

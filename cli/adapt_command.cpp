@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "app/test_plan.h"
 #include "cli/commands.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
@@ -120,8 +121,13 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
 
   // The preview of the result: the test cards as the adapted settings type them, against what
   // they mean, wherever they were adapted to before.
-  std::vector<PreviewedCard> cards{{"track2", TestCard(TestMode::Track2), adapted.Settings}};
-  if (!file.empty()) cards.push_back({"tracks12", TestCard(TestMode::Tracks12), adapted.Settings});
+  // Without a file, the track-2 preset's card alone, which the preset types.
+  std::vector<PreviewedCard> cards;
+  for (const TestPlan* plan : TestPlans()) {
+    if (!file.empty() || plan == &kTrack2Plan) {
+      cards.push_back({plan->Name, TestCard(plan->Mode), adapted.Settings});
+    }
+  }
   nlohmann::json preview;
   const bool differs = PrintPreview(
       session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);

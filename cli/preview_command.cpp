@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/test_plan.h"
 #include "cli/commands.h"
 #include "core/path_text.h"
 #include "core/presets.h"
@@ -165,11 +166,11 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     fromFile = contents->Settings;
   }
   std::vector<PreviewedCard> cards;
-  auto add = [&](const std::string& name, TestMode mode, const ReaderSettings& preset) {
-    cards.push_back({name, TestCard(mode), fromFile.value_or(preset)});
-  };
-  if (card.empty() || card == "track2") add("track2", TestMode::Track2, Track2Preset);
-  if (card.empty() || card == "tracks12") add("tracks12", TestMode::Tracks12, Tracks12Preset);
+  for (const TestPlan* plan : TestPlans()) {
+    if (card.empty() || card == plan->Name) {
+      cards.push_back({plan->Name, TestCard(plan->Mode), fromFile.value_or(plan->Preset)});
+    }
+  }
   if (cards.empty()) {
     const auto tracks = ParseCard(card);
     if (!tracks) {

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "app/test_plan.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "core/path_text.h"
@@ -75,7 +76,7 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "does. Exit 0 only when all four cards are OK.");
   commands.Test->add_option("PRESET", line.Test, "track2 or tracks12")
       ->required()
-      ->check(CLI::IsMember({"track2", "tracks12"}));
+      ->check(CLI::IsMember(TestPlanNames()));
   commands.Test->add_option("--device", line.Device, "The reader's hidraw node");
   commands.Test->add_flag("--stdin", line.FromStdin,
                           "Read the typed lines from standard input instead of the reader's own "
@@ -121,7 +122,7 @@ void DefineStationCommand(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Station->add_option("FILE", line.File, "Settings file, read once at start")->required();
   commands.Station
       ->add_option("--test", line.StationTest, "Test each reader with the card: track2 or tracks12")
-      ->check(CLI::IsMember({"track2", "tracks12"}));
+      ->check(CLI::IsMember(TestPlanNames()));
   commands.Station->add_option("--log", line.StationLog,
                                "CSV file that gets one row per reader (appended)");
   commands.Station->add_flag("--once", line.Station.Once, "Stop after the first reader");

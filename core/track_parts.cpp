@@ -1,13 +1,6 @@
 #include "core/track_parts.h"
 
 namespace stripe {
-namespace {
-
-constexpr int kSlotsPerTrack = 3;
-constexpr int kFirstErrorSlot = 7;
-
-}  // namespace
-
 int TrackOfSlot(int slot) {
   if (slot >= kFirstErrorSlot) return slot - kFirstErrorSlot + 1;
   return slot <= kSlotsPerTrack ? 1 : 2;
@@ -16,11 +9,6 @@ int TrackOfSlot(int slot) {
 TrackPart PartOfSlot(int slot) {
   if (slot >= kFirstErrorSlot) return TrackPart::ErrorString;
   return static_cast<TrackPart>((slot - 1) % kSlotsPerTrack);
-}
-
-int SlotOf(int track, TrackPart part) {
-  if (part == TrackPart::ErrorString) return kFirstErrorSlot + track - 1;
-  return (track - 1) * kSlotsPerTrack + static_cast<int>(part) + 1;
 }
 
 std::string PartName(int slot) {

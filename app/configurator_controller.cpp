@@ -12,13 +12,13 @@ namespace stripe {
 ConfiguratorController::ConfiguratorController(ConfiguratorView& view, ReaderLink& link,
                                                Sleeper& sleeper, Notifier& notifier,
                                                SettingsPlaces settingsPlaces,
-                                               LayoutOpener openLayout)
+                                               KeyboardLayouts layouts)
     : view_(view),
       link_(link),
       sleeper_(sleeper),
       notifier_(notifier),
       settingsPlaces_(std::move(settingsPlaces)),
-      openLayout_(std::move(openLayout)) {}
+      layouts_(std::move(layouts)) {}
 
 void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
   // Only the boxes whose keys change: a box that holds a text that is no key name keeps it.
@@ -71,7 +71,8 @@ void ConfiguratorController::Edited(const ControlEdit& edit) {
 void ConfiguratorController::SaveSettingsTo(const std::filesystem::path& path) const {
   // A record the keys no longer follow (the file was edited elsewhere) is not written again.
   const ReaderSettings saved =
-      openLayout_ ? WithRecordsThatHold(settings_, MeaningsOf(settings_, openLayout_)) : settings_;
+      layouts_.Open ? WithRecordsThatHold(settings_, MeaningsOf(settings_, layouts_.Open))
+                    : settings_;
   SaveSettingsFile(*settingsPlaces_.Files, path, saved);
 }
 
@@ -107,13 +108,21 @@ void ConfiguratorController::Run(WindowCommand command) {
 }
 
 void ConfiguratorController::ShowPreview() {
-  PreviewController& preview = view_.ShowPreview();
-  if (preview_ == &preview) {
-    preview.Refresh();
+  PreviewView& window = view_.ShowPreview();
+  if (preview_) {
+    preview_->Refresh();
     return;
   }
-  preview_ = &preview;
-  preview.Start();
+  preview_ = std::make_unique<PreviewController>(window, layouts_, *this);
+  preview_->Start();
+}
+
+void ConfiguratorController::RunPreview(WindowCommand command) {
+  if (preview_) preview_->Run(command);
+}
+
+void ConfiguratorController::LayoutSwitched() {
+  if (preview_) preview_->LayoutSwitched();
 }
 
 void ConfiguratorController::SettingsChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/configurator_view.h"
@@ -22,11 +23,11 @@ namespace stripe {
 // settings held here, and loading or adjusting them changes them here and in the view.
 class ConfiguratorController final : public PreviewedSettings {
  public:
-  // `openLayout` opens the layouts that the settings' records name, so that a save keeps only
-  // the records that still hold.
+  // `layouts` are those the preview offers; they also open the layouts that the settings'
+  // records name, so that a save keeps only the records that still hold.
   ConfiguratorController(ConfiguratorView& view, ReaderLink& link, Sleeper& sleeper,
                          Notifier& notifier, SettingsPlaces settingsPlaces,
-                         LayoutOpener openLayout = {});
+                         KeyboardLayouts layouts = {});
 
   const ReaderSettings& Settings() const override { return settings_; }
   void ChangeSettings(const ReaderSettings& settings) override;
@@ -50,8 +51,15 @@ class ConfiguratorController final : public PreviewedSettings {
   // "&Exibir" > "&Prévia da leitura...": the preview window, started afresh the first time
   // and brought up to date when it is shown again.
   void ShowPreview();
-  // The preview that follows the settings; null (as a window going down sets it) for none.
-  void FollowWithPreview(PreviewController* preview) { preview_ = preview; }
+  // The preview's logic, which follows the settings: made with the preview's window, owned
+  // here and gone with this controller, so that no window must let go of it first. Null
+  // until the window is shown.
+  PreviewController* Preview() { return preview_.get(); }
+  // A choice made or a button of the preview's window.
+  void RunPreview(WindowCommand command);
+  // The user switched the layout they type on (the system told a window): an open preview
+  // follows.
+  void LayoutSwitched();
 
  private:
   ConfiguratorView& view_;
@@ -61,10 +69,11 @@ class ConfiguratorController final : public PreviewedSettings {
   void SettingsChanged();
 
   SettingsPlaces settingsPlaces_;
-  LayoutOpener openLayout_;
+  KeyboardLayouts layouts_;
   ReaderSettings settings_;
   SlotGrid<StoredKeystroke> shown_;  // each key box's text, of which settings_ keeps the key
-  PreviewController* preview_ = nullptr;
+  // Last, so that it goes first.
+  std::unique_ptr<PreviewController> preview_;
 };
 
 }  // namespace stripe

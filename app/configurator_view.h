@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/busy_view.h"
-#include "app/preview_controller.h"
+#include "app/preview_view.h"
 
 namespace stripe {
 
@@ -19,9 +19,10 @@ class ConfiguratorView : public BusyView {
   // Switch `bit` (0 to 3), as the switches' byte numbers them.
   virtual void ShowSwitch(int bit, bool ticked) = 0;
   virtual void CloseWindow() = 0;
-  // Opens the preview window (made the first time, then the same one) over this one, or
-  // brings it forward; the controller of the preview it shows.
-  virtual PreviewController& ShowPreview() = 0;
+  // Opens the preview window (made the first time, then the same one, for as long as this
+  // window lives) over this one, or brings it forward. Its commands go to the controller's
+  // RunPreview.
+  virtual PreviewView& ShowPreview() = 0;
 };
 
 }  // namespace stripe

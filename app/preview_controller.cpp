@@ -42,6 +42,7 @@ std::vector<std::string> PreviewController::ListedNames() const {
 }
 
 void PreviewController::Start() {
+  if (switches_) view_.FollowSwitches(switches_->Descriptor(), [this] { ReadSwitches(); });
   ReadNames();
   view_.ShowLayouts(ListedNames(), entries_.empty() ? -1 : 0);
   Refresh();

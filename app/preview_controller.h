@@ -25,16 +25,15 @@ class PreviewController {
  public:
   PreviewController(PreviewView& view, KeyboardLayouts layouts, PreviewedSettings& settings);
 
-  // Offers the layouts (the current one chosen) and shows the preview.
+  // Offers the layouts (the current one chosen) and shows the preview; has the window follow
+  // the user's switches, where the system tells them.
   void Start();
   // Shows the preview again: the settings, the layout or the card changed.
   void Refresh();
   // The user switched the layout they type on (the system told the window): the list's first
   // entry, this computer's layout, is read again, and the preview follows where it is chosen.
   void LayoutSwitched();
-  // What tells the window of the user's switches, where the system has one: its descriptor
-  // becoming readable calls ReadSwitches().
-  const LayoutSwitchWatch* Switches() const { return switches_.get(); }
+  // The switches' descriptor became readable (see PreviewView::FollowSwitches).
   void ReadSwitches();
   // A choice made or a button of the preview's window.
   void Run(WindowCommand command);

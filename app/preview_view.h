@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class PreviewView {
   virtual void ShowReceived(const std::string& text) = 0;
   virtual void ShowAdvice(const std::string& line) = 0;
   virtual void CloseWindow() = 0;
+  // The user's switches of layout, where the system tells them: `ready` is to be called
+  // while the window is open, each time the descriptor becomes readable.
+  virtual void FollowSwitches(int descriptor, std::function<void()> ready) = 0;
 };
 
 }  // namespace stripe

@@ -224,8 +224,8 @@ TEST(PreviewLayoutSwitchTest, TheWindowsOwnKeyboardSaysWhichLayoutIsActive) {
   FakePreviewView view;
   HeldSettings held;
   PreviewController preview{view, layouts, held};
-  ASSERT_NE(preview.Switches(), nullptr);
   preview.Start();
+  ASSERT_NE(view.switchesReady, nullptr) << "the window follows the switches";
   EXPECT_EQ(view.layouts, (std::vector<std::string>{"English (US) (este computador)", "br"}))
       << "nothing told yet";
   EXPECT_EQ(view.received.substr(view.received.rfind("recebido:")),
@@ -274,13 +274,14 @@ struct ConfiguratorParts {
 TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   ConfiguratorParts parts;
   auto& [window, host, notifier, sleeper, link, dir] = parts;
-  ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
-  FakePreviewView view;
-  PreviewController preview{view, TwoLayouts(), controller};
-  window.preview = &preview;
+  ConfiguratorController controller{window,      link, sleeper, notifier, PlacesIn(dir.path()),
+                                    TwoLayouts()};
+  FakePreviewView& view = window.preview;
   SettingsEdits edit{window, controller};
+  EXPECT_EQ(controller.Preview(), nullptr);
   controller.Run(WindowCommand::ShowPreview);
   EXPECT_EQ(window.log, (std::vector<std::string>{"preview shown"}));
+  ASSERT_NE(controller.Preview(), nullptr);
   EXPECT_EQ(view.layouts, (std::vector<std::string>{"br (este computador)", "us", "xx"}));
   EXPECT_EQ(view.layout, 0);
   // Shown again, it keeps the layout chosen in it.
@@ -301,7 +302,7 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
 
   // Adjusting shows the new keys in the boxes, and the preview follows them at once.
-  preview.Run(WindowCommand::AdaptToLayout);
+  controller.RunPreview(WindowCommand::AdaptToLayout);
   EXPECT_EQ(window.entries.At(4, 1).Text, "/");
   EXPECT_EQ(window.entries.At(6, 1).Text, "RETURN") << "already right: left alone";
   EXPECT_EQ(view.received,
@@ -312,10 +313,6 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   EXPECT_TRUE(notifier.Messages().empty()) << "nothing programmed";
   EXPECT_TRUE(host.WrittenReports().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "tarjex.ini")) << "nothing saved";
-
-  controller.FollowWithPreview(nullptr);
-  edit.Key(4, 1, "%");
-  EXPECT_EQ(view.advice, "Ajustado ao layout br: Trilha 2, Início");
 }
 
 // A key box that holds a text naming no key (typed by hand, or so in the file opened) is said
@@ -323,10 +320,9 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
 TEST(ConfiguratorPreviewTest, TheAdviceNamesEachBoxWhoseTextIsNoKey) {
   ConfiguratorParts parts;
   auto& [window, host, notifier, sleeper, link, dir] = parts;
-  ConfiguratorController controller{window, link, sleeper, notifier, PlacesIn(dir.path())};
-  FakePreviewView view;
-  PreviewController preview{view, TwoLayouts(), controller};
-  window.preview = &preview;
+  ConfiguratorController controller{window,      link, sleeper, notifier, PlacesIn(dir.path()),
+                                    TwoLayouts()};
+  const FakePreviewView& view = window.preview;
   SettingsEdits edit{window, controller};
   controller.Run(WindowCommand::ShowPreview);
   edit.Switch(2, true);
@@ -355,25 +351,22 @@ TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLay
   auto& [window, host, notifier, sleeper, link, dir] = parts;
   const auto file = dir.path() / "tarjex.ini";
   {
-    ConfiguratorController monday{window,           link, sleeper, notifier, PlacesIn(dir.path()),
-                                  TwoLayouts().Open};
+    ConfiguratorController monday{window,      link, sleeper, notifier, PlacesIn(dir.path()),
+                                  TwoLayouts()};
     monday.ChangeSettings(Track2Preset);
-    FakePreviewView view;
-    PreviewController preview{view, TwoLayouts(), monday};
-    preview.Start();
-    preview.Run(WindowCommand::AdaptToLayout);
+    monday.Run(WindowCommand::ShowPreview);
+    monday.RunPreview(WindowCommand::AdaptToLayout);
     monday.Run(WindowCommand::SaveSettings);
   }
   ASSERT_NE(ReadFile(file).find("wanted=;\r\nlayout=br\r\n"), std::string::npos);
 
-  ConfiguratorController tuesday{window,           link, sleeper, notifier, PlacesIn(dir.path()),
-                                 TwoLayouts().Open};
-  FakePreviewView view;
-  PreviewController preview{view, TwoLayouts(), tuesday};
-  window.preview = &preview;
-  SettingsEdits edit{window, tuesday};
+  FakeConfiguratorView nextWeek;  // the configurator started again: a new window
+  ConfiguratorController tuesday{nextWeek,    link, sleeper, notifier, PlacesIn(dir.path()),
+                                 TwoLayouts()};
+  FakePreviewView& view = nextWeek.preview;
+  SettingsEdits edit{nextWeek, tuesday};
   tuesday.Run(WindowCommand::OpenSettings);
-  EXPECT_EQ(window.entries.At(4, 1).Text, "/");
+  EXPECT_EQ(nextWeek.entries.At(4, 1).Text, "/");
   tuesday.Run(WindowCommand::ShowPreview);
   EXPECT_EQ(view.received,
             "Trilha 2\n"
@@ -383,14 +376,14 @@ TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLay
             "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
             "não pode ser digitado neste layout com as teclas do leitor");
   const std::string saved = ReadFile(file);
-  preview.Run(WindowCommand::AdaptToLayout);
-  EXPECT_EQ(window.entries.At(4, 1).Text, "/") << "adjusting again changes nothing";
+  tuesday.RunPreview(WindowCommand::AdaptToLayout);
+  EXPECT_EQ(nextWeek.entries.At(4, 1).Text, "/") << "adjusting again changes nothing";
   tuesday.Run(WindowCommand::SaveSettings);
   EXPECT_EQ(ReadFile(file), saved);
 
   // On the US layout the preview says for which layout the file was adjusted.
   view.layout = 1;
-  preview.Refresh();
+  tuesday.RunPreview(WindowCommand::PreviewChosen);
   EXPECT_EQ(view.advice, "Ajustado a outro layout: br");
 
   // The start edited in its box: its keys are what it means, and its record goes.

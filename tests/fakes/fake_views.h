@@ -16,6 +16,33 @@
 
 namespace stripe::testing {
 
+// A preview window without a kit: what it shows, as fields.
+class FakePreviewView final : public PreviewView {
+ public:
+  void ShowLayouts(const std::vector<std::string>& names, int chosen) override {
+    layouts = names;
+    layout = chosen;
+  }
+  int ChosenLayout() const override { return layout; }
+  int ChosenCard() const override { return card; }
+  void ShowReceived(const std::string& text) override { received = text; }
+  void ShowAdvice(const std::string& line) override { advice = line; }
+  void CloseWindow() override { closed = true; }
+  void FollowSwitches(int descriptor, std::function<void()> ready) override {
+    switchesDescriptor = descriptor;
+    switchesReady = std::move(ready);
+  }
+
+  std::vector<std::string> layouts;
+  int layout = -1;
+  int card = 0;
+  std::string received;
+  std::string advice;
+  bool closed = false;
+  int switchesDescriptor = -1;
+  std::function<void()> switchesReady;
+};
+
 // A configurator window without a kit: its boxes as plain fields, and a log of what the
 // controller did to it beyond them.
 class FakeConfiguratorView final : public ConfiguratorView {
@@ -34,15 +61,15 @@ class FakeConfiguratorView final : public ConfiguratorView {
   }
   void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
   void CloseWindow() override { log.push_back("closed"); }
-  // The preview a test gives the window to show.
-  PreviewController& ShowPreview() override {
+  // The preview's window, which the controller's preview shows into.
+  PreviewView& ShowPreview() override {
     log.push_back("preview shown");
-    return *preview;
+    return preview;
   }
 
   SlotGrid<Entry> entries{};
   std::uint8_t flags = 0;
-  PreviewController* preview = nullptr;
+  FakePreviewView preview;
   std::vector<std::string> log;
 };
 
@@ -96,24 +123,5 @@ class FakeTesterView final : public TesterView, public SwipeMemo {
 };
 
 // The preview's window without a kit: its two choices and what it shows.
-class FakePreviewView final : public PreviewView {
- public:
-  void ShowLayouts(const std::vector<std::string>& names, int chosen) override {
-    layouts = names;
-    layout = chosen;
-  }
-  int ChosenLayout() const override { return layout; }
-  int ChosenCard() const override { return card; }
-  void ShowReceived(const std::string& text) override { received = text; }
-  void ShowAdvice(const std::string& line) override { advice = line; }
-  void CloseWindow() override { closed = true; }
-
-  std::vector<std::string> layouts;
-  int layout = -1;
-  int card = 0;
-  std::string received;
-  std::string advice;
-  bool closed = false;
-};
 
 }  // namespace stripe::testing

@@ -17,8 +17,7 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
                                        SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
                                        QWidget* parent)
     : QMainWindow(parent),
-      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), layouts.Open),
-      layouts_(std::move(layouts)) {
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), std::move(layouts)) {
   RegisterConfiguratorResources();
   const WindowTable& table = ConfiguratorWindowTable();
   qt::NameWindow(table, this);
@@ -42,19 +41,15 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text
   key->setEditText(QString::fromStdString(text));
 }
 
-ConfiguratorWindow::~ConfiguratorWindow() {
-  controller_.FollowWithPreview(nullptr);
-  delete preview_;
-}
-
-PreviewController& ConfiguratorWindow::ShowPreview() {
+PreviewView& ConfiguratorWindow::ShowPreview() {
   if (!preview_) {
-    preview_ = new PreviewWindow(layouts_, controller_, this);
+    preview_ =
+        new PreviewWindow([this](WindowCommand command) { controller_.RunPreview(command); }, this);
   }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
-  return preview_->Controller();
+  return *preview_;
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {

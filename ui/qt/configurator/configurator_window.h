@@ -26,16 +26,13 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
                      SettingsPlaces settingsPlaces, KeyboardLayouts layouts = {},
                      QWidget* parent = nullptr);
 
-  // The preview goes first: it reads the settings through this window's controller.
-  ~ConfiguratorWindow() override;
-
   ConfiguratorController& Controller() { return controller_; }
 
   void ShowKey(int slot, int position, const std::string& name, bool ctrl) override;
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override { busy_.Set(busy); }
   void CloseWindow() override { close(); }
-  PreviewController& ShowPreview() override;
+  PreviewView& ShowPreview() override;
   // The preview's window, once the menu has opened it.
   PreviewWindow* Preview() const { return preview_; }
 
@@ -43,8 +40,8 @@ class ConfiguratorWindow : public QMainWindow, public ConfiguratorView {
   ConfiguratorController controller_;
   qt::BusyCursorSwitch busy_;
   qt::BuiltControls controls_;
-  KeyboardLayouts layouts_;
-  PreviewWindow* preview_ = nullptr;  // a child: goes with this window
+  // A child: goes with this window, after the controller, which owns the preview's logic.
+  PreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace stripe::configurator

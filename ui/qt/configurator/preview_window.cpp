@@ -6,21 +6,21 @@
 
 namespace stripe::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, QWidget* parent)
-    : QDialog(parent), controller_(*this, std::move(layouts), settings) {
+PreviewWindow::PreviewWindow(std::function<void(WindowCommand)> run, QWidget* parent)
+    : QDialog(parent), run_(std::move(run)) {
   const WindowTable& table = PreviewWindowTable();
   qt::NameWindow(table, this);
-  controls_ =
-      qt::BuildControls(table, this, [this](WindowCommand command) { controller_.Run(command); });
+  controls_ = qt::BuildControls(table, this, [this](WindowCommand command) { run_(command); });
   qt::PlaceWindow(table, this, nullptr);
-  if (const LayoutSwitchWatch* switches = controller_.Switches()) {
-    auto* notifier = new QSocketNotifier(switches->Descriptor(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] { controller_.ReadSwitches(); });
-  }
+}
+
+void PreviewWindow::FollowSwitches(int descriptor, std::function<void()> ready) {
+  auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, std::move(ready));
 }
 
 void PreviewWindow::reject() {
-  controller_.Run(PreviewWindowTable().EscapeCommand);
+  run_(PreviewWindowTable().EscapeCommand);
 }
 
 void PreviewWindow::ShowLayouts(const std::vector<std::string>& names, int chosen) {

@@ -13,22 +13,17 @@ ConfiguratorWindow::ConfiguratorWindow(ReaderLink& link, Sleeper& sleeper, Notif
                                        SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
                                        DpiAnswers dpi)
     : TableWindow(ConfiguratorWindowTable(), nullptr, std::move(dpi)),
-      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), layouts.Open),
-      layouts_(std::move(layouts)) {}
+      controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), std::move(layouts)) {}
 
 ConfiguratorWindow::~ConfiguratorWindow() {
-  // The preview goes first: it reads the settings through this window's controller.
-  controller_.FollowWithPreview(nullptr);
-  preview_.reset();
+  // Windows takes the owned preview down with it.
   DestroyForm();
 }
 
-PreviewController& ConfiguratorWindow::ShowPreview() {
-  if (!preview_) {
-    preview_ = std::make_unique<PreviewWindow>(layouts_, controller_, Window(), DpiSource());
-  }
+PreviewView& ConfiguratorWindow::ShowPreview() {
+  if (!preview_) preview_ = std::make_unique<PreviewWindow>(controller_, Window(), DpiSource());
   preview_->ShowInFront();
-  return preview_->Controller();
+  return *preview_;
 }
 
 void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name, bool ctrl) {

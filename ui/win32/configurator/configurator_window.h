@@ -33,7 +33,7 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
   void ShowSwitch(int bit, bool ticked) override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
-  PreviewController& ShowPreview() override;
+  PreviewView& ShowPreview() override;
   // The preview's window, once the menu has opened it.
   PreviewWindow* Preview() const { return preview_.get(); }
 
@@ -41,12 +41,9 @@ class ConfiguratorWindow final : public TableWindow, public ConfiguratorView {
   void Run(WindowCommand command) override { controller_.Run(command); }
   void Edited(const ControlEdit& edit) override { controller_.Edited(edit); }
   // Switched while the configurator was in front: an open preview follows.
-  void InputLanguageChanged() override {
-    if (preview_) preview_->Controller().LayoutSwitched();
-  }
+  void InputLanguageChanged() override { controller_.LayoutSwitched(); }
 
   ConfiguratorController controller_;
-  KeyboardLayouts layouts_;
   std::unique_ptr<PreviewWindow> preview_;
 };
 

@@ -6,10 +6,8 @@
 
 namespace stripe::win32::configurator {
 
-PreviewWindow::PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner,
-                             DpiAnswers dpi)
-    : TableWindow(PreviewWindowTable(), owner, std::move(dpi)),
-      controller_(*this, std::move(layouts), settings) {}
+PreviewWindow::PreviewWindow(ConfiguratorController& configurator, HWND owner, DpiAnswers dpi)
+    : TableWindow(PreviewWindowTable(), owner, std::move(dpi)), configurator_(configurator) {}
 
 PreviewWindow::~PreviewWindow() {
   DestroyForm();

@@ -4,8 +4,7 @@
 
 #include <functional>
 
-#include "app/keyboard_layouts.h"
-#include "app/preview_controller.h"
+#include "app/configurator_controller.h"
 #include "app/preview_view.h"
 #include "ui/win32/shared/table_window.h"
 
@@ -15,11 +14,12 @@ namespace stripe::win32::configurator {
 // it while the user edits the key boxes. Escape, Enter and "&Fechar" hide it.
 class PreviewWindow final : public TableWindow, public PreviewView {
  public:
-  PreviewWindow(KeyboardLayouts layouts, PreviewedSettings& settings, HWND owner,
+  // Its commands, and the user's switches of layout that Windows tells it, go to the
+  // configurator's controller, which holds the preview's logic.
+  PreviewWindow(ConfiguratorController& configurator, HWND owner,
                 DpiAnswers dpi = SystemDpiAnswers());
   ~PreviewWindow() override;
 
-  PreviewController& Controller() { return controller_; }
   bool Shown() const { return ::IsWindowVisible(Window()) != FALSE; }
 
   void ShowLayouts(const std::vector<std::string>& names, int chosen) override;
@@ -28,12 +28,14 @@ class PreviewWindow final : public TableWindow, public PreviewView {
   void ShowReceived(const std::string& text) override;
   void ShowAdvice(const std::string& line) override;
   void CloseWindow() override { ::ShowWindow(Window(), SW_HIDE); }
+  // Windows tells the window itself (WM_INPUTLANGCHANGE): no descriptor to follow.
+  void FollowSwitches(int, std::function<void()>) override {}
 
  private:
-  void Run(WindowCommand command) override { controller_.Run(command); }
-  void InputLanguageChanged() override { controller_.LayoutSwitched(); }
+  void Run(WindowCommand command) override { configurator_.RunPreview(command); }
+  void InputLanguageChanged() override { configurator_.LayoutSwitched(); }
 
-  PreviewController controller_;
+  ConfiguratorController& configurator_;
 };
 
 }  // namespace stripe::win32::configurator

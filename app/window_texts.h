@@ -9,6 +9,11 @@ inline constexpr const char* kConfiguratorTitle = "Cartavox";
 inline constexpr const char* kTesterTitle =
     "Programa de Teste do Leitor Magnético USB - Versão 1.0";
 
+// The programs' menu entries (their desktop files' names, without ".desktop"), which their
+// windows name so that a task bar ties them to their entries.
+inline constexpr const char* kConfiguratorDesktopFile = "cartavox-stripeprog";
+inline constexpr const char* kTesterDesktopFile = "cartavox-stripetest";
+
 // The configurator's settings file, and the tester's panel files.
 inline constexpr const char* kSettingsFileName = "tarjex.ini";
 inline constexpr const char* kTrack12FileName = "tarjex12.ini";

@@ -58,7 +58,7 @@ constexpr int kPaintedFd = 3;
 
 // One start of a program's window over the fake reader, as the program starts it.
 [[noreturn]] void ShowProgramOnce(int argc, char** argv, const std::string& which) {
-  qt::Application application(argc, argv);
+  qt::Application application(argc, argv, kConfiguratorDesktopFile);
   if (which == "configurator") {
     testing::WindowRig<configurator::ConfiguratorWindow> rig;
     ShowUntilPainted(rig.window);

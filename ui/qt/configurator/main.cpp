@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   return stripe::qt::RunReaderProgram<stripe::configurator::ConfiguratorWindow>(
-      argc, argv, stripe::CurrentDesktopSession());
+      argc, argv, stripe::CurrentDesktopSession(), stripe::kConfiguratorDesktopFile);
 }

@@ -3,10 +3,19 @@
 #include <QFontDatabase>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/window_fonts.h"
+
+// Resources of a static library must be registered by name, from the global namespace.
+static void RegisterProgramIcon() {
+  Q_INIT_RESOURCE(program_icon);
+}
 
 namespace stripe::qt {
 
@@ -54,9 +63,32 @@ void ShowErrorBox(const QString& text) {
   ExecMessageBox(box);
 }
 
-Application::Application(int& argc, char** argv) : application_(argc, argv) {
+bool CanShowWindows(const DesktopSession& session) {
+  return session.Compositor || session.XServer || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void SayNoDisplay(const char* program) {
+  const std::string path = program;
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  std::fprintf(stderr, "%s: no graphical display here (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+               name.c_str());
+}
+
+void NameAfterMenuEntry(const char* desktopFile) {
+  RegisterProgramIcon();
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopFile));
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/cartavox-stripe-%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
+}
+
+Application::Application(int& argc, char** argv, const char* desktopFile)
+    : application_(argc, argv) {
   fontConfig_.Finish();
   QApplication::setApplicationName(ApplicationTitle());
+  NameAfterMenuEntry(desktopFile);
   // Every text of the programs, their drop-down lists and message boxes too, in the font the
   // windows were drawn for. Qt lays out each new line edit's text once in the application's
   // font before its own: with another font there, each window would load a second face only
@@ -64,9 +96,9 @@ Application::Application(int& argc, char** argv) : application_(argc, argv) {
   QApplication::setFont(DialogFont());
 }
 
-int RunApplication(int& argc, char** argv,
+int RunApplication(int& argc, char** argv, const char* desktopFile,
                    const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
-  Application application(argc, argv);
+  Application application(argc, argv, desktopFile);
   try {
     const auto window = makeMainWindow();
     window->show();

@@ -11,12 +11,18 @@
 namespace stripe::qt {
 
 // Runs a program whose main window programs the reader, over the system's parts, with
-// message boxes.
+// message boxes, named after its menu entry (`desktopFile`). With no display to draw on, it
+// says so in one line and ends with 1, where Qt would abort.
 template <typename MainWindow>
-int RunReaderProgram(int& argc, char** argv, const DesktopSession& session) {
+int RunReaderProgram(int& argc, char** argv, const DesktopSession& session,
+                     const char* desktopFile) {
+  if (!CanShowWindows(session)) {
+    SayNoDisplay(argc > 0 ? argv[0] : "");
+    return 1;
+  }
   MessageBoxNotifier notifier;
   ProgramParts parts(notifier, session);
-  return RunApplication(argc, argv, [&]() -> std::unique_ptr<QWidget> {
+  return RunApplication(argc, argv, desktopFile, [&]() -> std::unique_ptr<QWidget> {
     // The configurator also shows the reader's typing on the system's keyboard layouts.
     if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
                                           SettingsPlaces, KeyboardLayouts>) {

@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
   // Decided once, before the application is made: the compose table and the parts follow it.
   const stripe::DesktopSession session = stripe::CurrentDesktopSession();
   stripe::qt::TakeKeysWhole(session);
-  return stripe::qt::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv, session);
+  return stripe::qt::RunReaderProgram<stripe::tester::TesterWindow>(argc, argv, session,
+                                                                    stripe::kTesterDesktopFile);
 }

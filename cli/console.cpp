@@ -1,8 +1,14 @@
 #include "cli/console.h"
 
+#include <string_view>
+
 #include "core/reader_settings.h"
 
 namespace stripe::cli {
+
+bool RedrawsInPlace(bool errIsTerminal, const char* term) {
+  return errIsTerminal && !(term != nullptr && std::string_view(term) == "dumb");
+}
 
 void Console::Out(const std::string& line) {
   std::lock_guard lock(mutex_);

@@ -7,6 +7,10 @@
 
 namespace stripe::cli {
 
+// Whether progress may be redrawn in place with a terminal's escapes: on a terminal that
+// understands them (TERM=dumb, as Emacs' shell and some CI runners set, does not).
+bool RedrawsInPlace(bool errIsTerminal, const char* term);
+
 // The two output streams, shared by the threads that program readers at once: every line is
 // written whole, and on a terminal each reader in progress has a line of its own that is
 // redrawn in place; elsewhere progress is plain lines.

@@ -1,8 +1,10 @@
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/console.h"
 #include "core/system_console.h"
 #include "core/system_readers.h"
 
@@ -20,7 +22,8 @@ void RequestStop(int) {
 int main(int argc, char** argv) {
   stripe::PrepareConsole();
   stripe::cli::CliContext context{std::cout, std::cerr, std::cin};
-  context.ErrIsTerminal = stripe::StreamIsTerminal(2);
+  context.ErrIsTerminal =
+      stripe::cli::RedrawsInPlace(stripe::StreamIsTerminal(2), std::getenv("TERM"));
   context.InIsTerminal = stripe::StreamIsTerminal(0);
   if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
   context.Stop = &stopRequested;

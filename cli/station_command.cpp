@@ -82,7 +82,8 @@ class Station {
       }
     }
     Finish();
-    session_.Output.Out("Station: " + std::to_string(handled_) + " readers, programmed " +
+    session_.Output.Out("Station: " + std::to_string(handled_) +
+                        (handled_ == 1 ? " reader" : " readers") + ", programmed " +
                         std::to_string(programmed_) + ", tested OK " + std::to_string(testedOk_) +
                         ", failed " + std::to_string(failed_));
     return failed_ == 0 ? kExitOk : kExitFailed;

@@ -1,9 +1,12 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include "app/test_plan.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "core/path_text.h"
+#include "core/program_reader.h"
 
 namespace stripe::cli {
 namespace {
@@ -55,10 +58,11 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "The nine reports that programming FILE would send, one line of hexadecimal "
       "bytes each.");
   commands.Reports
-      ->add_option("FILE", line.File, "Settings file, read as the configurator's A&brir reads it")
+      ->add_option("FILE", line.File, "Settings file, read as the configurator's Abrir reads it")
       ->required();
+  // Shorter, a report would lose what it says: not what a user asking for reports means.
   commands.Reports->add_option("--length", line.Length, "Output report length in bytes")
-      ->check(CLI::Range(1, 65535))
+      ->check(CLI::Range(static_cast<int>(kReportBytes), 65535))
       ->capture_default_str();
 
   commands.Program = app.add_subcommand(
@@ -94,8 +98,13 @@ void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Preview->add_option("--layout", line.LayoutName,
                                "Keyboard layout, e.g. br, br(nativo), us, us(intl), pt, de "
                                "(default: the current one)");
-  commands.Preview->add_option("--card", line.Card,
-                               "track2, tracks12, or a card as %<track 1>?;<track 2>?");
+  commands.Preview
+      ->add_option("--card", line.Card, "track2, tracks12, or a card as %<track 1>?;<track 2>?")
+      ->check(CLI::Validator(
+          [](const std::string& card) {
+            return card.empty() ? std::string("an empty card is no card") : std::string();
+          },
+          "CARD"));
   commands.Preview->add_flag("--json", line.Json, "One JSON object, for scripts");
 
   commands.Adapt = app.add_subcommand(
@@ -175,6 +184,24 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   DefineReaderCommands(app, line, commands);
   DefineLayoutCommands(app, line, commands);
   if (context.MakeWatcher) DefineStationCommand(app, line, commands);
+
+  // A word where the command goes that names none: said with the commands there are (CLI11
+  // would only say that one is required).
+  if (const auto word = std::find_if(args.begin(), args.end(),
+                                     [](const std::string& arg) { return arg.rfind('-', 0) != 0; });
+      word != args.end()) {
+    std::string names;
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) {
+      names += (names.empty() ? "" : ", ") + command->get_name();
+      known = known || command->get_name() == *word;
+    }
+    if (!known) {
+      context.Err << "stripectl: no command named " << *word << " (commands: " << names
+                  << ") (see stripectl --help)\n";
+      return kExitUsage;
+    }
+  }
 
   std::vector<const char*> argv{"stripectl"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());

@@ -5,7 +5,6 @@
 namespace stripe {
 namespace {
 
-constexpr std::size_t kReportBytes = 8;
 constexpr std::uint8_t kReportId = 0;
 
 Report Fit(std::array<std::uint8_t, kReportBytes> bytes, std::uint16_t reportLength) {

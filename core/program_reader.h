@@ -15,6 +15,9 @@ namespace stripe {
 inline constexpr std::chrono::milliseconds kSlotPause{100};
 
 using Report = std::vector<std::uint8_t>;
+// What a report says: its ID, the slot and the three positions' modifier and usage. A reader
+// whose reports are shorter takes them cut (as the windows send them).
+inline constexpr std::size_t kReportBytes = 8;
 
 // Report ID 0, the slot number, then modifier and usage of positions 1 to 3; zero-filled to
 // reportLength (and cut to it when that is shorter than 8).

@@ -112,7 +112,7 @@ TEST_F(StationTest, ReaderAnnouncedAfterItWasHandledAtStartIsNotHandledAgain) {
   EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
-  EXPECT_NE(run.Out.find("Station: 1 readers, programmed 1"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Station: 1 reader, programmed 1"), std::string::npos) << run.Out;
 }
 
 TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {

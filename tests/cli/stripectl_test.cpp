@@ -68,8 +68,8 @@ TEST_F(StripectlTest, ReportsOfTheWorkedExample) {
             "00 07 03 08 00 00 00 00\n"
             "00 08 00 00 00 00 00 00\n"
             "00 09 05 00 00 00 00 00\n");
-  const Ran shortReports = Stripectl({"reports", file, "--length", "4"});
-  EXPECT_EQ(shortReports.Out.substr(0, 24), "00 01 02 22\n00 02 00 00\n");
+  // Shorter than a report, they would lose what they say: refused (see the usage errors).
+  EXPECT_EQ(Stripectl({"reports", file, "--length", "4"}).Code, 2);
   const Ran longReports = Stripectl({"reports", file, "--length", "10"});
   EXPECT_EQ(longReports.Out.substr(0, 30), "00 01 02 22 00 00 00 00 00 00\n");
 }
@@ -421,6 +421,53 @@ TEST_F(StripectlTest, TestWithoutAReaderProgramsNothingAndReadsNothing) {
   EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+}
+
+// What a user mistypes is a usage error (exit 2) that says what was wrong, in one line: a
+// command that does not exist (with those that do), a report length that would cut the
+// reports, an empty card.
+TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
+  const std::string file = SettingsFile(testing::WorkedExampleFile());
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"bogus"},
+       "stripectl: no command named bogus (commands: list, reports, program, test, preview, "
+       "adapt) (see stripectl --help)\n"},
+      {{"programar", file},
+       "stripectl: no command named programar (commands: list, reports, program, test, preview, "
+       "adapt) (see stripectl --help)\n"},
+      {{"reports", file, "--length", "3"},
+       "stripectl: --length: Value 3 not in range 8 to 65535 (see stripectl --help)\n"},
+      {{"preview", "--card", ""},
+       "stripectl: --card: an empty card is no card (see stripectl --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran run = Stripectl(c.Args);
+    EXPECT_EQ(run.Code, 2) << c.Args[0];
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Out, "");
+  }
+  // A report length a report fits in still works.
+  EXPECT_EQ(Stripectl({"reports", file, "--length", "8"}).Code, 0);
+}
+
+// The help is plain text: no access-key marks of the windows' captions.
+TEST_F(StripectlTest, TheHelpShowsNoAccessKeyMarks) {
+  for (const char* command : {"list", "reports", "program", "test", "preview", "adapt"}) {
+    const Ran run = Stripectl({command, "--help"});
+    EXPECT_EQ(run.Code, 0) << command;
+    EXPECT_EQ(run.Out.find('&'), std::string::npos) << run.Out;
+  }
+}
+
+// Progress is redrawn in place only on a terminal that takes the escapes.
+TEST(ConsoleTest, ProgressIsRedrawnOnlyWhereTheTerminalTakesEscapes) {
+  EXPECT_TRUE(cli::RedrawsInPlace(true, "xterm-256color"));
+  EXPECT_TRUE(cli::RedrawsInPlace(true, nullptr));
+  EXPECT_FALSE(cli::RedrawsInPlace(true, "dumb"));
+  EXPECT_FALSE(cli::RedrawsInPlace(false, "xterm-256color"));
 }
 
 TEST(ConsoleTest, TerminalShowsAProgressLinePerReaderRedrawnInPlace) {

@@ -88,7 +88,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   ReaderSettings settings = Track2Preset;
   std::optional<std::string> input;  // the input file's bytes, for the output's other lines
   if (!file.empty()) {
-    auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+    auto contents = ReadSettingsInput(session, file);
     if (!contents) return kExitFailed;
     settings = contents->Settings;
     input = std::move(contents->Bytes);

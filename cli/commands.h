@@ -77,6 +77,9 @@ struct SettingsFileContents {
 };
 std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
                                                      Console& console);
+// The same for a FILE of the command line: "-" is standard input, read to its end (no more
+// than a file would be, kLargestFileRead).
+std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file);
 
 // The interface whose node (or name) the user gave; the given text when none has it, so that
 // the search then finds nothing and says so.

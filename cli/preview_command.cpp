@@ -161,7 +161,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
                   const std::string& card, bool json) {
   std::optional<ReaderSettings> fromFile;
   if (!file.empty()) {
-    const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+    const auto contents = ReadSettingsInput(session, file);
     if (!contents) return kExitFailed;
     fromFile = contents->Settings;
   }

@@ -73,7 +73,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
 }
 
 int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
-  const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+  const auto contents = ReadSettingsInput(session, file);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
 

@@ -21,7 +21,7 @@ std::string Hex(const Report& report) {
 }  // namespace
 
 int PrintReports(Session& session, const std::string& file, std::uint16_t length) {
-  const auto contents = ReadSettingsFile(PathFromText(file), session.Output);
+  const auto contents = ReadSettingsInput(session, file);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
   for (int slot = 1; slot <= kSlotCount; ++slot) {

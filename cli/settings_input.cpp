@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "core/file_io.h"
 #include "core/path_text.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
@@ -22,6 +23,33 @@ class ConsoleNotifier final : public Notifier {
 
 }  // namespace
 
+namespace {
+
+// Settings from the bytes of `named`, with what is said of them on stderr; nothing when an
+// entry is bad (said too).
+std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named, std::string bytes,
+                                                       Console& console, Notifier& notifier) {
+  try {
+    bool holdsSettings = false;
+    const StoredSettings stored = ParseSettingsFile(bytes, holdsSettings);
+    // The windows read such a file as the defaults, and so does this; but a command line
+    // is often given the wrong file, and nothing else would show it.
+    if (!holdsSettings) {
+      console.Err("Arquivo: " + named +
+                  " não contém configurações (nenhuma das seções [1] a [9]).");
+    }
+    // Programmed as no key, as the windows program them, and said: a slip in a file would
+    // otherwise go unseen until a card types wrong.
+    for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);
+    return SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
+  } catch (const SettingsConversionError&) {
+    notifier.ShowError(kConversionErrorText);
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
                                                      Console& console) {
   ConsoleNotifier notifier(console);
@@ -30,25 +58,25 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
   WithSettingsFileAt(*files, path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
-    std::string bytes = ReadSettingsBytes(*files, file);
-    try {
-      bool holdsSettings = false;
-      const StoredSettings stored = ParseSettingsFile(bytes, holdsSettings);
-      // The windows read such a file as the defaults, and so does this; but a command line
-      // is often given the wrong file, and nothing else would show it.
-      if (!holdsSettings) {
-        console.Err("Arquivo: " + PathText(file) +
-                    " não contém configurações (nenhuma das seções [1] a [9]).");
-      }
-      // Programmed as no key, as the windows program them, and said: a slip in a file would
-      // otherwise go unseen until a card types wrong.
-      for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);
-      contents = SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
-    } catch (const SettingsConversionError&) {
-      notifier.ShowError(kConversionErrorText);
-    }
+    contents =
+        ParseSettingsInput(PathText(file), ReadSettingsBytes(*files, file), console, notifier);
   });
   return contents;
+}
+
+std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file) {
+  if (file != "-") return ReadSettingsFile(PathFromText(file), session.Output);
+  std::string bytes;
+  char chunk[1 << 14];
+  while (session.Context.In.read(chunk, sizeof chunk) || session.Context.In.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(session.Context.In.gcount()));
+    if (bytes.size() > kLargestFileRead) {
+      session.Output.Err("Arquivo: - não pôde ser lido: File too large");
+      return std::nullopt;
+    }
+  }
+  ConsoleNotifier notifier(session.Output);
+  return ParseSettingsInput("-", std::move(bytes), session.Output, notifier);
 }
 
 }  // namespace stripe::cli

@@ -453,6 +453,31 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
   EXPECT_EQ(Stripectl({"reports", file, "--length", "8"}).Code, 0);
 }
 
+// "-" is standard input wherever a command reads a settings file, as tools take it: what the
+// command makes of it is what it makes of the same bytes in a file.
+TEST_F(StripectlTest, StandardInputIsAFileNamedDash) {
+  const std::string bytes = testing::WorkedExampleFile();
+  const std::string file = SettingsFile(bytes);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"reports", "FILE"},
+                                             {"reports", "FILE", "--length", "10"},
+                                             {"preview", "FILE", "--layout", "br"},
+                                             {"adapt", "FILE", "--layout", "de", "--json"}}) {
+    std::vector<std::string> fromFile = args;
+    std::vector<std::string> fromInput = args;
+    fromFile[1] = file;
+    fromInput[1] = "-";
+    const Ran byFile = Stripectl(fromFile);
+    const Ran byInput = Stripectl(fromInput, bytes);
+    EXPECT_EQ(byInput.Code, byFile.Code) << args[0];
+    EXPECT_EQ(byInput.Out, byFile.Out) << args[0];
+    EXPECT_FALSE(byInput.Out.empty()) << args[0];
+  }
+  const Ran nothing = Stripectl({"reports", "-"}, "");
+  EXPECT_EQ(nothing.Code, 0);
+  EXPECT_EQ(nothing.Err, "Arquivo: - não contém configurações (nenhuma das seções [1] a [9]).\n");
+}
+
 // The help is plain text: no access-key marks of the windows' captions.
 TEST_F(StripectlTest, TheHelpShowsNoAccessKeyMarks) {
   for (const char* command : {"list", "reports", "program", "test", "preview", "adapt"}) {

@@ -51,6 +51,10 @@ bool LayoutNameCharacter(unsigned char c) {
 
 }  // namespace
 
+bool SameLayoutName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Lower(a) == Lower(b);
+}
+
 bool IsLayoutName(std::string_view name) {
   return !name.empty() && name.size() <= kLongestLayoutName &&
          std::all_of(name.begin(), name.end(),

@@ -18,6 +18,9 @@ namespace stripe {
 // open a file of its choosing.
 bool IsLayoutName(std::string_view name);
 
+// Whether two texts name the same layout as a user types names: in any case ("US", "us").
+bool SameLayoutName(std::string_view a, std::string_view b);
+
 // The Windows layout a name of either system stands for, as its identifier; an identifier
 // itself. Nothing for a name Windows has no layout for (`br(nativo)`).
 std::optional<std::string> WindowsLayoutId(const std::string& name);

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,13 +10,6 @@
 
 namespace stripe {
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // The name a person reads for a layout known by its XKB name or its description: the
 // description, in the desktop's language; the name itself for a layout the registry does not
@@ -35,8 +26,8 @@ std::string ShownName(const std::string& name, const std::vector<RegistryLayout>
 // The XKB name of the layout a person calls so, in English or in the desktop's language.
 std::string NameOfShown(const std::string& shown, const std::vector<RegistryLayout>& registry) {
   for (const RegistryLayout& layout : registry) {
-    if (SameText(layout.Description, shown) ||
-        SameText(InDesktopLanguage(layout.Description), shown)) {
+    if (SameLayoutName(layout.Description, shown) ||
+        SameLayoutName(InDesktopLanguage(layout.Description), shown)) {
       return layout.Name;
     }
   }

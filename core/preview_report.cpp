@@ -22,10 +22,15 @@ class LentLayout final : public KeyboardLayout {
   KeyboardLayout& layout_;
 };
 
+// Whether a record's layout name is the layout's: by the name files record, or its own.
+bool Names(const std::string& name, const KeyboardLayout& layout) {
+  return name == layout.RecordedName() || name == layout.Name();
+}
+
 LayoutOpener LendingPreviewed(KeyboardLayout& layout, const LayoutOpener& open) {
   return [&layout, open](const std::string& name,
                          std::string& error) -> std::unique_ptr<KeyboardLayout> {
-    if (name == layout.RecordedName() || name == layout.Name()) {
+    if (Names(name, layout)) {
       return std::make_unique<LentLayout>(layout);
     }
     return open ? open(name, error) : nullptr;
@@ -37,9 +42,7 @@ LayoutOpener LendingPreviewed(KeyboardLayout& layout, const LayoutOpener& open) 
 std::string AdaptedAdvice(const ReaderSettings& settings,
                           const std::vector<std::string>& adaptedFor, KeyboardLayout& layout,
                           const LayoutOpener& open) {
-  const auto here = [&](const std::string& name) {
-    return name == layout.RecordedName() || name == layout.Name();
-  };
+  const auto here = [&](const std::string& name) { return Names(name, layout); };
   if (std::any_of(adaptedFor.begin(), adaptedFor.end(), here)) {
     return AdaptationAdvice(AdaptToLayout(settings, layout, open));
   }

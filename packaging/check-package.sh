@@ -21,6 +21,16 @@ list "$scratch/deb" >"$scratch/deb.txt"
 diff -u packaging/installed-files.txt "$scratch/deb.txt"
 
 desktop-file-validate "$scratch"/deb/usr/share/applications/*.desktop
+# A program has one name in every menu: the Linux entry's, in each language, is the Windows
+# Start menu's shortcut.
+for entry in "$scratch"/deb/usr/share/applications/*.desktop; do
+  grep '^Name' "$entry" | cut -d= -f2- | sort -u | while read -r name; do
+    grep -qF "\"$name\"" packaging/windows/CMakeLists.txt || {
+      echo "$entry: \"$name\" is not a Start-menu shortcut's name" >&2
+      exit 1
+    }
+  done
+done
 # Offline: the screenshots' and help's addresses are the product site's, not fetched here.
 appstreamcli validate --no-net "$scratch"/deb/usr/share/metainfo/*.metainfo.xml
 ./packaging/check-completion.sh "$scratch/deb/usr/share/bash-completion/completions/stripectl"

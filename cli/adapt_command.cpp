@@ -85,6 +85,12 @@ nlohmann::json PartsJson(const LayoutAdaptation& adapted) {
 
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
                          const std::string& output, bool json) {
+  if (json && output == "-") {
+    session.Output.Err(
+        "stripectl: --output - and --json would both write to standard output (see stripectl "
+        "--help)");
+    return kExitUsage;
+  }
   ReaderSettings settings = Track2Preset;
   std::optional<std::string> input;  // the input file's bytes, for the output's other lines
   if (!file.empty()) {
@@ -101,7 +107,14 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   }
 
   const LayoutAdaptation adapted = AdaptToLayout(settings, *layout, session.Context.OpenLayout);
-  if (!output.empty()) {
+  // To standard output, the file is all stdout carries, and what is said of it goes to stderr
+  // (a pipe into another program gets a settings file and nothing else).
+  const bool toStdout = output == "-";
+  Console toErr(session.Context.Err, session.Context.Err, false);
+  Session saying{session.Context, session.Host, toStdout ? toErr : session.Output};
+  if (toStdout) {
+    session.Output.Write(UpdatedSettingsFile(input.value_or(std::string()), adapted.Settings));
+  } else if (!output.empty()) {
     // Written as the configurator saves, all or nothing: the input with its settings
     // adapted, its other lines and sections with it (or, from the preset, the output's own).
     try {
@@ -117,7 +130,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
     }
   }
 
-  if (!json) PrintAdaptation(session, adapted, *layout, output);
+  if (!json) PrintAdaptation(saying, adapted, *layout, toStdout ? std::string() : output);
 
   // The preview of the result: the test cards as the adapted settings type them, against what
   // they mean, wherever they were adapted to before.
@@ -130,7 +143,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   }
   nlohmann::json preview;
   const bool differs = PrintPreview(
-      session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
+      saying, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
   if (json) {
     const std::string origin = layout->Origin();
     nlohmann::json report{

@@ -17,6 +17,11 @@ void Console::Out(const std::string& line) {
   DrawProgressLocked();
 }
 
+void Console::Write(const std::string& bytes) {
+  std::lock_guard lock(mutex_);
+  out_ << bytes << std::flush;
+}
+
 void Console::Err(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();

@@ -21,6 +21,8 @@ class Console {
 
   void Out(const std::string& line);
   void Err(const std::string& line);
+  // Bytes on stdout as they are: a file written there.
+  void Write(const std::string& bytes);
   // A reader's report for `slot` (1 to 9) has gone out.
   void Progress(const std::string& node, int slot);
   // Ends the in-place progress line, if one is shown.

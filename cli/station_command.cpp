@@ -273,7 +273,7 @@ class Station {
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop) {
   // Read once, before anything is programmed: a bad file stops the station here.
-  const auto contents = ReadSettingsFile(options.File, session.Output);
+  const auto contents = ReadSettingsInput(session, PathText(options.File));
   if (!contents) return kExitFailed;
   // A reader programmed with the file types the test card as the file frames it: that is
   // what a good reader shows, whichever file it is (a preset, one adapted to a layout).

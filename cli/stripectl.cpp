@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/test_plan.h"
 #include "cli/cli_context.h"
@@ -16,6 +18,16 @@ constexpr const char* kDescription =
     "Exit codes: 0 done, 1 failed (no reader, a refused write, a failed card), 2 bad usage,\n"
     "3 (preview) the application would receive something other than the US layout gives,\n"
     "  (adapt) some part cannot be made to arrive as on the US layout.";
+
+// A folder where a file goes is a slip of the command line, not a file that is missing.
+const CLI::Validator kNotAFolder(
+    [](const std::string& path) {
+      std::error_code error;
+      return path != "-" && std::filesystem::is_directory(PathFromText(path), error)
+                 ? path + " is a folder, not a file"
+                 : std::string();
+    },
+    "FILE");
 
 // What the command line gave, as CLI11 fills it in.
 struct CommandLine {
@@ -59,7 +71,8 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "bytes each.");
   commands.Reports
       ->add_option("FILE", line.File, "Settings file, read as the configurator's Abrir reads it")
-      ->required();
+      ->required()
+      ->check(kNotAFolder);
   // Shorter, a report would lose what it says: not what a user asking for reports means.
   commands.Reports->add_option("--length", line.Length, "Output report length in bytes")
       ->check(CLI::Range(static_cast<int>(kReportBytes), 65535))
@@ -69,7 +82,7 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "program",
       "Program FILE into the first usable reader, one reader (--device) or every "
       "usable reader at once (--all).");
-  commands.Program->add_option("FILE", line.File, "Settings file")->required();
+  commands.Program->add_option("FILE", line.File, "Settings file")->required()->check(kNotAFolder);
   auto* device = commands.Program->add_option("--device", line.Device,
                                               "The reader's hidraw node, e.g. /dev/hidraw3");
   commands.Program->add_flag("--all", line.All, "Every usable reader attached")->excludes(device);
@@ -93,8 +106,9 @@ void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "What an application receives when the reader types the test cards, on this "
       "machine's keyboard layout (or --layout). Exit 3 when it is not what the US layout "
       "gives.");
-  commands.Preview->add_option("SETTINGS", line.File,
-                               "Settings file (each test's preset without one)");
+  commands.Preview
+      ->add_option("SETTINGS", line.File, "Settings file (each test's preset without one)")
+      ->check(kNotAFolder);
   commands.Preview->add_option("--layout", line.LayoutName,
                                "Keyboard layout, e.g. br, br(nativo), us, us(intl), pt, de "
                                "(default: the current one)");
@@ -113,13 +127,16 @@ void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) 
       "test preset without one) so that they arrive on this machine's keyboard layout (or "
       "--layout) as on the US layout; print what changed and the preview of the result. Exit "
       "3 when some part cannot be typed on that layout with the reader's keys.");
-  commands.Adapt->add_option("SETTINGS", line.File, "Settings file");
+  commands.Adapt->add_option("SETTINGS", line.File, "Settings file")->check(kNotAFolder);
   commands.Adapt->add_option("--layout", line.LayoutName,
                              "Keyboard layout, e.g. br, br(nativo), pt, de, fr, us(intl) (default: "
                              "the current one)");
-  commands.Adapt->add_option("--output", line.Output,
-                             "Where to write the adapted settings (nothing is written without it; "
-                             "the input is overwritten only when given here)");
+  commands.Adapt
+      ->add_option("--output", line.Output,
+                   "Where to write the adapted settings (nothing is written without it; "
+                   "the input is overwritten only when given here; - for standard "
+                   "output)")
+      ->check(kNotAFolder);
   commands.Adapt->add_flag("--json", line.Json, "One JSON object, for scripts");
 }
 
@@ -128,12 +145,15 @@ void DefineStationCommand(CLI::App& app, CommandLine& line, Commands& commands) 
       "station",
       "Wait for readers to be plugged in and program (and test) each one, with a "
       "CSV record. Ctrl+C stops after the readers in progress.");
-  commands.Station->add_option("FILE", line.File, "Settings file, read once at start")->required();
+  commands.Station->add_option("FILE", line.File, "Settings file, read once at start")
+      ->required()
+      ->check(kNotAFolder);
   commands.Station
       ->add_option("--test", line.StationTest, "Test each reader with the card: track2 or tracks12")
       ->check(CLI::IsMember(TestPlanNames()));
-  commands.Station->add_option("--log", line.StationLog,
-                               "CSV file that gets one row per reader (appended)");
+  commands.Station
+      ->add_option("--log", line.StationLog, "CSV file that gets one row per reader (appended)")
+      ->check(kNotAFolder);
   commands.Station->add_flag("--once", line.Station.Once, "Stop after the first reader");
   commands.Station->add_flag("--new-only", line.Station.NewOnly,
                              "Leave the readers attached at start alone");

@@ -98,6 +98,27 @@ TEST_F(StripectlTest, AdaptWritesTheOutputAsTheConfiguratorSavesIt) {
       << again.Out;
 }
 
+// "--output -" gives the adapted file on stdout, alone, for a pipe; what is said of it goes to
+// stderr. With --json, both would be on stdout: a usage error.
+TEST_F(StripectlTest, AdaptToStandardOutputGivesTheFileThereAndSaysTheRestOnStderr) {
+  const std::string notes = "; caixa 3\r\n";
+  const std::string input = SettingsFile(notes + kTrack2File);
+  const Ran ran = Stripectl({"adapt", input, "--layout", "de", "--output", "-"});
+  EXPECT_EQ(ran.Code, 0) << ran.Err;
+  EXPECT_EQ(ran.Out.rfind(notes, 0), 0u) << ran.Out;
+  const StoredSettings stored = ParseSettingsFile(ran.Out);
+  EXPECT_EQ(stored.Slots.At(4, 1).Name, "<");
+  EXPECT_EQ(stored.Slots.At(6, 1).Name, "_");
+  EXPECT_NE(ran.Err.find("layout: de\n"), std::string::npos) << ran.Err;
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  EXPECT_EQ(Read(input), notes + kTrack2File);
+
+  const Ran both = Stripectl({"adapt", input, "--layout", "de", "--output", "-", "--json"});
+  EXPECT_EQ(both.Code, 2);
+  EXPECT_EQ(both.Out, "");
+  EXPECT_NE(both.Err.find("(see stripectl --help)"), std::string::npos) << both.Err;
+}
+
 // The output is the input adapted: the technician's notes and another program's section come
 // along, whether the output is new or an older file of that name.
 TEST_F(StripectlTest, AdaptCarriesTheInputsOtherLinesIntoTheOutput) {

@@ -115,6 +115,17 @@ TEST_F(StationTest, ReaderAnnouncedAfterItWasHandledAtStartIsNotHandledAgain) {
   EXPECT_NE(run.Out.find("Station: 1 reader, programmed 1"), std::string::npos) << run.Out;
 }
 
+// The settings may come from a pipe, read once at start as a file is.
+TEST_F(StationTest, TheSettingsMayComeFromStandardInput) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  const Ran run = Stripectl({"station", "-", "--once", "--log", log}, testing::WorkedExampleFile());
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0][5], "-");
+  EXPECT_EQ(Rows()[0][6], kWorkedExampleSha256);
+}
+
 TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");

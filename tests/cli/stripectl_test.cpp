@@ -478,6 +478,31 @@ TEST_F(StripectlTest, StandardInputIsAFileNamedDash) {
   EXPECT_EQ(nothing.Err, "Arquivo: - não contém configurações (nenhuma das seções [1] a [9]).\n");
 }
 
+// A folder given where a file goes is a usage error that says so, whichever file it was to be.
+TEST_F(StripectlTest, AFolderWhereAFileGoesIsAUsageError) {
+  const std::string file = SettingsFile(testing::WorkedExampleFile());
+  const std::string dir = (folder.path() / "Configurações").string();
+  std::filesystem::create_directory(dir);
+  const struct {
+    std::vector<std::string> Args;
+    std::string Option;
+  } cases[] = {
+      {{"reports", dir}, "FILE"},
+      {{"program", dir}, "FILE"},
+      {{"preview", dir}, "SETTINGS"},
+      {{"adapt", dir}, "SETTINGS"},
+      {{"adapt", file, "--output", dir}, "--output"},
+  };
+  for (const auto& c : cases) {
+    const Ran run = Stripectl(c.Args);
+    EXPECT_EQ(run.Code, 2) << c.Args[0];
+    EXPECT_EQ(run.Err, "stripectl: " + c.Option + ": " + dir +
+                           " is a folder, not a file (see stripectl --help)\n");
+    EXPECT_EQ(run.Out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 // The help is plain text: no access-key marks of the windows' captions.
 TEST_F(StripectlTest, TheHelpShowsNoAccessKeyMarks) {
   for (const char* command : {"list", "reports", "program", "test", "preview", "adapt"}) {

@@ -248,7 +248,9 @@ TEST_F(StripectlTest, AdaptRefusesBadInputAndWritesNothing) {
       {{"adapt", "--layout", "br", "--output", (folder.path() / "no folder" / "x.ini").string()},
        1,
        "No such file or directory"},
-      {{"adapt", "--layout", "br", "--output", folder.path().string()}, 1, "Is a directory"},
+      {{"adapt", "--layout", "br", "--output", folder.path().string()},
+       2,
+       "is a folder, not a file"},
       {{"adapt", "--no-such-option"}, 2, "stripectl: "},
   };
   for (const auto& c : cases) {

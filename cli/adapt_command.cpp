@@ -24,8 +24,8 @@ std::string SequenceText(const KeySequence& keys) {
   return text.empty() ? "(none)" : text;
 }
 
-nlohmann::json SequenceJson(const KeySequence& keys) {
-  nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json SequenceJson(const KeySequence& keys) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const Keystroke& key : keys) {
     if (key.Usage == 0) continue;
     list.push_back({{"key", NameFromKeystroke(key)}, {"ctrl", (key.Modifiers & kCtrl) != 0}});
@@ -65,16 +65,16 @@ void PrintAdaptation(Session& session, const LayoutAdaptation& adapted,
   session.Output.Out("");
 }
 
-nlohmann::json PartsJson(const LayoutAdaptation& adapted) {
-  nlohmann::json parts = nlohmann::json::array();
+nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
+  nlohmann::ordered_json parts = nlohmann::ordered_json::array();
   for (const PartAdaptation& part : adapted.Parts) {
-    nlohmann::json entry{{"slot", part.Slot},
-                         {"part", PartName(part.Slot)},
-                         {"before", SequenceJson(part.Held)},
-                         {"after", SequenceJson(part.After)},
-                         {"us", part.Us},
-                         {"received", part.Received},
-                         {"outcome", OutcomeName(part.Outcome)}};
+    nlohmann::ordered_json entry{{"slot", part.Slot},
+                                 {"part", PartName(part.Slot)},
+                                 {"before", SequenceJson(part.Held)},
+                                 {"after", SequenceJson(part.After)},
+                                 {"us", part.Us},
+                                 {"received", part.Received},
+                                 {"outcome", OutcomeName(part.Outcome)}};
     if (!part.Problem.empty()) entry["problem"] = part.Problem;
     parts.push_back(entry);
   }
@@ -141,21 +141,22 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
       cards.push_back({plan->Name, TestCard(plan->Mode), adapted.Settings});
     }
   }
-  nlohmann::json preview;
+  nlohmann::ordered_json preview;
   const bool differs = PrintPreview(
       saying, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
   if (json) {
     const std::string origin = layout->Origin();
-    nlohmann::json report{
+    nlohmann::ordered_json report{
         {"layout", adapted.Layout},
-        {"layout_source", origin.empty() ? nlohmann::json() : nlohmann::json(origin)},
+        {"layout_source",
+         origin.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(origin)},
         {"parts", PartsJson(adapted)},
         {"changed", adapted.Changed()},
         {"all_right", adapted.AllRight()},
         {"advice", AdaptationAdvice(adapted)},
-        {"output", output.empty() ? nlohmann::json() : nlohmann::json(output)},
+        {"output", output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(output)},
         {"preview", preview}};
-    session.Output.Out(report.dump(2));
+    session.Output.Out(Versioned(report).dump(2));
   }
   // As the preview of the output would exit: the card arrives as the application waits for it
   // only where every part could be made right and the card's own characters arrive as they

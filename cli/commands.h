@@ -43,7 +43,8 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
 std::string LayoutLine(const KeyboardLayout& layout);
 // The preview's report, printed, or put in `out` for JSON. Whether anything arrives otherwise
 // than the application waits for.
-bool PrintPreview(Session& session, const PreviewReport& report, bool json, nlohmann::json& out);
+bool PrintPreview(Session& session, const PreviewReport& report, bool json,
+                  nlohmann::ordered_json& out);
 
 // The settings of `file` (the track-2 test preset without one) with their start, separator,
 // end and error strings adapted to the layout named; written to `output` when one is given.
@@ -96,6 +97,9 @@ struct ProgramOutcome {
 // that another program is programming is among them, for its run to say so.
 std::vector<std::string> UsableReaders(HidHost& host);
 
+// A programming's result as JSON: {"event": "programmed", "node", "programmed", "in_use",
+// "message"}.
+nlohmann::ordered_json ProgramOutcomeJson(const ProgramOutcome& outcome);
 // A failed programming as its result line says it: the node, when a reader was found, and
 // the reader link's message.
 std::string FailureLine(const ProgramOutcome& outcome);

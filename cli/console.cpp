@@ -6,6 +6,18 @@
 
 namespace stripe::cli {
 
+nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object) {
+  nlohmann::ordered_json versioned{{"version", kJsonVersion}};
+  for (const auto& [key, value] : object.items()) versioned[key] = value;
+  return versioned;
+}
+
+nlohmann::ordered_json ErrorJson(int code, const std::string& message) {
+  constexpr std::string_view kName = "stripectl: ";
+  const std::string text = message.rfind(kName, 0) == 0 ? message.substr(kName.size()) : message;
+  return Versioned({{"error", {{"code", code}, {"message", text}}}});
+}
+
 bool RedrawsInPlace(bool errIsTerminal, const char* term) {
   return errIsTerminal && !(term != nullptr && std::string_view(term) == "dumb");
 }
@@ -13,18 +25,35 @@ bool RedrawsInPlace(bool errIsTerminal, const char* term) {
 void Console::Out(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
+  wroteOut_ = true;
   out_ << line << '\n' << std::flush;
   DrawProgressLocked();
 }
 
 void Console::Write(const std::string& bytes) {
   std::lock_guard lock(mutex_);
+  wroteOut_ = true;
   out_ << bytes << std::flush;
+}
+
+void Console::Event(const nlohmann::ordered_json& object) {
+  Out(Versioned(object).dump());
+}
+
+bool Console::WroteOut() {
+  std::lock_guard lock(mutex_);
+  return wroteOut_;
+}
+
+std::string Console::LastErr() {
+  std::lock_guard lock(mutex_);
+  return lastErr_;
 }
 
 void Console::Err(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
+  lastErr_ = line;
   err_ << line << '\n' << std::flush;
   DrawProgressLocked();
 }

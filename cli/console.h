@@ -2,10 +2,18 @@
 
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 namespace stripe::cli {
+
+// The version of stripectl's JSON: it changes only when a key changes meaning or goes.
+inline constexpr int kJsonVersion = 1;
+// `object` with "version" as its first key, the rest in their order.
+nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object);
+// A failure as JSON tells it: the exit code, and what stderr says without the program's name.
+nlohmann::ordered_json ErrorJson(int code, const std::string& message);
 
 // Whether progress may be redrawn in place with a terminal's escapes: on a terminal that
 // understands them (TERM=dumb, as Emacs' shell and some CI runners set, does not).
@@ -16,8 +24,17 @@ bool RedrawsInPlace(bool errIsTerminal, const char* term);
 // redrawn in place; elsewhere progress is plain lines.
 class Console {
  public:
-  Console(std::ostream& out, std::ostream& err, bool errIsTerminal)
-      : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
+  // With `json`, stdout carries JSON alone: objects, each on a line of its own.
+  Console(std::ostream& out, std::ostream& err, bool errIsTerminal, bool json = false)
+      : out_(out), err_(err), errIsTerminal_(errIsTerminal), json_(json) {}
+
+  bool Json() const { return json_; }
+  // One object on a line of stdout, the format's version first (see Versioned).
+  void Event(const nlohmann::ordered_json& object);
+  // Whether anything went to stdout yet, and the last line said on stderr: what a failure
+  // that printed nothing else is told with, in JSON.
+  bool WroteOut();
+  std::string LastErr();
 
   void Out(const std::string& line);
   void Err(const std::string& line);
@@ -36,6 +53,9 @@ class Console {
   std::ostream& out_;
   std::ostream& err_;
   bool errIsTerminal_;
+  bool json_;
+  bool wroteOut_ = false;
+  std::string lastErr_;
   std::map<std::string, int> progress_;
   std::size_t shownLines_ = 0;
 };

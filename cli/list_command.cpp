@@ -34,7 +34,11 @@ int ListReaders(Session& session, bool json) {
     line += Writable(candidate) ? "writable" : "not usable: " + DescribeState(candidate);
     session.Output.Out(line);
   }
-  if (json) session.Output.Out(list.dump(2));
+  if (json) {
+    nlohmann::ordered_json report{{"readers", list}};
+    if (!anyUsable) report["error"] = {{"code", kExitFailed}, {"message", kReaderNotFoundMessage}};
+    session.Output.Out(Versioned(report).dump(2));
+  }
   if (anyUsable) return kExitOk;
   session.Output.Err(kReaderNotFoundMessage);
   return kExitFailed;

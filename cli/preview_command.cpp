@@ -78,14 +78,14 @@ std::string Differences(const TypedTrack& track) {
 
 // "us" is what the US layout types with the keys, "wanted" what the application waits for,
 // "received" what it gets.
-nlohmann::json TrackJson(const TypedTrack& track, const std::string& wanted) {
-  nlohmann::json keys = nlohmann::json::array();
+nlohmann::ordered_json TrackJson(const TypedTrack& track, const std::string& wanted) {
+  nlohmann::ordered_json keys = nlohmann::ordered_json::array();
   for (const TypedKey& key : track.Keys) {
     if (key.Fate == KeyFate::Same) continue;
-    nlohmann::json entry{{"role", RoleName(key.Role)},
-                         {"us", key.Us},
-                         {"received", key.Received},
-                         {"fate", FateName(key.Fate)}};
+    nlohmann::ordered_json entry{{"role", RoleName(key.Role)},
+                                 {"us", key.Us},
+                                 {"received", key.Received},
+                                 {"fate", FateName(key.Fate)}};
     if (key.Fate == KeyFate::Dead) entry["dead_key"] = key.DeadText;
     keys.push_back(entry);
   }
@@ -111,10 +111,10 @@ void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
   }
 }
 
-nlohmann::json CardJson(const CardReport& card, bool adapted) {
-  nlohmann::json tracks = nlohmann::json::array();
+nlohmann::ordered_json CardJson(const CardReport& card, bool adapted) {
+  nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
   for (const TrackReport& track : card.Tracks) {
-    nlohmann::json entry = TrackJson(track.Typed, track.Wanted);
+    nlohmann::ordered_json entry = TrackJson(track.Typed, track.Wanted);
     entry["differs"] = track.Differs;
     if (adapted) entry.erase("differences");
     tracks.push_back(entry);
@@ -133,13 +133,14 @@ std::string LayoutLine(const KeyboardLayout& layout) {
   return "layout: " + layout.Name() + (origin.empty() ? "" : " (" + origin + ")");
 }
 
-bool PrintPreview(Session& session, const PreviewReport& report, bool json, nlohmann::json& out) {
-  out = {
-      {"layout", report.Layout},
-      {"layout_source", report.Origin.empty() ? nlohmann::json() : nlohmann::json(report.Origin)},
-      {"adapted_for", report.AdaptedFor},
-      {"cards", nlohmann::json::array()},
-      {"differs", report.Differs()}};
+bool PrintPreview(Session& session, const PreviewReport& report, bool json,
+                  nlohmann::ordered_json& out) {
+  out = {{"layout", report.Layout},
+         {"layout_source",
+          report.Origin.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(report.Origin)},
+         {"adapted_for", report.AdaptedFor},
+         {"cards", nlohmann::ordered_json::array()},
+         {"differs", report.Differs()}};
   for (const CardReport& card : report.Cards)
     out["cards"].push_back(CardJson(card, report.Adapted()));
   if (json) return report.Differs();
@@ -187,10 +188,10 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  nlohmann::json report;
+  nlohmann::ordered_json report;
   const bool differs = PrintPreview(
       session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, report);
-  if (json) session.Output.Out(report.dump(2));
+  if (json) session.Output.Out(Versioned(report).dump(2));
   return differs ? kExitDiffers : kExitOk;
 }
 

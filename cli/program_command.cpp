@@ -45,6 +45,15 @@ std::vector<std::string> UsableReaders(HidHost& host) {
   return usable;
 }
 
+nlohmann::ordered_json ProgramOutcomeJson(const ProgramOutcome& outcome) {
+  return {{"event", "programmed"},
+          {"node",
+           outcome.Node.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(outcome.Node)},
+          {"programmed", outcome.Programmed},
+          {"in_use", outcome.InUse},
+          {"message", outcome.Programmed ? std::string(kProgrammedText) : outcome.Message}};
+}
+
 std::string FailureLine(const ProgramOutcome& outcome) {
   return outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message;
 }
@@ -82,7 +91,12 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
     for (const std::string& hid_interface : UsableReaders(session.Host))
       targets.emplace_back(hid_interface);
     if (targets.empty()) {
-      session.Output.Out(kReaderNotFoundMessage);
+      // A result, on stdout as the others are; in JSON, the failure object says it.
+      if (session.Output.Json()) {
+        session.Output.Err(kReaderNotFoundMessage);
+      } else {
+        session.Output.Out(kReaderNotFoundMessage);
+      }
       return kExitFailed;
     }
   } else if (!device.empty()) {
@@ -105,12 +119,13 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
   // (progress is on stderr) still sees which readers were not programmed, and why.
   bool allProgrammed = true;
   for (const ProgramOutcome& outcome : outcomes) {
-    if (outcome.Programmed) {
-      session.Output.Out(outcome.Node + ": " + kProgrammedText);
-      continue;
+    allProgrammed = allProgrammed && outcome.Programmed;
+    if (session.Output.Json()) {
+      session.Output.Event(ProgramOutcomeJson(outcome));
+    } else {
+      session.Output.Out(outcome.Programmed ? outcome.Node + ": " + kProgrammedText
+                                            : FailureLine(outcome));
     }
-    allProgrammed = false;
-    session.Output.Out(FailureLine(outcome));
   }
   return allProgrammed ? kExitOk : kExitFailed;
 }

@@ -24,10 +24,16 @@ int PrintReports(Session& session, const std::string& file, std::uint16_t length
   const auto contents = ReadSettingsInput(session, file);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
+  std::vector<std::string> reports;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    session.Output.Out(Hex(BuildSlotReport(settings.Slot(slot), slot, length)));
+    reports.push_back(Hex(BuildSlotReport(settings.Slot(slot), slot, length)));
   }
-  session.Output.Out(Hex(BuildSwitchesReport(settings.EnableFlags, length)));
+  reports.push_back(Hex(BuildSwitchesReport(settings.EnableFlags, length)));
+  if (session.Output.Json()) {
+    session.Output.Out(Versioned({{"length", length}, {"reports", reports}}).dump(2));
+    return kExitOk;
+  }
+  for (const std::string& report : reports) session.Output.Out(report);
   return kExitOk;
 }
 

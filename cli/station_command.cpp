@@ -82,6 +82,14 @@ class Station {
       }
     }
     Finish();
+    if (session_.Output.Json()) {
+      session_.Output.Event({{"event", "summary"},
+                             {"readers", handled_},
+                             {"programmed", programmed_},
+                             {"tested_ok", testedOk_},
+                             {"failed", failed_}});
+      return failed_ == 0 ? kExitOk : kExitFailed;
+    }
     session_.Output.Out("Station: " + std::to_string(handled_) +
                         (handled_ == 1 ? " reader" : " readers") + ", programmed " +
                         std::to_string(programmed_) + ", tested OK " + std::to_string(testedOk_) +
@@ -149,8 +157,16 @@ class Station {
     const std::string line =
         node + ": " + result +
         (result == "ok" ? "" : " (" + Reason(run, programming, verdicts) + ")");
-    // Failed or not, the reader's result is on stdout with the others.
-    session_.Output.Out(line);
+    // Failed or not, the reader's result is on stdout with the others; in JSON, with what
+    // its record holds.
+    if (session_.Output.Json()) {
+      nlohmann::ordered_json event{{"event", "reader"}};
+      for (std::size_t i = 0; i < row.size(); ++i) event[StationLog::Columns()[i]] = row[i];
+      if (result != "ok") event["reason"] = Reason(run, programming, verdicts);
+      session_.Output.Event(event);
+    } else {
+      session_.Output.Out(line);
+    }
     if (log_ && !log_->Append(row)) {
       session_.Output.Err("stripectl: cannot write to " + PathText(options_.Log));
     }
@@ -169,7 +185,7 @@ class Station {
       return;
     }
     KeySource& keys = *keyboard.Keys;
-    TranscriptMemo memo(session_.Output, true, node + ": ");
+    TranscriptMemo memo(session_.Output, true, node);
     SwipeCheck check;
     AwaitCards(*FindTestPlan(*options_.Test), testLines_, check, memo);
     memo.TypeUntilDone(keys, check);

@@ -77,6 +77,7 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Reports->add_option("--length", line.Length, "Output report length in bytes")
       ->check(CLI::Range(static_cast<int>(kReportBytes), 65535))
       ->capture_default_str();
+  commands.Reports->add_flag("--json", line.Json, "One JSON object, for scripts");
 
   commands.Program = app.add_subcommand(
       "program",
@@ -86,6 +87,7 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   auto* device = commands.Program->add_option("--device", line.Device,
                                               "The reader's hidraw node, e.g. /dev/hidraw3");
   commands.Program->add_flag("--all", line.All, "Every usable reader attached")->excludes(device);
+  commands.Program->add_flag("--json", line.Json, "JSON lines, one object per reader");
 
   commands.Test = app.add_subcommand(
       "test",
@@ -98,6 +100,7 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Test->add_flag("--stdin", line.FromStdin,
                           "Read the typed lines from standard input instead of the reader's own "
                           "keyboard (taken for this program alone where the system allows it)");
+  commands.Test->add_flag("--json", line.Json, "JSON lines, one object per event");
 }
 
 void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) {
@@ -157,6 +160,7 @@ void DefineStationCommand(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Station->add_flag("--once", line.Station.Once, "Stop after the first reader");
   commands.Station->add_flag("--new-only", line.Station.NewOnly,
                              "Leave the readers attached at start alone");
+  commands.Station->add_flag("--json", line.Json, "JSON lines, one object per reader and event");
 }
 
 int StartStation(Session& session, CommandLine& line) {
@@ -190,6 +194,18 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
   return TestReader(session, line.Test, line.Device, line.FromStdin);
 }
 
+// A command line that cannot be run: said on stderr, and as JSON on stdout where JSON was
+// asked for.
+int SayUsageError(CliContext& context, const std::vector<std::string>& args,
+                  const std::string& what) {
+  const std::string message = "stripectl: " + what + " (see stripectl --help)";
+  context.Err << message << '\n';
+  if (std::find(args.begin(), args.end(), "--json") != args.end()) {
+    context.Out << ErrorJson(kExitUsage, message).dump() << '\n';
+  }
+  return kExitUsage;
+}
+
 }  // namespace
 
 int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
@@ -217,9 +233,8 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
       known = known || command->get_name() == *word;
     }
     if (!known) {
-      context.Err << "stripectl: no command named " << *word << " (commands: " << names
-                  << ") (see stripectl --help)\n";
-      return kExitUsage;
+      return SayUsageError(context, args,
+                           "no command named " + *word + " (commands: " + names + ")");
     }
   }
 
@@ -230,14 +245,19 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   } catch (const CLI::Success& e) {  // --help, --help-all, --version
     return app.exit(e, context.Out, context.Err);
   } catch (const CLI::ParseError& e) {
-    context.Err << "stripectl: " << e.what() << " (see stripectl --help)\n";
-    return kExitUsage;
+    return SayUsageError(context, args, e.what());
   }
 
   const std::unique_ptr<HidHost> host = context.MakeHost();
-  Console console(context.Out, context.Err, context.ErrIsTerminal);
+  Console console(context.Out, context.Err, context.ErrIsTerminal, line.Json);
   Session session{context, *host, console};
-  return RunCommand(commands, line, session);
+  const int code = RunCommand(commands, line, session);
+  // A failure that printed no JSON is told as JSON too: a script reading stdout is not left
+  // with nothing.
+  if (line.Json && code != kExitOk && code != kExitDiffers && !console.WroteOut()) {
+    console.Out(ErrorJson(code, console.LastErr()).dump());
+  }
+  return code;
 }
 
 }  // namespace stripe::cli

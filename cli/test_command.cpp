@@ -75,19 +75,30 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
       ProgramOneReader(session, hid_interface, plan->Preset, [&] { AnnounceProgrammed(memo); });
   console.EndProgress();
   if (!outcome.Programmed) {
-    console.Out(FailureLine(outcome));
+    if (console.Json()) {
+      console.Event(ProgramOutcomeJson(outcome));
+    } else {
+      console.Out(FailureLine(outcome));
+    }
     return kExitFailed;
   }
 
   memo.TypeUntilDone(*keys, check);
 
   const auto verdicts = memo.Verdicts();
+  std::string ended;
   if (!memo.Disabled()) {
-    console.Err("stripectl: the input ended after " + std::to_string(verdicts.size()) + " of " +
-                std::to_string(kSwipesPerTest) + " cards");
-    return kExitFailed;
+    ended = "the input ended after " + std::to_string(verdicts.size()) + " of " +
+            std::to_string(kSwipesPerTest) + " cards";
+    console.Err("stripectl: " + ended);
   }
-  return AllCardsGood(verdicts) ? kExitOk : kExitFailed;
+  const bool passed = ended.empty() && AllCardsGood(verdicts);
+  if (console.Json()) {
+    nlohmann::ordered_json result{{"event", "result"}, {"passed", passed}, {"verdicts", verdicts}};
+    if (!ended.empty()) result["message"] = ended;
+    console.Event(result);
+  }
+  return passed ? kExitOk : kExitFailed;
 }
 
 }  // namespace stripe::cli

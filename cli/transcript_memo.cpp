@@ -9,10 +9,21 @@ std::string TranscriptMemo::LastLine() const {
   return stripe::LastLine(text_);
 }
 
+void TranscriptMemo::Tell(const char* kind, const char* key, const std::string& value) {
+  nlohmann::ordered_json event{{"event", kind}};
+  if (!node_.empty()) event["node"] = node_;
+  event[key] = value;
+  console_.Event(event);
+}
+
 void TranscriptMemo::AppendLine(const std::string& line) {
   text_ += LineInsertion(text_, line);
   appended_.push_back(line);
-  console_.Out(prefix_ + line);
+  if (console_.Json()) {
+    Tell("said", "text", line);
+  } else {
+    console_.Out(prefix_ + line);
+  }
 }
 
 void TranscriptMemo::TypeUntilDone(KeySource& keys, SwipeCheck& check) {
@@ -34,12 +45,19 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
     check.DiscardCard();
     marks_.push_back(kKeysLostMark);
     console_.Err((prefix_.empty() ? std::string("stripectl: ") : prefix_) + kKeysLostMessage);
+    if (console_.Json()) Tell("keys_lost", "message", kKeysLostMessage);
     return;
   }
   if (key == kEnterKey) {
     // The line as typed goes out before the verdict the check prints for it, masked: a
     // terminal, a pipe or a bench's log is no place for a customer's card.
-    if (echoTyped_ && !typedLine_.empty()) console_.Out(prefix_ + MaskedCardLine(typedLine_));
+    if (echoTyped_ && !typedLine_.empty()) {
+      if (console_.Json()) {
+        Tell("typed", "line", MaskedCardLine(typedLine_));
+      } else {
+        console_.Out(prefix_ + MaskedCardLine(typedLine_));
+      }
+    }
     typedLine_.clear();
   }
   const SwipeOutcome outcome =
@@ -49,6 +67,7 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
       });
   if (outcome.Card != SwipeOutcome::Verdict::None) {
     marks_.push_back(outcome.Card == SwipeOutcome::Verdict::Ok ? kCardOk : kCardFailed);
+    if (console_.Json()) Tell("verdict", "verdict", marks_.back());
   }
 }
 

@@ -19,9 +19,13 @@ inline constexpr const char* kKeysLostMark = "LOST";
 // MaskedCardLine), unless a terminal already echoes them.
 class TranscriptMemo final : public SwipeMemo {
  public:
-  // `prefix` goes before every printed line, to tell readers apart.
-  TranscriptMemo(Console& console, bool echoTyped, std::string prefix = {})
-      : console_(console), echoTyped_(echoTyped), prefix_(std::move(prefix)) {}
+  // `node`, when given, goes before every printed line (and into every JSON event), to tell
+  // readers apart.
+  TranscriptMemo(Console& console, bool echoTyped, std::string node = {})
+      : console_(console),
+        echoTyped_(echoTyped),
+        node_(std::move(node)),
+        prefix_(node_.empty() ? std::string() : node_ + ": ") {}
 
   std::string LastLine() const override;
   void AppendLine(const std::string& line) override;
@@ -41,7 +45,11 @@ class TranscriptMemo final : public SwipeMemo {
 
  private:
   Console& console_;
+  // As JSON: {"event": kind, "node": …, key: value}.
+  void Tell(const char* kind, const char* key, const std::string& value);
+
   bool echoTyped_;
+  std::string node_;
   std::string prefix_;
   std::string text_;
   std::string typedLine_;

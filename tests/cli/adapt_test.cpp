@@ -115,7 +115,7 @@ TEST_F(StripectlTest, AdaptToStandardOutputGivesTheFileThereAndSaysTheRestOnStde
 
   const Ran both = Stripectl({"adapt", input, "--layout", "de", "--output", "-", "--json"});
   EXPECT_EQ(both.Code, 2);
-  EXPECT_EQ(both.Out, "");
+  EXPECT_EQ(nlohmann::json::parse(both.Out)["error"]["code"], 2) << both.Out;
   EXPECT_NE(both.Err.find("(see stripectl --help)"), std::string::npos) << both.Err;
 }
 

@@ -7,8 +7,8 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libg
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
             nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
             libxkbcommon-x11-dev libxkbregistry-dev libwayland-dev xkb-data libx11-data \
-            qt6-base-private-dev
-BUILD_TOOLS := cmake ctest ninja make
+            qt6-base-private-dev gettext locales
+BUILD_TOOLS := cmake ctest ninja make msgfmt xgettext msgcmp locale locale-gen
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
 # Rounds of the start-up benchmarks (bench, bench-windows).
@@ -24,10 +24,10 @@ FUZZ_TOOLS := clang clang++
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion appstream
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath \
                  appstreamcli
-WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest \
+WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest gettext \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
                     osslsigncode openssl wixl msitools faketime
-WINDOWS_TOOLS := cmake ctest cpack ninja x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
+WINDOWS_TOOLS := cmake ctest cpack ninja msgfmt x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
                  winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
                  locale locale-gen osslsigncode openssl wixl msibuild faketime \
                  touch date
@@ -115,11 +115,14 @@ run: build ## build and open the configurator
 	./build/bin/stripeprog
 
 test: test-plain test-sanitize ## every test, plain and with the sanitizers
+# The command line's tests speak Brazilian Portuguese too: its locale is made where it is missing.
 test-plain: build ## the tests of build/
+	$(brazilian_locale)
 	ctest --preset default
 
 test-sanitize: deps ## the tests built with AddressSanitizer and UBSan (build-sanitize/)
 	$(call configure_and_build,sanitize)
+	$(brazilian_locale)
 	ctest --preset sanitize
 
 # The .deb, in build/package/. Installed programs live in /usr/lib/cartavox-stripe.

@@ -8,6 +8,9 @@
 #include "core/presets.h"
 #include "core/settings_file.h"
 #include "core/system_files.h"
+#include "core/system_translation.h"
+#include "core/track_parts.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 namespace {
@@ -21,7 +24,7 @@ std::string SequenceText(const KeySequence& keys) {
     if ((key.Modifiers & kCtrl) != 0) text += "CTRL+";
     text += NameFromKeystroke(key);
   }
-  return text.empty() ? "(none)" : text;
+  return text.empty() ? Tr("(none)") : text;
 }
 
 nlohmann::ordered_json SequenceJson(const KeySequence& keys) {
@@ -45,23 +48,65 @@ const char* OutcomeName(PartOutcome outcome) {
   return "right";
 }
 
+// Which part of which track a slot is, in words: "track 2, start".
+std::string PartWords(int slot) {
+  const std::string track = std::to_string(TrackOfSlot(slot));
+  switch (PartOfSlot(slot)) {
+    case TrackPart::Start:
+      return Fill(Tr("track {1}, start"), {track});
+    case TrackPart::Separator:
+      return Fill(Tr("track {1}, separator"), {track});
+    case TrackPart::End:
+      return Fill(Tr("track {1}, end"), {track});
+    case TrackPart::ErrorString:
+      break;
+  }
+  return Fill(Tr("track {1}, error string"), {track});
+}
+
+// Why a part cannot be made to arrive as on the US layout.
+std::string ObstacleWords(const PartAdaptation& part) {
+  switch (part.Why) {
+    case PartAdaptation::Obstacle::KeyWithoutText:
+      return Tr("it has a key that types no text (F1 to F12), which is not adapted");
+    case PartAdaptation::Obstacle::TooManyKeys:
+      return Fill(Tr("{1} takes more than three keystrokes on this layout"), {QuotedText(part.Us)});
+    case PartAdaptation::Obstacle::Untypeable: {
+      std::string words;
+      for (const std::string& character : part.Untypeable) {
+        words += (words.empty() ? "" : "; ") +
+                 Fill(Tr("{1} cannot be typed on this layout with the reader's keys"),
+                      {QuotedText(character)});
+      }
+      return words;
+    }
+    case PartAdaptation::Obstacle::None:
+      break;
+  }
+  return {};
+}
+
 // The part's keys as the file holds them and what they become, and what then arrives.
 std::string PartLine(const PartAdaptation& part) {
-  std::string line = "slot " + std::to_string(part.Slot) + " (" + PartName(part.Slot) +
-                     "): " + SequenceText(part.Held) +
-                     (part.KeysChanged() ? " -> " + SequenceText(part.After) : " unchanged") +
-                     ", arrives as " + QuotedText(part.Received);
-  if (!part.Problem.empty()) line += ": " + part.Problem;
+  const std::string slot = std::to_string(part.Slot);
+  const std::string arrives = QuotedText(part.Received);
+  std::string line = part.KeysChanged()
+                         ? Fill(Tr("slot {1} ({2}): {3} -> {4}, arrives as {5}"),
+                                {slot, PartWords(part.Slot), SequenceText(part.Held),
+                                 SequenceText(part.After), arrives})
+                         : Fill(Tr("slot {1} ({2}): {3} unchanged, arrives as {4}"),
+                                {slot, PartWords(part.Slot), SequenceText(part.Held), arrives});
+  if (const std::string why = ObstacleWords(part); !why.empty()) line += ": " + why;
   return line;
 }
 
 // Slot by slot what changed and what was already right, and the advice.
 void PrintAdaptation(Session& session, const LayoutAdaptation& adapted,
                      const KeyboardLayout& layout, const std::string& output) {
-  session.Output.Out(LayoutLine(layout));
+  session.Output.Out(LayoutLine(layout.Name(), layout.Origin()));
   for (const PartAdaptation& part : adapted.Parts) session.Output.Out(PartLine(part));
   session.Output.Out(AdaptationAdvice(adapted));
-  if (!output.empty()) session.Output.Out("written: " + output);
+  if (!output.empty()) session.Output.Out(Fill(Tr("written: {1}"), {output}));
   session.Output.Out("");
 }
 
@@ -86,9 +131,9 @@ nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
                          const std::string& output, bool json) {
   if (json && output == "-") {
-    session.Output.Err(
-        "stripectl: --output - and --json would both write to standard output (see stripectl "
-        "--help)");
+    session.Output.Err("stripectl: " +
+                       Fill(Tr("{1} (see stripectl --help)"),
+                            {Tr("--output - and --json would both write to standard output")}));
     return kExitUsage;
   }
   ReaderSettings settings = Track2Preset;
@@ -125,7 +170,8 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
         SaveSettingsFile(*files, PathFromText(output), adapted.Settings);
       }
     } catch (const SettingsWriteError& refused) {
-      session.Output.Err("stripectl: cannot write " + output + ": " + refused.Reason());
+      session.Output.Err("stripectl: " +
+                         Fill(Tr("cannot write {1}: {2}"), {output, refused.Reason()}));
       return kExitFailed;
     }
   }

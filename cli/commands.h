@@ -40,7 +40,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
 
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".
-std::string LayoutLine(const KeyboardLayout& layout);
+std::string LayoutLine(const std::string& name, const std::string& origin);
 // The preview's report, printed, or put in `out` for JSON. Whether anything arrives otherwise
 // than the application waits for.
 bool PrintPreview(Session& session, const PreviewReport& report, bool json,

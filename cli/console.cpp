@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "core/reader_settings.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 
@@ -60,9 +62,11 @@ void Console::Err(const std::string& line) {
 
 void Console::Progress(const std::string& node, int slot) {
   std::lock_guard lock(mutex_);
-  const std::string step = slot == kSwitchesSlot ? "switches" : "slot " + std::to_string(slot);
   if (!errIsTerminal_) {
-    err_ << node << ": " << step << " sent\n" << std::flush;
+    err_ << (slot == kSwitchesSlot ? Fill(Tr("{1}: switches sent"), {node})
+                                   : Fill(Tr("{1}: slot {2} sent"), {node, std::to_string(slot)}))
+         << '\n'
+         << std::flush;
     return;
   }
   ClearProgressLocked();

@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 namespace {
@@ -26,12 +28,16 @@ int ListReaders(Session& session, bool json) {
            {"output_report_length", candidate.OutputReportLength},
            {"writable", Writable(candidate)},
            {"reason", Writable(candidate) ? nlohmann::ordered_json()
-                                          : nlohmann::ordered_json(DescribeState(candidate))}});
+                                          : nlohmann::ordered_json(DescribeState(candidate, Tr))}});
       continue;
     }
-    std::string line = candidate.Node + "  " + IdsText(candidate.Ids) + "  output report " +
-                       std::to_string(candidate.OutputReportLength) + " bytes  ";
-    line += Writable(candidate) ? "writable" : "not usable: " + DescribeState(candidate);
+    const auto length = static_cast<unsigned long>(candidate.OutputReportLength);
+    std::string line = candidate.Node + "  " + IdsText(candidate.Ids) + "  " +
+                       Fill(TrPlural("output report {1} byte", "output report {1} bytes", length),
+                            {std::to_string(length)}) +
+                       "  ";
+    line += Writable(candidate) ? Tr("writable")
+                                : Fill(Tr("not usable: {1}"), {DescribeState(candidate, Tr)});
     session.Output.Out(line);
   }
   if (json) {

@@ -7,6 +7,7 @@
 #include "cli/console.h"
 #include "core/system_console.h"
 #include "core/system_readers.h"
+#include "core/system_translation.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void RequestStop(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  stripe::StartTranslation();
   stripe::PrepareConsole();
   stripe::cli::CliContext context{std::cout, std::cerr, std::cin};
   context.ErrIsTerminal =

@@ -6,6 +6,8 @@
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/preview_report.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "core/typed_text.h"
 
 namespace stripe::cli {
@@ -41,22 +43,46 @@ const char* FateName(KeyFate fate) {
   return "same";
 }
 
+// Characters, not bytes: the columns an accented label takes.
+std::size_t TextWidth(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  }));
+}
+
+// A key's part of the track, in words.
+std::string RoleWords(KeyRole role) {
+  switch (role) {
+    case KeyRole::Start:
+      return Tr("start");
+    case KeyRole::Separator:
+      return Tr("separator");
+    case KeyRole::End:
+      return Tr("end");
+    case KeyRole::Data:
+      break;
+  }
+  return Tr("data");
+}
+
 // The keys of a track that do not arrive as the US layout gives them, one phrase for each
 // kind, with how many times it happens.
 std::string Differences(const TypedTrack& track) {
   std::vector<std::pair<std::string, int>> phrases;
   for (const TypedKey& key : track.Keys) {
     if (key.Fate == KeyFate::Same) continue;
-    std::string phrase = std::string(RoleName(key.Role)) + " " + QuotedText(key.Us);
+    const std::string role = RoleWords(key.Role);
+    std::string phrase;
     switch (key.Fate) {
       case KeyFate::Dead:
-        phrase += " is a dead key (" + QuotedText(key.DeadText) + ")";
+        phrase = Fill(Tr("{1} {2} is a dead key ({3})"),
+                      {role, QuotedText(key.Us), QuotedText(key.DeadText)});
         break;
       case KeyFate::CannotType:
-        phrase += " cannot be typed";
+        phrase = Fill(Tr("{1} {2} cannot be typed"), {role, QuotedText(key.Us)});
         break;
       default:
-        phrase += " as " + QuotedText(key.Received);
+        phrase = Fill(Tr("{1} {2} as {3}"), {role, QuotedText(key.Us), QuotedText(key.Received)});
         break;
     }
     auto same = std::find_if(phrases.begin(), phrases.end(),
@@ -70,8 +96,11 @@ std::string Differences(const TypedTrack& track) {
   std::string text;
   for (const auto& [phrase, count] : phrases) {
     if (!text.empty()) text += ", ";
-    text += phrase;
-    if (count > 1) text += " (" + std::to_string(count) + " times)";
+    text +=
+        count > 1
+            ? Fill(TrPlural("{1} ({2} time)", "{1} ({2} times)", static_cast<unsigned long>(count)),
+                   {phrase, std::to_string(count)})
+            : phrase;
   }
   return text;
 }
@@ -99,15 +128,26 @@ nlohmann::ordered_json TrackJson(const TypedTrack& track, const std::string& wan
 }
 
 // One track as the preview shows it: what the application waits for (the US layout's text,
-// or for adjusted settings what they mean) and what arrives, and which keys differ.
+// or for adjusted settings what they mean) and what arrives, and which keys differ. The
+// labels are aligned whatever their length in the user's language.
 void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
-  const std::string label = "  track " + std::to_string(track.Typed.Track);
-  const std::string indent(label.size(), ' ');
-  session.Output.Out(label + (adapted ? "  wanted:    " : "  US layout: ") +
-                     VisibleText(track.Wanted));
-  session.Output.Out(indent + "  received:  " + VisibleText(track.Typed.Received()));
-  if (track.Differs && !adapted) {
-    session.Output.Out(indent + "  differs:   " + Differences(track.Typed));
+  const std::string label = "  " + Fill(Tr("track {1}"), {std::to_string(track.Typed.Track)});
+  const std::string indent(TextWidth(label), ' ');
+  const std::string wanted = Tr("wanted:");
+  const std::string us = Tr("US layout:");
+  const std::string received = Tr("received:");
+  const std::string differs = Tr("differs:");
+  std::vector<std::pair<std::string, std::string>> rows{
+      {adapted ? wanted : us, VisibleText(track.Wanted)},
+      {received, VisibleText(track.Typed.Received())}};
+  if (track.Differs && !adapted) rows.emplace_back(differs, Differences(track.Typed));
+  std::size_t width = 0;
+  for (const std::string* each : {&wanted, &us, &received, &differs}) {
+    width = std::max(width, TextWidth(*each));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    session.Output.Out((i == 0 ? label : indent) + "  " + rows[i].first +
+                       std::string(width + 1 - TextWidth(rows[i].first), ' ') + rows[i].second);
   }
 }
 
@@ -128,9 +168,9 @@ nlohmann::ordered_json CardJson(const CardReport& card, bool adapted) {
 
 }  // namespace
 
-std::string LayoutLine(const KeyboardLayout& layout) {
-  const std::string origin = layout.Origin();
-  return "layout: " + layout.Name() + (origin.empty() ? "" : " (" + origin + ")");
+std::string LayoutLine(const std::string& name, const std::string& origin) {
+  return origin.empty() ? Fill(Tr("layout: {1}"), {name})
+                        : Fill(Tr("layout: {1} ({2})"), {name, origin});
 }
 
 bool PrintPreview(Session& session, const PreviewReport& report, bool json,
@@ -146,13 +186,12 @@ bool PrintPreview(Session& session, const PreviewReport& report, bool json,
   if (json) return report.Differs();
   std::string names;
   for (const std::string& name : report.AdaptedFor) names += (names.empty() ? "" : ", ") + name;
-  if (!names.empty()) session.Output.Out("adapted for: " + names);
-  session.Output.Out("layout: " + report.Layout +
-                     (report.Origin.empty() ? "" : " (" + report.Origin + ")"));
+  if (!names.empty()) session.Output.Out(Fill(Tr("adapted for: {1}"), {names}));
+  session.Output.Out(LayoutLine(report.Layout, report.Origin));
   for (const CardReport& card : report.Cards) {
-    session.Output.Out("card " + card.Name + ":");
+    session.Output.Out(Fill(Tr("card {1}:"), {card.Name}));
     for (const TrackReport& track : card.Tracks) PrintTrack(session, track, report.Adapted());
-    if (card.Tracks.empty()) session.Output.Out("  nothing typed (its tracks are off)");
+    if (card.Tracks.empty()) session.Output.Out("  " + Tr("nothing typed (its tracks are off)"));
     if (const std::string line = card.Line(); !line.empty()) session.Output.Out("  " + line);
   }
   return report.Differs();
@@ -175,8 +214,9 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
   if (cards.empty()) {
     const auto tracks = ParseCard(card);
     if (!tracks) {
-      session.Output.Err("stripectl: not a card: " + card +
-                         " (write it as %<track 1>? and/or ;<track 2>?)");
+      session.Output.Err(
+          "stripectl: " +
+          Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"), {card}));
       return kExitUsage;
     }
     cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset)});

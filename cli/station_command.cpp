@@ -17,6 +17,8 @@
 #include "core/reader_link.h"
 #include "core/reader_search.h"
 #include "core/system_texts.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "core/typed_text.h"
 
 namespace stripe::cli {
@@ -46,6 +48,9 @@ struct ReaderRun {
   bool Programmed = false;
   bool TestedOk = false;
   bool KeyboardEnded = false;  // its keyboard's input ended before the test did
+  // What its record holds of programming and testing, said to the user in their language.
+  std::string ProgrammingSaid;
+  std::string TestSaid;
   std::size_t CardsJudged = 0;
   std::jthread Thread;
 };
@@ -90,10 +95,13 @@ class Station {
                              {"failed", failed_}});
       return failed_ == 0 ? kExitOk : kExitFailed;
     }
-    session_.Output.Out("Station: " + std::to_string(handled_) +
-                        (handled_ == 1 ? " reader" : " readers") + ", programmed " +
-                        std::to_string(programmed_) + ", tested OK " + std::to_string(testedOk_) +
-                        ", failed " + std::to_string(failed_));
+    session_.Output.Out(Fill(TrPlural("Station: {1} reader, programmed {2}, tested OK {3}, "
+                                      "failed {4}",
+                                      "Station: {1} readers, programmed {2}, tested OK {3}, "
+                                      "failed {4}",
+                                      static_cast<unsigned long>(handled_)),
+                             {std::to_string(handled_), std::to_string(programmed_),
+                              std::to_string(testedOk_), std::to_string(failed_)}));
     return failed_ == 0 ? kExitOk : kExitFailed;
   }
 
@@ -137,11 +145,13 @@ class Station {
     const auto candidate = ExamineReader(host, run.Interface, {ReaderVendorId, ReaderProductId});
     if (candidate && candidate->State != ReaderState::kUsable) {
       programming = DescribeState(*candidate);
+      run.ProgrammingSaid = DescribeState(*candidate, Tr);
       result = "not usable";
     } else {
       const ProgramOutcome outcome = ProgramOneReader(session_, run.Interface, settings_);
       run.Programmed = outcome.Programmed && !Gone(run);
       programming = run.Programmed ? "ok" : outcome.Message;
+      run.ProgrammingSaid = outcome.Message;
       if (run.Programmed && options_.Test) Test(run, node, verdicts);
       // A keyboard whose input ends is one that went away, even before its interfaces'
       // entries have left sysfs.
@@ -155,20 +165,22 @@ class Station {
     }
     run.Succeeded = result == "ok";
     const std::string line =
-        node + ": " + result +
-        (result == "ok" ? "" : " (" + Reason(run, programming, verdicts) + ")");
+        result == "ok"
+            ? Fill(Tr("{1}: ok"), {node})
+            : Fill(Tr("{1}: {2} ({3})"), {node, ResultSaid(result), Reason(run, programming)});
     // Failed or not, the reader's result is on stdout with the others; in JSON, with what
     // its record holds.
     if (session_.Output.Json()) {
       nlohmann::ordered_json event{{"event", "reader"}};
       for (std::size_t i = 0; i < row.size(); ++i) event[StationLog::Columns()[i]] = row[i];
-      if (result != "ok") event["reason"] = Reason(run, programming, verdicts);
+      if (result != "ok") event["reason"] = Reason(run, programming);
       session_.Output.Event(event);
     } else {
       session_.Output.Out(line);
     }
     if (log_ && !log_->Append(row)) {
-      session_.Output.Err("stripectl: cannot write to " + PathText(options_.Log));
+      session_.Output.Err("stripectl: " +
+                          Fill(Tr("cannot write to {1}"), {PathText(options_.Log)}));
     }
     run.Done = true;
   }
@@ -177,11 +189,13 @@ class Station {
     KeyboardOpening keyboard = session_.Host.OpenReaderKeyboard(run.Interface, &run.Cancel);
     if (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard) {
       verdictsField = "no keyboard on the reader's USB device";
+      run.TestSaid = Tr("no keyboard on the reader's USB device");
       return;
     }
     if (!keyboard.Message.empty()) session_.Output.Err("stripectl: " + keyboard.Message);
     if (!keyboard.Keys) {
       verdictsField = "its keyboard cannot be read";
+      run.TestSaid = Tr("its keyboard cannot be read");
       return;
     }
     KeySource& keys = *keyboard.Keys;
@@ -195,23 +209,40 @@ class Station {
     for (const std::string& mark : memo.Marks()) {
       if (!verdictsField.empty()) verdictsField += ' ';
       verdictsField += mark;
+      if (!run.TestSaid.empty()) run.TestSaid += ' ';
+      run.TestSaid += mark == kKeysLostMark ? Tr(kKeysLostMark) : mark;
     }
     run.TestedOk = memo.Disabled() && AllCardsGood(verdicts);
   }
 
+  // A result of the record, said.
+  static std::string ResultSaid(const std::string& result) {
+    if (result == "unplugged") return Tr("unplugged");
+    if (result == "abandoned") return Tr("abandoned");
+    if (result == "in use") return Tr("in use");
+    if (result == "not usable") return Tr("not usable");
+    if (result == "failed") return Tr("failed");
+    return result;
+  }
+
   // Why a reader's run did not end "ok", for its line: what programming said, or how far its
   // test came.
-  std::string Reason(const ReaderRun& run, const std::string& programming,
-                     const std::string& verdicts) const {
-    if (programming.empty()) return "gone as it was programmed";
-    if (programming != "ok") return programming;
-    if (!options_.Test) return "gone once programmed";
-    const std::string cards = std::to_string(run.CardsJudged) + " of " +
-                              std::to_string(kSwipesPerTest) + " cards" +
-                              (verdicts.empty() ? "" : ": " + verdicts);
-    if (run.CardsJudged == static_cast<std::size_t>(kSwipesPerTest)) return verdicts;
-    if (run.Cancel.load() && !run.KeyboardEnded) return "stopped after " + cards;
-    return "gone after " + cards;
+  std::string Reason(const ReaderRun& run, const std::string& programming) const {
+    if (programming.empty()) return Tr("gone as it was programmed");
+    if (programming != "ok") return run.ProgrammingSaid;
+    if (!options_.Test) return Tr("gone once programmed");
+    if (run.CardsJudged == static_cast<std::size_t>(kSwipesPerTest)) return run.TestSaid;
+    const std::string judged = std::to_string(run.CardsJudged);
+    const std::string all = std::to_string(kSwipesPerTest);
+    const auto count = static_cast<unsigned long>(kSwipesPerTest);
+    const bool stopped = run.Cancel.load() && !run.KeyboardEnded;
+    std::string said =
+        stopped ? Fill(TrPlural("stopped after {1} of {2} card", "stopped after {1} of {2} cards",
+                                count),
+                       {judged, all})
+                : Fill(TrPlural("gone after {1} of {2} card", "gone after {1} of {2} cards", count),
+                       {judged, all});
+    return run.TestSaid.empty() ? said : said + ": " + run.TestSaid;
   }
 
   bool Gone(const ReaderRun& run) {
@@ -256,8 +287,8 @@ class Station {
       std::lock_guard lock(mutex_);
       for (auto& run : runs_) {
         if (!run.Done.load()) {
-          session_.Output.Err(session_.Host.NodePath(run.Interface) +
-                              ": abandoned, still running when the station stopped");
+          session_.Output.Err(Fill(Tr("{1}: abandoned, still running when the station stopped"),
+                                   {session_.Host.NodePath(run.Interface)}));
           run.Cancel = true;
         }
       }
@@ -296,10 +327,10 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
   TestLines testLines;
   if (options.Test) {
     std::string why;
-    const auto lines = TestLinesFor(contents->Settings, FindTestPlan(*options.Test)->Mode, why);
+    const auto lines = TestLinesFor(contents->Settings, FindTestPlan(*options.Test)->Mode, why, Tr);
     if (!lines) {
-      session.Output.Err("stripectl: " + PathText(options.File) + " cannot be tested with " +
-                         *options.Test + ": " + why);
+      session.Output.Err("stripectl: " + Fill(Tr("{1} cannot be tested with {2}: {3}"),
+                                              {PathText(options.File), *options.Test, why}));
       return kExitFailed;
     }
     testLines = *lines;
@@ -308,7 +339,8 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
   if (!options.Log.empty()) {
     log = StationLog::Open(options.Log);
     if (!log) {
-      session.Output.Err("stripectl: cannot open " + PathText(options.Log) + " for appending");
+      session.Output.Err("stripectl: " +
+                         Fill(Tr("cannot open {1} for appending"), {PathText(options.Log)}));
       return kExitFailed;
     }
   }

@@ -6,6 +6,8 @@
 #include "core/key_source.h"
 #include "core/reader_link.h"
 #include "core/system_texts.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 bool AllCardsGood(const std::vector<std::string>& verdicts) {
@@ -44,8 +46,8 @@ std::unique_ptr<KeySource> OpenKeys(Session& session, const std::optional<std::s
   if (!keyboard.Keys) {
     session.Output.Err("stripectl: " + keyboard.Message +
                        (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard
-                            ? "; use --stdin"
-                            : "; or type the cards into --stdin"));
+                            ? Tr("; use --stdin")
+                            : Tr("; or type the cards into --stdin")));
     return nullptr;
   }
   if (!keyboard.Message.empty()) session.Output.Err("stripectl: " + keyboard.Message);
@@ -59,7 +61,7 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   const TestPlan* plan = FindTestPlan(test);
   Console& console = session.Output;
   if (!plan) {
-    console.Err("stripectl: no test named " + test);
+    console.Err("stripectl: " + Fill(Tr("no test named {1}"), {test}));
     return kExitFailed;
   }
 
@@ -88,8 +90,10 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   const auto verdicts = memo.Verdicts();
   std::string ended;
   if (!memo.Disabled()) {
-    ended = "the input ended after " + std::to_string(verdicts.size()) + " of " +
-            std::to_string(kSwipesPerTest) + " cards";
+    ended = Fill(
+        TrPlural("the input ended after {1} of {2} card", "the input ended after {1} of {2} cards",
+                 static_cast<unsigned long>(kSwipesPerTest)),
+        {std::to_string(verdicts.size()), std::to_string(kSwipesPerTest)});
     console.Err("stripectl: " + ended);
   }
   const bool passed = ended.empty() && AllCardsGood(verdicts);

@@ -2,6 +2,8 @@
 
 #include "core/card_mask.h"
 #include "core/memo_lines.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 
@@ -44,8 +46,9 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
     typedLine_.clear();
     check.DiscardCard();
     marks_.push_back(kKeysLostMark);
-    console_.Err((prefix_.empty() ? std::string("stripectl: ") : prefix_) + kKeysLostMessage);
-    if (console_.Json()) Tell("keys_lost", "message", kKeysLostMessage);
+    const std::string lost = Tr(kKeysLostMessage);
+    console_.Err((prefix_.empty() ? std::string("stripectl: ") : prefix_) + lost);
+    if (console_.Json()) Tell("keys_lost", "message", lost);
     return;
   }
   if (key == kEnterKey) {

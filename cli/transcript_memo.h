@@ -6,13 +6,15 @@
 #include "cli/console.h"
 #include "core/key_source.h"
 #include "core/swipe_check.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 
+// Said in the user's language (Tr).
 inline constexpr const char* kKeysLostMessage =
-    "keystrokes were lost (this machine fell behind the reader): swipe that card again";
+    Marked("keystrokes were lost (this machine fell behind the reader): swipe that card again");
 // Where keystrokes were lost, among the verdicts of a station's record.
-inline constexpr const char* kKeysLostMark = "LOST";
+inline constexpr const char* kKeysLostMark = Marked("LOST");
 
 // The tester's memo without a window: it keeps the text the swipe check reads and prints each
 // line the memo would show. Typed lines are printed too, masked as a card is shown (see

@@ -64,12 +64,17 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
   if (textless) {
     part.Outcome = PartOutcome::CannotType;
     part.Problem = "tem uma tecla sem texto (F1 a F12), que não se ajusta";
+    part.Why = PartAdaptation::Obstacle::KeyWithoutText;
     return part;
   }
   const LayoutKeys::Found found = finder.Find(part.Us);
   if (!found.Typed()) {
     part.Outcome = PartOutcome::CannotType;
     part.Problem = Problem(part.Us, found);
+    part.Why = found.TooMany ? PartAdaptation::Obstacle::TooManyKeys
+                             : PartAdaptation::Obstacle::Untypeable;
+    part.Untypeable = found.Untypeable;
+    if (part.Untypeable.empty() && !found.TooMany) part.Untypeable.push_back(part.Us);
     return part;
   }
   part.After = KeySequence{};

@@ -25,7 +25,12 @@ struct PartAdaptation {
   std::string Us;        // what the US layout types with those: what the application waits for
   std::string Received;  // what this layout types with the part's keystrokes, after adapting
   PartOutcome Outcome = PartOutcome::Right;
-  std::string Problem;  // why it cannot be made right, in the user's words
+  std::string Problem;  // why it cannot be made right, as the windows say it
+  // The same, for those who word it otherwise: what stands in the way and, for characters the
+  // reader's keys cannot type, which.
+  enum class Obstacle { None, KeyWithoutText, TooManyKeys, Untypeable };
+  Obstacle Why = Obstacle::None;
+  std::vector<std::string> Untypeable;
 
   // The adapted settings press other keys for it than the settings did: adapted now, or
   // taken back from another layout's keys to those of what it means.

@@ -52,26 +52,40 @@ std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids) {
   return candidates;
 }
 
-std::string DescribeState(const ReaderCandidate& candidate) {
+namespace {
+
+// The kinds of collection the system keeps (SystemCollectionKind), in words.
+std::string KindInWords(const std::string& kind, Translate translate) {
+  if (kind == "pointer") return translate("pointer");
+  if (kind == "mouse") return translate("mouse");
+  if (kind == "keyboard") return translate("keyboard");
+  if (kind == "keypad") return translate("keypad");
+  return kind;
+}
+
+}  // namespace
+
+std::string DescribeState(const ReaderCandidate& candidate, Translate translate) {
   switch (candidate.State) {
     case ReaderState::kUsable:
-      return "usable";
+      return translate("usable");
     case ReaderState::kNoDescription:
-      return "its report descriptor cannot be read";
+      return translate("its report descriptor cannot be read");
     case ReaderState::kKeptBySystem:
-      return "kept by the system (" + candidate.KeptKind + ")";
+      return Fill(translate("kept by the system ({1})"),
+                  {KindInWords(candidate.KeptKind, translate)});
     case ReaderState::kNoOutputReport:
-      return "no usable output report";
+      return translate("no usable output report");
     case ReaderState::kCannotOpen:
       if (candidate.OpenError.What == HostError::Kind::kPermissionDenied) {
-        return "permission denied: " + (candidate.OpenError.Advice.empty()
-                                            ? candidate.OpenError.Text
-                                            : candidate.OpenError.Advice);
+        return Fill(translate("permission denied: {1}"),
+                    {candidate.OpenError.Advice.empty() ? candidate.OpenError.Text
+                                                        : candidate.OpenError.Advice});
       }
       if (candidate.OpenError.What == HostError::Kind::kInUse) {
-        return "in use: another program is programming it";
+        return translate("in use: another program is programming it");
       }
-      return "cannot be opened: " + candidate.OpenError.Text;
+      return Fill(translate("cannot be opened: {1}"), {candidate.OpenError.Text});
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hid_host.h"
+#include "core/translation.h"
 
 namespace stripe {
 
@@ -49,6 +50,6 @@ std::optional<ReaderCandidate> ExamineReader(HidHost& host, const std::string& h
 std::vector<ReaderCandidate> SurveyReaders(HidHost& host, HidIds ids);
 
 // Why a candidate cannot be used, in plain words; "usable" when it can.
-std::string DescribeState(const ReaderCandidate& candidate);
+std::string DescribeState(const ReaderCandidate& candidate, Translate translate = AsWritten);
 
 }  // namespace stripe

@@ -8,6 +8,7 @@
 #include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
 #include "core/swipe_check.h"
+#include "core/translation.h"
 
 namespace stripe {
 
@@ -77,7 +78,7 @@ std::string UsText(Keystroke key);
 // when the settings do not type the card as that test's lines (a track off, a track that
 // ends in no Enter), and `why` says so.
 std::optional<TestLines> TestLinesFor(const ReaderSettings& settings, TestMode mode,
-                                      std::string& why);
+                                      std::string& why, Translate translate = AsWritten);
 
 // Text with its control characters made visible: Enter as "⏎", Tab as "⇥", another as
 // "^" and its letter (Ctrl+J as "^J").

@@ -1,5 +1,8 @@
 #include "hosts/linux/desktop_keymap.h"
 
+#include "core/system_translation.h"
+#include "core/translation.h"
+
 #include <poll.h>
 #include <strings.h>
 #include <sys/mman.h>
@@ -178,15 +181,15 @@ std::string ConfiguredLayoutName(const std::filesystem::path& root) {
 std::string OriginText(KeymapOrigin source) {
   switch (source) {
     case KeymapOrigin::Compositor:
-      return "compositor";
+      return Tr("compositor");
     case KeymapOrigin::XServer:
-      return "X server";
+      return Tr("X server");
     case KeymapOrigin::SystemConfiguration:
-      return "system configuration";
+      return Tr("system configuration");
     case KeymapOrigin::Assumed:
       break;
   }
-  return "assumed: nothing could be read";
+  return Tr("assumed: nothing could be read");
 }
 
 }  // namespace stripe

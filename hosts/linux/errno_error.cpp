@@ -1,5 +1,8 @@
 #include "hosts/linux/errno_error.h"
 
+#include "core/system_translation.h"
+#include "core/translation.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +15,7 @@ HostError ErrnoError(int error) {
     case EPERM:
       described.What = HostError::Kind::kPermissionDenied;
       described.Advice =
-          std::string("install the udev rule ") + kUdevRulePath + " and plug the reader in again";
+          Fill(Tr("install the udev rule {1} and plug the reader in again"), {kUdevRulePath});
       described.MissingRule = kUdevRulePath;
       break;
     case ENOENT:

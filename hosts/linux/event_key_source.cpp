@@ -2,6 +2,9 @@
 // interface on the same USB device.
 #include "hosts/linux/event_key_source.h"
 
+#include "core/system_translation.h"
+#include "core/translation.h"
+
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
@@ -32,20 +35,22 @@ KeyboardOpening EventKeySource::Open(const std::filesystem::path& node,
   const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    std::string why =
-        "cannot read the reader's keyboard " + node.string() + ": " + std::strerror(error);
+    std::string why = Fill(Tr("cannot read the reader's keyboard {1}: {2}"),
+                           {node.string(), std::strerror(error)});
     // The cards it types are the applications' alone: only root and the bench's group read
     // them. The way in, in the same line.
     if (ErrnoError(error).What == HostError::Kind::kPermissionDenied) {
-      why += std::string("; only root and the group ") + kBenchGroup +
-             " may read it (sudo adduser $USER " + kBenchGroup + ", then log in again)";
+      why += Fill(Tr("; only root and the group {1} may read it (sudo adduser $USER {1}, then "
+                     "log in again)"),
+                  {kBenchGroup});
     }
     return {KeyboardOpening::Outcome::kCannotRead, nullptr, why};
   }
   std::string warning;
   if (::ioctl(fd, EVIOCGRAB, 1) != 0) {
-    warning = "warning: cannot take " + node.string() + " for itself (" + std::strerror(errno) +
-              "); the card's keystrokes also reach other windows";
+    warning = Fill(Tr("warning: cannot take {1} for itself ({2}); the card's keystrokes also "
+                      "reach other windows"),
+                   {node.string(), std::strerror(errno)});
   }
   return {KeyboardOpening::Outcome::kOpened,
           std::unique_ptr<KeySource>(new EventKeySource(fd, cancel)), warning};

@@ -1,5 +1,8 @@
 #include "hosts/linux/hidraw_host.h"
 
+#include "core/system_translation.h"
+#include "core/translation.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -112,7 +115,8 @@ KeyboardOpening HidrawHost::OpenReaderKeyboard(const std::string& hid_interface,
   const auto nodes = SiblingEventNodes(sysRoot_, devRoot_, hid_interface);
   if (nodes.empty()) {
     return {KeyboardOpening::Outcome::kNoKeyboard, nullptr,
-            "the reader at " + NodePath(hid_interface) + " shows no keyboard on its USB device"};
+            Fill(Tr("the reader at {1} shows no keyboard on its USB device"),
+                 {NodePath(hid_interface)})};
   }
   return EventKeySource::Open(nodes.front(), cancel);
 }

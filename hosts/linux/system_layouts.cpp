@@ -2,8 +2,11 @@
 #include <cstring>
 
 #include "core/layout_catalogue.h"
+
 #include "core/layout_names.h"
 #include "core/system_layouts.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/linux/wayland_keyboard_watch.h"
 #include "hosts/linux/x11_layout_switch.h"
 #include "hosts/linux/xkb_layout.h"
@@ -87,10 +90,14 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession& s
     error.clear();
     return desktop;
   }
-  error += " (names that work: " + OfferedLayoutNames() +
-           ", another of xkeyboard-config's by its name or description, or a Windows layout "
-           "identifier such as 00010416" +
-           (desktop ? ", or this computer's: " + desktop->Name() : std::string()) + ")";
+  error += " " + (desktop ? Fill(Tr("(names that work: {1}, another of xkeyboard-config's by "
+                                    "its name or description, a Windows layout identifier such "
+                                    "as 00010416, or this computer's: {2})"),
+                                 {OfferedLayoutNames(), desktop->Name()})
+                          : Fill(Tr("(names that work: {1}, another of xkeyboard-config's by "
+                                    "its name or description, or a Windows layout identifier "
+                                    "such as 00010416)"),
+                                 {OfferedLayoutNames()}));
   return nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "hosts/linux/xkb_layout.h"
 
+#include "core/system_translation.h"
+#include "core/translation.h"
+
 #include <libintl.h>
 
 #include <algorithm>
@@ -202,19 +205,19 @@ XkbComposeTable LocaleComposeTable(const std::string& locale) {
 std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
                                               std::string& error) {
   if (!RegistryKnows(name)) {
-    error = "unknown keyboard layout: " + name;
+    error = Fill(Tr("unknown keyboard layout: {1}"), {name});
     return nullptr;
   }
   const XkbContext context = LayoutContext();
   if (!context) {
-    error = "xkbcommon cannot start";
+    error = Tr("xkbcommon cannot start");
     return nullptr;
   }
   const auto [layout, variant] = LayoutAndVariant(name);
   const xkb_rule_names names{"evdev", "pc105", layout.c_str(), variant.c_str(), ""};
   XkbKeymap keymap(xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!keymap) {
-    error = "unknown keyboard layout: " + name;
+    error = Fill(Tr("unknown keyboard layout: {1}"), {name});
     return nullptr;
   }
   return std::make_unique<XkbLayout>(name, std::move(keymap), LocaleComposeTable(locale));
@@ -224,21 +227,22 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<un
                                               const std::string& origin, const std::string& locale,
                                               std::string& error) {
   if (!keymap) {
-    error = "the " + origin + "'s keymap does not compile";
+    error = Fill(Tr("the {1}'s keymap does not compile"), {origin});
     return nullptr;
   }
   const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap.get());
   std::string said = origin;
   if (!active && layouts > 1) {
-    said += "; the first of its " + std::to_string(layouts) +
-            " layouts, as only a window with the keyboard is told the active one";
+    said += Fill(Tr("; the first of its {1} layouts, as only a window with the keyboard is told "
+                    "the active one"),
+                 {std::to_string(layouts)});
   }
   const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
   const char* named = xkb_keymap_layout_get_name(keymap.get(), typing);
   // Called as the desktop's settings call it, in its language; recorded by its XKB name.
   const bool hasName = named != nullptr && *named != '\0';
   std::string recorded = hasName ? XkbNameOf(named) : std::string();
-  std::string name = hasName ? InDesktopLanguage(named) : "the " + origin + "'s layout";
+  std::string name = hasName ? InDesktopLanguage(named) : Fill(Tr("the {1}'s layout"), {origin});
   return std::make_unique<XkbLayout>(std::move(name), std::move(keymap), LocaleComposeTable(locale),
                                      typing, std::move(said), std::move(recorded));
 }

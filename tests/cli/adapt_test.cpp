@@ -25,10 +25,10 @@ std::string Read(const std::filesystem::path& path) {
 TEST_F(StripectlTest, AdaptOnTheBrazilianLayoutMendsTheStartAndNamesTheEnd) {
   const Ran ran = Stripectl({"adapt", "--layout", "br"});
   EXPECT_EQ(ran.Code, 3) << ran.Err;
-  EXPECT_NE(ran.Out.find("slot 4 (Trilha 2, Início): ; -> /, arrives as ';'\n"), std::string::npos)
+  EXPECT_NE(ran.Out.find("slot 4 (track 2, start): ; -> /, arrives as ';'\n"), std::string::npos)
       << ran.Out;
-  EXPECT_NE(ran.Out.find("slot 6 (Trilha 2, Finalizador): ? RETURN unchanged, arrives as ':⏎': "
-                         "'?' não pode ser digitado neste layout com as teclas do leitor\n"),
+  EXPECT_NE(ran.Out.find("slot 6 (track 2, end): ? RETURN unchanged, arrives as ':⏎': "
+                         "'?' cannot be typed on this layout with the reader's keys\n"),
             std::string::npos)
       << ran.Out;
   // The preview of the result, against what the application waits for.
@@ -46,8 +46,8 @@ TEST_F(StripectlTest, AdaptExitsZeroOnlyWhereTheCardWillArriveAsWanted) {
     const char* Said;
   } cases[] = {
       {"us", 0, "Nada a ajustar"},
-      {"de", 0, "slot 6 (Trilha 2, Finalizador): ? RETURN -> _ RETURN, arrives as '?⏎'"},
-      {"fr", 3, "slot 4 (Trilha 2, Início): ; -> ,, arrives as ';'"},
+      {"de", 0, "slot 6 (track 2, end): ? RETURN -> _ RETURN, arrives as '?⏎'"},
+      {"fr", 3, "slot 4 (track 2, start): ; -> ,, arrives as ';'"},
       {"fr", 3, "O leitor digita os dados do cartão, que não se ajustam: '2' chega como 'é'"},
   };
   for (const auto& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(StripectlTest, AdaptingBackToUsSaysWhatItChanges) {
   const Ran ran =
       Stripectl({"adapt", adapted.string(), "--layout", "us", "--output", back.string()});
   EXPECT_EQ(ran.Code, 0) << ran.Err;
-  EXPECT_NE(ran.Out.find("slot 4 (Trilha 2, Início): / -> ;, arrives as ';'\n"), std::string::npos)
+  EXPECT_NE(ran.Out.find("slot 4 (track 2, start): / -> ;, arrives as ';'\n"), std::string::npos)
       << ran.Out;
   EXPECT_NE(ran.Out.find("Ajustado ao layout us: Trilha 2, Início\n"), std::string::npos)
       << ran.Out;

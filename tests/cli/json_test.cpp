@@ -139,7 +139,8 @@ TEST_F(JsonTest, AFailureIsAnObjectOnStdout) {
       {{"program", missing, "--json"}, 1, "Arquivo: " + missing + " não encontrado."},
       {{"reports", file, "--length", "3", "--json"},
        2,
-       "--length: Value 3 not in range 8 to 65535 (see stripectl --help)"},
+       "--length: 3 is no report length: a report needs 8 to 65535 bytes (see stripectl "
+       "--help)"},
       {{"bogus", "--json"},
        2,
        "no command named bogus (commands: list, reports, program, test, preview, adapt, "

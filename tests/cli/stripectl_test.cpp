@@ -435,7 +435,8 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
        "stripectl: no command named programar (commands: list, reports, program, test, preview, "
        "adapt) (see stripectl --help)\n"},
       {{"reports", file, "--length", "3"},
-       "stripectl: --length: Value 3 not in range 8 to 65535 (see stripectl --help)\n"},
+       "stripectl: --length: 3 is no report length: a report needs 8 to 65535 bytes (see "
+       "stripectl --help)\n"},
       {{"preview", "--card", ""},
        "stripectl: --card: an empty card is no card (see stripectl --help)\n"},
   };

@@ -39,4 +39,15 @@ script -qec "stty cols 500; wine '$stripectl' reports '$windows_folder\\ausente.
 [ "$status" -eq 1 ] || fail "a missing file on a console gave exit $status"
 tr -d '\r' <"$work/console" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | grep -qxF "$missing" ||
   fail "on a console, the message reads: $(cat "$work/console"), not: $missing"
+# stripectl's own words follow the user's interface language, which Wine takes from the
+# locale: Portuguese in pt_BR, English elsewhere.
+case "${LC_ALL:-${LANG:-}}" in
+  pt_BR*) said="não é um tamanho de relatório" ;;
+  *) said="is no report length" ;;
+esac
+status=0
+wine "$stripectl" reports "$windows_folder\\tarjex.ini" --length 2 >"$work/out" 2>"$work/err" ||
+  status=$?
+[ "$status" -eq 2 ] || fail "a short --length gave exit $status"
+grep -qF "$said" "$work/err" || fail "in ${LC_ALL:-${LANG:-C}}, a short --length reads: $(cat "$work/err")"
 printf 'stripectl_paths: reports and messages in %s\n' "$windows_folder"

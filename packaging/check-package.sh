@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the .deb and checks what it installs: the files of `cmake --install` into a scratch
 # root and the files inside the .deb must both be exactly packaging/installed-files.txt, the
-# menu entries and the software centres' metainfo must validate, stripectl's bash completion
-# must complete, its manual must describe what its help lists, and lintian must find no error.
+# menu entries and the software centres' metainfo must validate, stripectl's bash, fish and
+# zsh completions must complete, its manual must describe what its help lists, and lintian
+# must find no error.
 set -eu
 cd "$(dirname "$0")/.."
 build=build
@@ -33,7 +34,9 @@ for entry in "$scratch"/deb/usr/share/applications/*.desktop; do
 done
 # Offline: the screenshots' and help's addresses are the product site's, not fetched here.
 appstreamcli validate --no-net "$scratch"/deb/usr/share/metainfo/*.metainfo.xml
-./packaging/check-completion.sh "$scratch/deb/usr/share/bash-completion/completions/stripectl"
+./packaging/check-completion.sh "$scratch/deb/usr/share/bash-completion/completions/stripectl" \
+  "$scratch/deb/usr/share/fish/vendor_completions.d/stripectl.fish" \
+  "$scratch/deb/usr/share/zsh/vendor-completions/_stripectl"
 # The manual the package installs describes what its stripectl's help lists.
 gzip -dc "$scratch/deb/usr/share/man/man1/stripectl.1.gz" >"$scratch/stripectl.1"
 ./packaging/check-manual.sh "$scratch/deb/usr/bin/stripectl" "$scratch/stripectl.1"

@@ -1,0 +1,47 @@
+# fish completion for stripectl: its commands, their options, the readers' programming nodes,
+# settings files, and the keyboard layouts and test cards of preview and adapt.
+
+# The layouts of the readers' machines, and whichever xkeyboard-config lists.
+function __stripectl_layouts
+    begin
+        printf '%s\n' br 'br(nativo)' us 'us(intl)' pt latam es fr de gb
+        set -l list /usr/share/X11/xkb/rules/evdev.lst
+        test -r $list
+        and awk '/^! layout/ { on = 1; next } /^!/ { on = 0 } on && NF { print $1 }' $list
+    end | sort -u
+end
+
+# The readers' programming nodes, as stripectl list finds them (not every hidraw node).
+function __stripectl_readers
+    env LC_ALL=C LANGUAGE= stripectl list 2>/dev/null | awk '$NF == "writable" { print $1 }'
+end
+
+set -l commands list reports program test station preview adapt
+complete -c stripectl -f
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a list -d 'Every interface with the reader\'s IDs'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a reports -d 'The reports a settings file makes'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a program -d 'Program a settings file into readers'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a test -d 'Program a test preset and judge four swipes'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a station -d 'Program each reader plugged in'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a preview -d 'What an application receives'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a adapt -d 'Adapt the sequences to a layout'
+
+# Every command: --help and --json; a settings file where one is read.
+complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l help -d 'Show the help'
+complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l json -d 'JSON, for scripts'
+complete -c stripectl -n "__fish_seen_subcommand_from reports program station preview adapt" -k -a '(__fish_complete_suffix .ini)'
+
+complete -c stripectl -n "__fish_seen_subcommand_from reports" -l length -x -d 'Output report length in bytes'
+complete -c stripectl -n "__fish_seen_subcommand_from program test" -l device -x -a '(__stripectl_readers)' -d 'The reader\'s hidraw node'
+complete -c stripectl -n "__fish_seen_subcommand_from program" -l all -d 'Every usable reader'
+complete -c stripectl -n "__fish_seen_subcommand_from test" -a 'track2 tracks12' -d 'Test preset'
+complete -c stripectl -n "__fish_seen_subcommand_from test" -l stdin -d 'Read the typed lines from standard input'
+complete -c stripectl -n "__fish_seen_subcommand_from station" -l test -x -a 'track2 tracks12' -d 'Test each reader'
+complete -c stripectl -n "__fish_seen_subcommand_from station" -l log -r -k -a '(__fish_complete_suffix .csv)' -d 'CSV record'
+complete -c stripectl -n "__fish_seen_subcommand_from station" -l once -d 'Stop after the first reader'
+complete -c stripectl -n "__fish_seen_subcommand_from station" -l new-only -d 'Leave the readers attached at start alone'
+complete -c stripectl -n "__fish_seen_subcommand_from preview adapt" -l layout -x -a '(__stripectl_layouts)' -d 'Keyboard layout'
+complete -c stripectl -n "__fish_seen_subcommand_from preview" -l card -x -a 'track2 tracks12' -d 'Card to type'
+complete -c stripectl -n "__fish_seen_subcommand_from adapt" -l output -r -k -a '(__fish_complete_suffix .ini)' -d 'Where to write the adapted settings'

@@ -5,11 +5,16 @@
 // screen of another scale (ctest gives the offscreen platform two screens for it).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +41,53 @@ class QtScaleTest : public ::testing::Test {
   }
   static double Scale() { return qApp->devicePixelRatio(); }
 
+  // A key box shows the longest key name from its start, as the form does (a box narrower
+  // than the name shows "BACKSP", never "SPACE", itself a key name), the whole of it in its
+  // tool tip.
+  static void ExpectNameShownFromItsStart(const ControlRow& row, const QWidget* widget) {
+    auto* box = const_cast<QComboBox*>(static_cast<const QComboBox*>(widget));
+    QString longest;
+    for (int i = 0; i < box->count(); ++i) {
+      const QString name = box->itemText(i);
+      if (box->fontMetrics().horizontalAdvance(name) >
+          box->fontMetrics().horizontalAdvance(longest))
+        longest = name;
+    }
+    // Chosen from the list, as a user does: the list opened, the name's row, Enter.
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(box->findText(longest), 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QLineEdit* field = box->lineEdit();
+    EXPECT_EQ(field->text(), longest) << row.Name;
+    EXPECT_EQ(field->cursorPosition(), 0)
+        << row.Name << " shows the end of " << longest.toStdString();
+    EXPECT_EQ(box->toolTip(), longest) << row.Name;
+    // Room for a short name whole.
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance("F12")) << row.Name;
+  }
+
+  // A configurator's CTRL box caption ends before the key box beside it begins, whatever the
+  // scale.
+  static void ExpectCaptionClearOfTheKeyBox(const ControlRow& row, const QWidget& window,
+                                            const QWidget* widget) {
+    const auto* tick = static_cast<const QCheckBox*>(widget);
+    QStyleOptionButton option;
+    option.initFrom(tick);
+    option.text = tick->text();
+    const QRect contents =
+        tick->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, tick);
+    const int captionEnd =
+        tick->mapTo(
+                &window,
+                QPoint(contents.left() + tick->fontMetrics().horizontalAdvance(tick->text()), 0))
+            .x();
+    const std::string keyName = "Ccode" + row.Name.substr(std::string("ctrl").size());
+    const auto* key = window.findChild<QWidget*>(QString::fromStdString(keyName));
+    if (!key) return;  // the tester's CTRL boxes stand beside no key box
+    EXPECT_LT(captionEnd, key->mapTo(&window, QPoint(0, 0)).x())
+        << row.Name << " touches " << keyName;
+  }
+
   // Each named control of the table, in the screen's pixels, where the scale puts its place.
   static void ExpectScaled(const QWidget& window, const WindowTable& table) {
     const double scale = Scale();
@@ -56,10 +108,8 @@ class QtScaleTest : public ::testing::Test {
                     kScaledPlaceTolerance)
             << row.Name;
       }
-      if (row.Kind == ControlKind::KeyBox) {
-        const QLineEdit* field = static_cast<const QComboBox*>(widget)->lineEdit();
-        EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance("F12")) << row.Name;
-      }
+      if (row.Kind == ControlKind::KeyBox) ExpectNameShownFromItsStart(row, widget);
+      if (row.Role == ControlRole::Ctrl) ExpectCaptionClearOfTheKeyBox(row, window, widget);
     }
     EXPECT_EQ(testing::ClippedCaptions(window), std::vector<std::string>{});
   }

@@ -1,5 +1,6 @@
 #include "ui/qt/configurator/configurator_window.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalBlocker>
 
@@ -39,6 +40,7 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& text
   const QSignalBlocker quietKey(key);
   key->setCurrentIndex(KeyNameIndex(text));
   key->setEditText(QString::fromStdString(text));
+  key->lineEdit()->setCursorPosition(0);
 }
 
 PreviewView& ConfiguratorWindow::ShowPreview() {

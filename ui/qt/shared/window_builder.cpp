@@ -69,6 +69,15 @@ QComboBox* MakeKeyBox(QWidget* parent, KeyBoxParts& parts, QWidget* owner) {
   key->setInsertPolicy(QComboBox::NoInsert);
   key->setCurrentIndex(-1);
   key->setEditText(QString());
+  // A name longer than the box shows its start, as the form's boxes do ("BACKSP", not "SPACE",
+  // which is a key name itself): once chosen from the list or typed and left (and as the
+  // window shows a file's, ShowStartOfKey). While the user types, the cursor stays where the
+  // typing is. The whole name is the box's tool tip; a screen reader reads the line edit's
+  // whole text.
+  const auto showStart = [edit] { edit->setCursorPosition(0); };
+  QObject::connect(key, &QComboBox::activated, edit, showStart);
+  QObject::connect(edit, &QLineEdit::editingFinished, edit, showStart);
+  QObject::connect(edit, &QLineEdit::textChanged, key, &QWidget::setToolTip);
   return key;
 }
 

@@ -218,6 +218,27 @@ TEST_F(ConfiguratorWindowTest, SaveThenOpenRoundTripsEveryControl) {
   EXPECT_TRUE(notifier.Messages().empty());
 }
 
+// A name longer than its box shows its start, as the form's boxes do: opened from a file,
+// and typed then left with Enter (while typing, the text goes where the cursor is). The whole
+// name is the box's tool tip.
+TEST_F(ConfiguratorWindowTest, ALongKeyNameShowsItsStart) {
+  testing::WriteFile(SettingsPath(), "[1]\r\n0=00\r\n1=BACKSPACE\r\n2=00\r\n3=ESCAPE\r\n");
+  Trigger("Abrir1");
+  for (int position : {1, 2}) {
+    QComboBox* box = Key(1, position);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << box->currentText().toStdString();
+    EXPECT_EQ(box->toolTip(), box->currentText());
+  }
+  EXPECT_EQ(Key(1, 1)->toolTip(), "BACKSPACE");
+  Type(1, 3, "RETURN");
+  EXPECT_EQ(Key(1, 3)->currentText(), "RETURN");
+  EXPECT_EQ(Key(1, 3)->lineEdit()->cursorPosition(), 6);
+  QTest::keyClick(Key(1, 3)->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Key(1, 3)->lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(Key(1, 3)->toolTip(), "RETURN");
+  EXPECT_EQ(window.Controller().Settings().At(1, 3).Usage, 0x28);
+}
+
 TEST_F(ConfiguratorWindowTest, OpenShowsStoredTextsAndDefaults) {
   testing::WriteFile(SettingsPath(),
                      "[1]\r\n0=03\r\n1=E\r\n2=00\r\n3=22\r\n4=01\r\n5=\r\n"

@@ -2,6 +2,7 @@
 // layout tables put them, its keyboard order, and its commands through the controller.
 #include "ui/win32/configurator/configurator_window.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,34 @@ TEST_F(Win32ConfiguratorTest, EveryControlStandsWhereTheTablesSay) {
     items.push_back(Narrow(text));
   }
   EXPECT_EQ(items, (Strings{"A&brir", "&Salvar", "", "Sai&r"}));
+}
+
+// The whole name of a key box is its tool tip, as the file opened or the user's typing left
+// it; the box shows the name from its start, as the form does ("BACKSP…", not "…SPACE").
+TEST_F(Win32ConfiguratorTest, AKeyBoxsToolTipSaysItsWholeName) {
+  HWND tips = window.NameTips();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(::SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 24);
+  HWND key = window.Control("Ccode11");
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(::GetComboBoxInfo(key, &info));
+  const auto tipOf = [&] {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = window.Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(info.hwndItem);
+    tool.lpszText = text;
+    ::SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return Narrow(text);
+  };
+  window.ShowKey(1, 1, "BACKSPACE", false);
+  EXPECT_EQ(tipOf(), "BACKSPACE");
+  // The first character the field shows is the name's first.
+  EXPECT_EQ(LOWORD(::SendMessageW(info.hwndItem, EM_CHARFROMPOS, 0, MAKELPARAM(2, 2))), 0);
+  testing::TypeInto(key, "ESCAPE");
+  EXPECT_EQ(tipOf(), "ESCAPE");
 }
 
 // Every box "&Programar" can end with: its text, the application's title, the normal cursor

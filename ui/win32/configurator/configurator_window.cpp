@@ -32,6 +32,7 @@ void ConfiguratorWindow::ShowKey(int slot, int position, const std::string& name
   // The entry of exactly that name (the list's own search ignores case), or none.
   ::SendMessageW(key, CB_SETCURSEL, static_cast<WPARAM>(KeyNameIndex(name)), 0);
   ::SetWindowTextW(key, Wide(name).c_str());
+  ShowWholeName(key);
 }
 
 void ConfiguratorWindow::ShowSwitch(int bit, bool ticked) {

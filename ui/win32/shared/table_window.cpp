@@ -1,5 +1,7 @@
 #include "ui/win32/shared/table_window.h"
 
+#include <commctrl.h>
+
 #include "app/accessible_names.h"
 #include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
@@ -373,6 +375,11 @@ void TableWindow::CreateControls() {
     if (row.Covers) coverMade = true;
     rows_.push_back(CreateControl(row, parent, extraStyle));
   }
+  // A key box narrower than a long name shows its start, as the form's boxes do; the whole
+  // name is its tool tip.
+  for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
+    if (table_.Controls[i].Kind == ControlKind::KeyBox) AddNameTip(rows_[i]);
+  }
   // A group that holds controls passes their commands on, and lets the Tab key into them.
   for (const ControlRow& row : table_.Controls) {
     if (row.Parent == kClientArea) continue;
@@ -444,6 +451,51 @@ void TableWindow::FillKeyBox(HWND key, long drawn) {
   FindExactCaseInList(key);
 }
 
+namespace {
+
+// The line a key box is typed into, which the mouse rests on.
+HWND FieldOf(HWND key) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetComboBoxInfo(key, &info) && info.hwndItem ? info.hwndItem : key;
+}
+
+// The tool of the key box's field, its text only to be filled in.
+TTTOOLINFOW NameTool(HWND window, HWND key) {
+  TTTOOLINFOW tool{};
+  // The version 5 controls' size: the version 6 ones take it too.
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(FieldOf(key));
+  return tool;
+}
+
+}  // namespace
+
+void TableWindow::AddNameTip(HWND key) {
+  if (!tips_) {
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    tips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
+  }
+  TTTOOLINFOW tool = NameTool(Window(), key);
+  wchar_t nothing[] = L"";
+  tool.lpszText = nothing;
+  ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TableWindow::ShowWholeName(HWND key) const {
+  if (!tips_) return;
+  TTTOOLINFOW tool = NameTool(Window(), key);
+  std::wstring name = Wide(WindowText(key));
+  tool.lpszText = name.data();
+  ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void TableWindow::FitKeyField(HWND key, long drawn) {
   // The key boxes are alike: the first one's setting serves them all.
   if (keyFieldItemHeight_ < 0) {
@@ -496,6 +548,7 @@ void TableWindow::Command(int id, int notification) {
       }
       break;
     case ControlKind::KeyBox:
+      if (notification == CBN_EDITCHANGE) ShowWholeName(Control(control.Name));
       if (notification == CBN_EDITCHANGE && IsSettingsEdit(control)) {
         Edited({control, WindowText(Control(control.Name))});
       } else if (notification == CBN_SELCHANGE) {

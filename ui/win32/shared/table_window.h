@@ -31,6 +31,8 @@ class TableWindow : public FormWindow {
   // The control of a row of the table, by the row's index (a caption has no name to find it
   // by).
   HWND ControlOfRow(std::size_t row) const { return rows_.at(row); }
+  // The tool tips that give each key box's whole name (none in a window without key boxes).
+  HWND NameTips() const { return tips_; }
   // The DPI the window is drawn at.
   int Dpi() const { return dpi_; }
   // Shows the window, in front, with the focus where its table puts it first.
@@ -60,6 +62,8 @@ class TableWindow : public FormWindow {
   // The user changed a box whose changes are edits of the settings (see IsSettingsEdit); the
   // program's own changes to it are not told.
   virtual void Edited(const ControlEdit&) {}
+  // The key box's tool tip says its name as it now stands.
+  void ShowWholeName(HWND key) const;
 
  private:
   void Command(int id, int notification) override;
@@ -70,6 +74,7 @@ class TableWindow : public FormWindow {
   void FillControl(const ControlRow& row, HWND control);
   // Its names, and its selection field `drawn` pixels high.
   void FillKeyBox(HWND key, long drawn);
+  void AddNameTip(HWND key);
   void FitKeyField(HWND key, long drawn);
   // The item height that makes a list's selection field `drawn` pixels high.
   static LRESULT FitSelectionField(HWND box, long drawn);
@@ -91,6 +96,7 @@ class TableWindow : public FormWindow {
   std::vector<std::wstring> keyNames_;
   std::size_t keyNameCharacters_ = 0;
   std::vector<HWND> rows_;  // each row's control
+  HWND tips_ = nullptr;     // the key boxes' tool tips, owned by the window
   // Kept while the window lives: the names it holds go with it.
   std::unique_ptr<AccessibleNamer> namer_;
 };

@@ -139,6 +139,22 @@ std::optional<TestLines> TestLinesFor(const ReaderSettings& settings, TestMode m
   return expected;
 }
 
+std::vector<Keystroke> CardKeystrokes(const ReaderSettings& settings, const CardTracks& card) {
+  std::vector<Keystroke> keys;
+  for (const int track : {1, 2}) {
+    const auto& data = track == 1 ? card.Track1 : card.Track2;
+    if ((settings.EnableFlags & (track == 1 ? kTrack1On : kTrack2On)) == 0) continue;
+    if (data) {
+      for (const TypedKey& key : TrackKeys(settings, track, *data)) keys.push_back(key.Key);
+    } else if ((settings.EnableFlags & (track == 1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0) {
+      for (const Keystroke& key : settings.Slot(SlotOf(track, TrackPart::ErrorString))) {
+        if (key.Usage != 0) keys.push_back(key);
+      }
+    }
+  }
+  return keys;
+}
+
 TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout) {
   TypedCard typed{layout.Name(), {}};
   layout.Reset();

@@ -69,6 +69,11 @@ struct TypedCard {
 // as it does while the reader types.
 TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, KeyboardLayout& layout);
 
+// The keystrokes the reader types for a card, in order: each enabled track the card has, as
+// TypeCard types it; for an enabled track the card lacks (a failed read), its error string
+// where that is on.
+std::vector<Keystroke> CardKeystrokes(const ReaderSettings& settings, const CardTracks& card);
+
 // What the US English layout gives for a keystroke: its character, the control character of
 // a Ctrl'd letter or symbol, nothing for a function key.
 std::string UsText(Keystroke key);

@@ -1,0 +1,25 @@
+#include "core/reader_memory.h"
+
+#include "core/program_reader.h"
+
+namespace stripe {
+
+std::optional<TakenReport> ReaderMemory::Take(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kReportBytes || bytes[0] != 0) return std::nullopt;
+  // A report whose slot byte is 0 is one the system handed over with its report ID first.
+  if (bytes.size() > kReportBytes && bytes[1] == 0) bytes = bytes.subspan(1);
+  if (bytes.size() < kReportBytes) return std::nullopt;
+  const int slot = bytes[1];
+  if (slot < 1 || slot > kSwitchesSlot) return std::nullopt;
+  if (slot == kSwitchesSlot) {
+    settings_.EnableFlags = bytes[2];
+    return TakenReport{slot, true};
+  }
+  for (int position = 1; position <= kPositionsPerSlot; ++position) {
+    const auto at = static_cast<std::size_t>(2 * position);
+    settings_.Slots.At(slot, position) = Keystroke{bytes[at], bytes[at + 1]};
+  }
+  return TakenReport{slot, false};
+}
+
+}  // namespace stripe

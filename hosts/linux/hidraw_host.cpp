@@ -123,7 +123,8 @@ KeyboardOpening HidrawHost::OpenReaderKeyboard(const std::string& hid_interface,
 
 UsbPlace HidrawHost::LocateOnUsb(const std::string& hid_interface) {
   const std::filesystem::path usb = UsbDeviceOf(sysRoot_, hid_interface);
-  if (usb.empty()) return {};
+  // A reader on no USB port (a virtual one) is known by its HID device's unique name.
+  if (usb.empty()) return {"", HidUniqueName(sysRoot_, hid_interface)};
   std::string serial = ReadWholeFile(usb / "serial").value_or("");
   while (!serial.empty() && (serial.back() == '\n' || serial.back() == '\r')) serial.pop_back();
   return {usb.filename().string(), serial};

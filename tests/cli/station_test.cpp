@@ -126,6 +126,25 @@ TEST_F(StationTest, TheSettingsMayComeFromStandardInput) {
   EXPECT_EQ(Rows()[0][6], kWorkedExampleSha256);
 }
 
+// A virtual reader is on no USB port: its record has no port and its unique name as serial.
+TEST_F(StationTest, AVirtualReaderIsRecordedByItsUniqueName) {
+  tree.Add({"hidraw0",
+            testing::VirtualReaderUevent("CVX-7", "virtual/CVX-7/input1"),
+            testing::DescriptorWithOutputLength(8),
+            NodeKind::kRegularFile,
+            "",
+            1,
+            {},
+            {},
+            true});
+  const Ran run = Stripectl({"station", file, "--once", "--log", log});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0][2], "");
+  EXPECT_EQ(Rows()[0][3], "CVX-7");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw0")), testing::WorkedExampleReports(8));
+}
+
 TEST_F(StationTest, NewOnlyLeavesTheReadersAttachedAtStart) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   AddReader(tree, "hidraw2", "hidraw3", "1-2", 8, "event2");

@@ -322,6 +322,67 @@ TEST_F(SwipeTestTest, FourGoodCardsFromTheReadersOwnKeyboard) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
 }
 
+// A virtual reader has no USB device: its keyboard is the HID device beside its programming
+// interface with the same unique name and place. Another virtual reader's keyboard, typing at
+// the same time, is not it.
+TEST_F(StripectlTest, AVirtualReadersKeyboardIsFoundByItsHidDevice) {
+  const auto add = [&](const std::string& keyboard, const std::string& programming,
+                       const std::string& unique, const std::string& event) {
+    const std::string place = "virtual/" + unique;
+    tree.Add({keyboard,
+              testing::VirtualReaderUevent(unique, place + "/input0"),
+              testing::BootKeyboardDescriptor(),
+              NodeKind::kRegularFile,
+              "",
+              0,
+              event,
+              {},
+              true});
+    tree.Add({programming,
+              testing::VirtualReaderUevent(unique, place + "/input1"),
+              testing::DescriptorWithOutputLength(8),
+              NodeKind::kRegularFile,
+              "",
+              1,
+              {},
+              {},
+              true});
+  };
+  add("hidraw3", "hidraw4", "CVX-2", "event3");
+  add("hidraw5", "hidraw6", "CVX-1", "event5");
+  testing::WriteFile(tree.EventNode("event3"), KeyEvents(Repeat(";22?\r", 4)));
+  testing::WriteFile(tree.EventNode("event5"), KeyEvents(Repeat(kTrack2 + "\r", 4)));
+  const Ran run = Stripectl({"test", "track2", "--device", Node("hidraw6")});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Programando Trilha 2...\nProgramação OK\nPasse o Cartão...\n" +
+                         Repeat(kTrack2 + "\nOK\n", 4) + "Fim do Teste\n");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw6")).substr(24, 8),
+            std::string("\x00\x04\x00\x33\x00\x00\x00\x00", 8));
+  // Its keyboard is listed as a reader's, kept by the system; its programming interface
+  // is writable.
+  const Ran list = Stripectl({"list"});
+  EXPECT_NE(list.Out.find(Node("hidraw5") + "  1209:0501  output report 0 bytes  not usable: kept "
+                                            "by the system (keyboard)"),
+            std::string::npos)
+      << list.Out;
+  EXPECT_NE(list.Out.find(Node("hidraw6") + "  1209:0501  output report 8 bytes  writable"),
+            std::string::npos)
+      << list.Out;
+  // Without a unique name, no keyboard is guessed.
+  tree.Add({"hidraw7",
+            testing::HidUevent(ReaderVendorId, ReaderProductId) + "HID_PHYS=x/input1\n",
+            testing::DescriptorWithOutputLength(8),
+            NodeKind::kRegularFile,
+            "",
+            1,
+            {},
+            {},
+            true});
+  const Ran none = Stripectl({"test", "track2", "--device", Node("hidraw7")});
+  EXPECT_EQ(none.Code, 1);
+  EXPECT_NE(none.Err.find("shows no keyboard"), std::string::npos) << none.Err;
+}
+
 TEST_F(SwipeTestTest, TwoTrackCardsWithOneBadTrack1) {
   const std::string good = kTrack1 + "\r" + kTrack2 + "\r";
   testing::WriteFile(tree.EventNode("event1"),

@@ -56,6 +56,11 @@ std::string HidUevent(std::uint16_t vendor, std::uint16_t product) {
   return "DRIVER=hid-generic\n" + std::string(line) + "HID_NAME=Test Device\n";
 }
 
+std::string VirtualReaderUevent(const std::string& unique, const std::string& physical) {
+  return HidUevent(ReaderVendorId, ReaderProductId) + "HID_PHYS=" + physical +
+         "\nHID_UNIQ=" + unique + "\n";
+}
+
 std::filesystem::path HidrawTree::UsbDevicePath(const std::string& usbDevice) const {
   return dir_.path() / "sys" / "devices" / "pci0000:00" / "0000:00:14.0" / "usb1" / usbDevice;
 }
@@ -63,23 +68,28 @@ std::filesystem::path HidrawTree::UsbDevicePath(const std::string& usbDevice) co
 void HidrawTree::Add(const HidrawEntry& entry) {
   namespace fs = std::filesystem;
   const int number = ++hidDevices_;
-  const std::string usbDevice =
-      entry.UsbDevice.empty() ? "1-" + std::to_string(number) : entry.UsbDevice;
-  const fs::path usb = UsbDevicePath(usbDevice);
-  fs::create_directories(usb);
-  if (!fs::exists(usb / "idVendor")) {
-    WriteFile(usb / "idVendor", "1209\n");
-    WriteFile(usb / "uevent",
-              "DEVTYPE=usb_device\nDEVNAME=bus/usb/001/00" + std::to_string(number) + "\n");
-  }
-  if (entry.Serial) WriteFile(usb / "serial", *entry.Serial + "\n");
-  const fs::path usbInterface = usb / (usbDevice + ":1." + std::to_string(entry.InterfaceNumber));
-  fs::create_directories(usbInterface);
-  WriteFile(usbInterface / "bInterfaceNumber", "0" + std::to_string(entry.InterfaceNumber) + "\n");
-
   char hidName[32];
   std::snprintf(hidName, sizeof hidName, "0003:0000:0000.%04X", static_cast<unsigned>(number));
-  const fs::path hid = usbInterface / hidName;
+  fs::path hid;
+  if (entry.Virtual) {
+    hid = dir_.path() / "sys" / "devices" / "virtual" / "misc" / "uhid" / hidName;
+  } else {
+    const std::string usbDevice =
+        entry.UsbDevice.empty() ? "1-" + std::to_string(number) : entry.UsbDevice;
+    const fs::path usb = UsbDevicePath(usbDevice);
+    fs::create_directories(usb);
+    if (!fs::exists(usb / "idVendor")) {
+      WriteFile(usb / "idVendor", "1209\n");
+      WriteFile(usb / "uevent",
+                "DEVTYPE=usb_device\nDEVNAME=bus/usb/001/00" + std::to_string(number) + "\n");
+    }
+    if (entry.Serial) WriteFile(usb / "serial", *entry.Serial + "\n");
+    const fs::path usbInterface = usb / (usbDevice + ":1." + std::to_string(entry.InterfaceNumber));
+    fs::create_directories(usbInterface);
+    WriteFile(usbInterface / "bInterfaceNumber",
+              "0" + std::to_string(entry.InterfaceNumber) + "\n");
+    hid = usbInterface / hidName;
+  }
   const fs::path hidraw = hid / "hidraw" / entry.Name;
   fs::create_directories(hidraw);
   fs::create_directory_symlink("../..", hidraw / "device");

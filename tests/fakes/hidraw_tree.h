@@ -33,6 +33,9 @@ struct HidrawEntry {
   // "event7": the HID device has an input device with this event node (a keyboard).
   std::optional<std::string> EventNode;
   std::optional<std::string> Serial;  // the USB device's serial number file
+  // A uhid device, as a virtual reader makes: under the devices' virtual/misc/uhid, with no
+  // USB device above it.
+  bool Virtual = false;
 };
 
 std::string HidUevent(std::uint16_t vendor, std::uint16_t product);
@@ -40,6 +43,9 @@ std::string HidUevent(std::uint16_t vendor, std::uint16_t product);
 // keyboard.
 inline const std::string kReaderUevent = HidUevent(ReaderVendorId, ReaderProductId);
 inline const std::string kOtherUevent = HidUevent(0x046D, 0xC31C);
+// A virtual reader's interface: the reader's IDs on USB's bus, its unique name, and the
+// physical place with its interface's "/inputN".
+std::string VirtualReaderUevent(const std::string& unique, const std::string& physical);
 
 // A /sys and a /dev in a temporary folder, laid out like the kernel's: each
 // /sys/class/hidraw/hidrawN is a link into /sys/devices/.../<usb device>/<interface>/

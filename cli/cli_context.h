@@ -12,6 +12,7 @@
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
+#include "core/reader_device_side.h"
 #include "core/sleeper.h"
 #include "core/system_layouts.h"
 #include "core/system_readers.h"
@@ -37,6 +38,9 @@ struct CliContext {
       SystemLayouts(CurrentDesktopSession()).Open;
   // Hot-plug for `station`, which is offered only with it; the system's where it has one.
   std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
+  // A reader made on this machine for `virtual`, which is offered only with it.
+  std::function<std::unique_ptr<ReaderDeviceSide>(const std::string& serial, std::string& error)>
+      MakeVirtualReader;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
   const std::atomic<bool>* Stop = nullptr;
   std::function<void()> CatchStopSignals;

@@ -15,6 +15,7 @@
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
 #include "core/preview_report.h"
+#include "core/reader_device_side.h"
 #include "core/reader_settings.h"
 #include "core/typed_text.h"
 
@@ -63,6 +64,15 @@ struct StationOptions {
 // Programs (and tests) each reader as it is plugged in, until `stop` is set.
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop);
+
+struct VirtualReaderOptions {
+  ReaderSettings Settings;  // what it starts with: a new reader's, all zero, without a file
+  std::string Serial;
+};
+// A reader's own side: takes the programming the host sends it, and types each card of
+// standard input framed by what it holds, until the input ends or `stop` is set.
+int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
+                     const std::atomic<bool>& stop);
 
 // vendor:product as lsusb and udev write them: "1209:0501".
 std::string IdsText(HidIds ids);

@@ -8,6 +8,7 @@
 #include "core/system_console.h"
 #include "core/system_readers.h"
 #include "core/system_translation.h"
+#include "core/system_virtual_reader.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
       stripe::cli::RedrawsInPlace(stripe::StreamIsTerminal(2), std::getenv("TERM"));
   context.InIsTerminal = stripe::StreamIsTerminal(0);
   if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
+  if (stripe::SystemMakesVirtualReaders()) context.MakeVirtualReader = stripe::MakeVirtualReader;
   context.Stop = &stopRequested;
   // Only a station outlives Ctrl+C (to finish its readers); every other command ends at once.
   context.CatchStopSignals = [] {

@@ -68,6 +68,7 @@ struct CommandLine {
   StationOptions Station;
   std::string StationTest;
   std::string StationLog;
+  std::string Serial = "CVX-VIRTUAL";
 };
 
 // The commands, each with its options; `station` only where the system tells of readers
@@ -80,6 +81,7 @@ struct Commands {
   CLI::App* Preview = nullptr;
   CLI::App* Adapt = nullptr;
   CLI::App* Station = nullptr;
+  CLI::App* Virtual = nullptr;
 };
 
 void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) {
@@ -188,6 +190,41 @@ void DefineStationCommand(CLI::App& app, CommandLine& line, Commands& commands) 
                              Tr("JSON lines, one object per reader and event"));
 }
 
+void DefineVirtualCommand(CLI::App& app, CommandLine& line, Commands& commands) {
+  commands.Virtual = app.add_subcommand(
+      "virtual",
+      Tr("A virtual reader that the programs find and program as a USB one: it types each card "
+         "of standard input (track2, tracks12, or its tracks) framed by what it was programmed "
+         "with, into the application in front. Ends with the input, Ctrl+C or SIGTERM."));
+  commands.Virtual
+      ->add_option("--settings", line.File,
+                   Tr("Settings file it starts with (without one, all zero, as a new reader)"))
+      ->check(kNotAFolder);
+  commands.Virtual->add_option("--serial", line.Serial, Tr("Its serial number (HID_UNIQ)"))
+      ->capture_default_str();
+  commands.Virtual->add_flag("--json", line.Json, Tr("JSON lines, one object per event"));
+}
+
+int StartVirtualReader(Session& session, CommandLine& line) {
+  VirtualReaderOptions options;
+  options.Serial = line.Serial;
+  if (!line.File.empty()) {
+    const auto contents = ReadSettingsInput(session, line.File);
+    if (!contents) return kExitFailed;
+    options.Settings = contents->Settings;
+  }
+  std::string error;
+  const auto side = session.Context.MakeVirtualReader(options.Serial, error);
+  if (!side) {
+    session.Output.Err("stripectl: " + error);
+    return kExitFailed;
+  }
+  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
+  static const std::atomic<bool> kNeverStop{false};
+  return RunVirtualReader(session, options, *side,
+                          session.Context.Stop ? *session.Context.Stop : kNeverStop);
+}
+
 int StartStation(Session& session, CommandLine& line) {
   line.Station.File = PathFromText(line.File);
   if (!line.StationTest.empty()) line.Station.Test = line.StationTest;
@@ -217,6 +254,7 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
     return AdaptToLayoutCommand(session, line.File, line.LayoutName, line.Output, line.Json);
   }
   if (commands.Station && commands.Station->parsed()) return StartStation(session, line);
+  if (commands.Virtual && commands.Virtual->parsed()) return StartVirtualReader(session, line);
   return TestReader(session, line.Test, line.Device, line.FromStdin);
 }
 
@@ -254,6 +292,10 @@ void NameTheValues(CLI::App& command) {
       option->type_name(Tr("BYTES"));
     } else if (name == "--test") {
       option->type_name("track2|tracks12");
+    } else if (name == "--settings") {
+      option->type_name(Tr("FILE"));
+    } else if (name == "--serial") {
+      option->type_name(Tr("SERIAL"));
     }
   }
 }
@@ -286,6 +328,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   DefineReaderCommands(app, line, commands);
   DefineLayoutCommands(app, line, commands);
   if (context.MakeWatcher) DefineStationCommand(app, line, commands);
+  if (context.MakeVirtualReader) DefineVirtualCommand(app, line, commands);
   for (CLI::App* command : app.get_subcommands({})) {
     command->group(Tr("Commands"));
     // A command's help flag is made before the options' group is named.

@@ -16,7 +16,7 @@ function __stripectl_readers
     env LC_ALL=C LANGUAGE= stripectl list 2>/dev/null | awk '$NF == "writable" { print $1 }'
 end
 
-set -l commands list reports program test station preview adapt
+set -l commands list reports program test station preview adapt virtual
 complete -c stripectl -f
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
@@ -27,6 +27,7 @@ complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a test -d 
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a station -d 'Program each reader plugged in'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a preview -d 'What an application receives'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a adapt -d 'Adapt the sequences to a layout'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a virtual -d 'A virtual reader that types cards'
 
 # Every command: --help and --json; a settings file where one is read.
 complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l help -d 'Show the help'
@@ -45,3 +46,5 @@ complete -c stripectl -n "__fish_seen_subcommand_from station" -l new-only -d 'L
 complete -c stripectl -n "__fish_seen_subcommand_from preview adapt" -l layout -x -a '(__stripectl_layouts)' -d 'Keyboard layout'
 complete -c stripectl -n "__fish_seen_subcommand_from preview" -l card -x -a 'track2 tracks12' -d 'Card to type'
 complete -c stripectl -n "__fish_seen_subcommand_from adapt" -l output -r -k -a '(__fish_complete_suffix .ini)' -d 'Where to write the adapted settings'
+complete -c stripectl -n "__fish_seen_subcommand_from virtual" -l settings -r -k -a '(__fish_complete_suffix .ini)' -d 'Settings it starts with'
+complete -c stripectl -n "__fish_seen_subcommand_from virtual" -l serial -x -d 'Its serial number'

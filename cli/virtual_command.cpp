@@ -1,0 +1,121 @@
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "app/test_plan.h"
+#include "cli/commands.h"
+#include "core/card_mask.h"
+#include "core/keyboard_reports.h"
+#include "core/reader_memory.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
+#include "core/typed_text.h"
+
+namespace stripe::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The lines of standard input, read on a thread of their own so that the reader goes on
+// taking its programming while nobody types.
+class InputLines {
+ public:
+  explicit InputLines(std::istream& in) : shared_(std::make_shared<Shared>()) {
+    // The thread may outlive the command, blocked in a read that a signal ended the wait
+    // for; it holds what it shares.
+    std::thread([in = &in, shared = shared_] {
+      std::string line;
+      while (std::getline(*in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::lock_guard lock(shared->Mutex);
+        shared->Lines.push_back(line);
+      }
+      const std::lock_guard lock(shared->Mutex);
+      shared->Ended = true;
+    }).detach();
+  }
+
+  // The next line, if one came; `ended` once none ever will.
+  std::optional<std::string> Next(bool& ended) {
+    const std::lock_guard lock(shared_->Mutex);
+    ended = shared_->Ended && shared_->Lines.empty();
+    if (shared_->Lines.empty()) return std::nullopt;
+    std::string line = std::move(shared_->Lines.front());
+    shared_->Lines.pop_front();
+    return line;
+  }
+
+ private:
+  struct Shared {
+    std::mutex Mutex;
+    std::deque<std::string> Lines;
+    bool Ended = false;
+  };
+  std::shared_ptr<Shared> shared_;
+};
+
+// A line as a card: a test's name for its test card, or the card written as its tracks.
+std::optional<CardTracks> CardOfLine(const std::string& line) {
+  if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
+  return ParseCard(line);
+}
+
+}  // namespace
+
+int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
+                     const std::atomic<bool>& stop) {
+  Console& console = session.Output;
+  ReaderMemory memory(options.Settings);
+  const std::string& serial = options.Serial;
+  if (console.Json()) {
+    console.Event({{"event", "ready"}, {"serial", serial}, {"node", side.Where()}});
+  }
+  console.Err(Fill(Tr("virtual reader {1}: programming interface {2}; type a card (track2, "
+                      "tracks12, or its tracks as %<track 1>? and ;<track 2>?) and Enter; "
+                      "Ctrl+D ends"),
+                   {serial, side.Where()}));
+  InputLines input(session.Context.In);
+  while (!stop.load()) {
+    // Whatever programming has come goes in before a card is typed, as a reader takes its
+    // reports between two swipes.
+    for (auto patience = 20ms; auto report = side.NextReport(patience); patience = 0ms) {
+      const auto taken = memory.Take(*report);
+      if (!taken || !taken->RunEnded) continue;
+      const int flags = memory.Settings().EnableFlags;
+      if (console.Json()) {
+        console.Event({{"event", "programmed"}, {"serial", serial}, {"switches", flags}});
+      }
+      console.Err(Fill(Tr("virtual reader {1}: programmed (switches {2})"),
+                       {serial, std::to_string(flags)}));
+    }
+    bool ended = false;
+    const auto line = input.Next(ended);
+    if (ended) break;
+    if (!line || line->empty()) continue;
+    const auto card = CardOfLine(*line);
+    if (!card) {
+      console.Err("stripectl: " +
+                  Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
+                       {MaskedCardLine(*line)}));
+      continue;
+    }
+    const auto keys = CardKeystrokes(memory.Settings(), *card);
+    for (const KeyboardReport& report : KeyboardReports(keys)) {
+      if (!side.Type(report)) {
+        console.Err("stripectl: " + Fill(Tr("virtual reader {1}: its keyboard is gone"), {serial}));
+        return kExitFailed;
+      }
+    }
+    if (console.Json()) {
+      console.Event(
+          {{"event", "swiped"}, {"card", MaskedCardLine(*line)}, {"keystrokes", keys.size()}});
+    }
+    console.Err(Fill(TrPlural("virtual reader {1}: swiped {2} ({3} keystroke)",
+                              "virtual reader {1}: swiped {2} ({3} keystrokes)", keys.size()),
+                     {serial, MaskedCardLine(*line), std::to_string(keys.size())}));
+  }
+  return kExitOk;
+}
+
+}  // namespace stripe::cli

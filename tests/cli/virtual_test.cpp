@@ -1,0 +1,163 @@
+// stripectl virtual against a fake reader side: what it types for each card of its input,
+// framed by what it holds, and what it takes of the programming sent to it.
+#include <deque>
+
+#include "tests/cli/cli_fixture.h"
+
+namespace stripe {
+namespace {
+
+using Report = std::array<std::uint8_t, 8>;
+
+// The side of a reader the host does not see: the programming reports lined up for it, and
+// every keyboard report it typed.
+struct FakeSide final : ReaderDeviceSide {
+  std::deque<std::vector<std::uint8_t>> Programming;
+  std::vector<Report> Typed;
+  bool Gone = false;
+
+  std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds) override {
+    if (Programming.empty()) return std::nullopt;
+    auto report = Programming.front();
+    Programming.pop_front();
+    return report;
+  }
+  bool Type(const KeyboardReport& report) override {
+    if (Gone) return false;
+    Typed.push_back(report);
+    return true;
+  }
+  std::string Where() const override { return "/dev/hidraw7"; }
+};
+
+// A key pressed (with Shift when asked) and released, as a boot keyboard reports it.
+void Press(std::vector<Report>& reports, std::uint8_t usage, bool shift = false) {
+  reports.push_back({static_cast<std::uint8_t>(shift ? 0x02 : 0x00), 0, usage, 0, 0, 0, 0, 0});
+  reports.push_back({});
+}
+
+// The track-2 test card framed by the track-2 preset: ';', 27 '2's, '?', Enter.
+std::vector<Report> Track2Typed() {
+  std::vector<Report> reports;
+  Press(reports, 0x33);
+  for (int i = 0; i < 27; ++i) Press(reports, 0x1F);
+  Press(reports, 0x38, true);
+  Press(reports, 0x28);
+  return reports;
+}
+
+// What the command is given: the test's own side, which outlives the command's run.
+struct SideOfTheTest final : ReaderDeviceSide {
+  explicit SideOfTheTest(FakeSide& side) : Side(side) {}
+  std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds patience) override {
+    return Side.NextReport(patience);
+  }
+  bool Type(const KeyboardReport& report) override { return Side.Type(report); }
+  std::string Where() const override { return Side.Where(); }
+  FakeSide& Side;
+};
+
+class VirtualTest : public StripectlTest {
+ protected:
+  Ran Virtual(std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), "virtual");
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    cli::CliContext context{out, err, in};
+    context.MakeHost = [this] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
+    context.MakeVirtualReader = [this](const std::string& serial,
+                                       std::string& error) -> std::unique_ptr<ReaderDeviceSide> {
+      made.push_back(serial);
+      if (!canMake) {
+        error = "cannot open /dev/uhid: Permission denied; a virtual reader is made by root";
+        return nullptr;
+      }
+      return std::make_unique<SideOfTheTest>(side);
+    };
+    context.Stop = &stop;
+    const int code = cli::RunStripectl(args, context);
+    return {code, out.str(), err.str()};
+  }
+
+  FakeSide side;
+  bool canMake = true;
+  std::vector<std::string> made;
+};
+
+const std::string kTrack2Settings =
+    "[4]\r\n0=00\r\n1=;\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n"
+    "[5]\r\n0=00\r\n1==\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n"
+    "[6]\r\n0=00\r\n1=?\r\n2=00\r\n3=RETURN\r\n4=00\r\n5=\r\n"
+    "[8]\r\n0=00\r\n1=f\r\n2=00\r\n3=\r\n4=00\r\n5=\r\n[9]\r\n0=12\r\n";
+
+// Started with a file's settings, it types each card of its input as a reader programmed so
+// would; a line that is no card is said and typed not.
+TEST_F(VirtualTest, TypesEachCardFramedByItsSettings) {
+  const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings), "--serial", "CVX-9"},
+                          "track2\nnot a card\n" + kTrack2 + "\n");
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(made, std::vector<std::string>{"CVX-9"});
+  std::vector<Report> twice = Track2Typed();
+  const auto again = Track2Typed();
+  twice.insert(twice.end(), again.begin(), again.end());
+  EXPECT_EQ(side.Typed, twice);
+  EXPECT_NE(run.Err.find("virtual reader CVX-9: programming interface /dev/hidraw7"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("stripectl: not a card: not a card"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("virtual reader CVX-9: swiped track2 (30 keystrokes)"), std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Out, "");
+}
+
+// A new reader holds nothing: it types nothing until it is programmed. The worked example's
+// reports, sent to it, program it; then its track-2 start is ';' and track 1 is on.
+TEST_F(VirtualTest, TakesTheProgrammingSentToIt) {
+  for (const std::vector<std::uint8_t>& report : std::vector<std::vector<std::uint8_t>>{
+           {0x00, 0x01, 0x02, 0x22, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+           // as uhid hands it over: the report ID first
+           {0x00, 0x00, 0x04, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x06, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
+           {0x00, 0x07, 0x03, 0x08, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+           {0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00}}) {
+    side.Programming.push_back(report);
+  }
+  const Ran run = Virtual({}, ";41=2512?\n");
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_NE(run.Err.find("virtual reader CVX-VIRTUAL: programmed (switches 5)"), std::string::npos)
+      << run.Err;
+  std::vector<Report> expected;
+  Press(expected, 0x33);  // ';' (slot 4)
+  Press(expected, 0x21);  // '4'
+  Press(expected, 0x1E);  // '1'; then '=', the separator: slot 5 holds no key
+  for (const int digit : {0x1F, 0x22, 0x1E, 0x1F})
+    Press(expected, static_cast<std::uint8_t>(digit));  // 2512
+  Press(expected, 0x38, true);                          // '?' (slot 6)
+  Press(expected, 0x28);                                // Enter
+  EXPECT_EQ(side.Typed, expected);
+}
+
+// Where no virtual reader can be made, one line says why and what to do; nothing is typed.
+TEST_F(VirtualTest, AReaderThatCannotBeMadeIsSaidInOneLine) {
+  canMake = false;
+  const Ran run = Virtual({}, "track2\n");
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(run.Err,
+            "stripectl: cannot open /dev/uhid: Permission denied; a virtual reader is made by "
+            "root\n");
+}
+
+// A keyboard that went away ends the run as a failure.
+TEST_F(VirtualTest, AKeyboardThatIsGoneEndsItAsAFailure) {
+  side.Gone = true;
+  const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\n");
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("its keyboard is gone"), std::string::npos) << run.Err;
+}
+
+}  // namespace
+}  // namespace stripe

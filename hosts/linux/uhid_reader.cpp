@@ -193,9 +193,12 @@ class UhidReader final : public ReaderDeviceSide {
   }
 
   bool Type(const KeyboardReport& report) override {
-    // No sooner than the reader's own interval after the last report.
+    // One report each interval, on a schedule kept from the card's first report, so that a
+    // late wake-up does not add up over a card; after a pause, the schedule starts anew.
+    const auto now = Clock::now();
+    if (now > next_ + kReportInterval) next_ = now;
     std::this_thread::sleep_until(next_);
-    next_ = std::max(Clock::now(), next_) + kReportInterval;
+    next_ += kReportInterval;
     return keyboard_.Input(report);
   }
 

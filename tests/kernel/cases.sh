@@ -471,6 +471,8 @@ case_unplug_programming
 case_unplug_test
 case_station_adapted
 case_udev_station
+. /cases/virtual_cases.sh
+case_virtual
 if [ -d /results/wine ]; then
   . /cases/wine_cases.sh
   case_wine

@@ -44,7 +44,7 @@ for applet in $("$root/bin/busybox" --list); do
 done
 modules=$unpacked/lib/modules/$version
 for module in virtio_pci 9pnet_virtio 9p configfs dummy_hcd libcomposite usb_f_hid usbhid \
-  hid-generic evdev; do
+  hid-generic evdev uhid; do
   awk -v m="/$module.ko:" 'index($1, m) { sub(":", "", $1); for (i = 1; i <= NF; i++) print $i }' \
     "$modules/modules.dep"
 done | sort -u | while read -r file; do
@@ -77,7 +77,7 @@ done | sort -u | while read -r lib; do
   cp -L "$lib" "$root$lib"
 done
 cp "$here/guest-init.sh" "$root/init"
-cp "$here/cases.sh" "$here/wine_cases.sh" "$root/cases/"
+cp "$here/cases.sh" "$here/virtual_cases.sh" "$here/wine_cases.sh" "$root/cases/"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
 chmod 0755 "$root/init"
 # nobody, outside every group; bench, a technician the administrator put in the bench's group.

@@ -1,0 +1,163 @@
+# The virtual reader (stripectl virtual, through uhid) on the real kernel: listed as the USB
+# reader is, programmed by stripectl and by the configurator's click with the reports the
+# gadget receives, tested with four "OK" for both presets with the text the gadget types,
+# given the rule's groups and modes, and typing at a USB full-speed reader's pace with no key
+# lost. The USB readers are unplugged first, so that the virtual one is the only reader.
+
+# Reads the virtual reader's JSON lines (descriptor 6) until one has the event $1; the line
+# in $event. False when its output ended first.
+until_event() {
+  while IFS= read -r event <&6; do
+    echo "$event" >>/tmp/vall
+    case "$event" in *"\"event\":\"$1\""*) return 0 ;; esac
+  done
+  return 1
+}
+
+# The worked example's reports as the virtual reader took them, one line each.
+run_reports() {
+  echo "$event" | sed 's/.*"reports":\[\([^]]*\)\].*/\1/' | tr ',' '\n' | tr -d '"'
+}
+
+# `stripectl test $1 --device $2`; once it asks for the card, the virtual reader is given
+# the line $3 until four cards got a verdict. Exit code in $code, the lines in /tmp/vout.
+virtual_test() {
+  rm -f /tmp/tfifo /tmp/tall
+  mkfifo /tmp/tfifo
+  stripectl test "$1" --device "$2" >/tmp/tfifo 2>&1 &
+  tester=$!
+  exec 3</tmp/tfifo
+  : >/tmp/all
+  if until_line 'Passe o Cartão...'; then
+    cards=0
+    swipes=0
+    while [ $cards -lt 4 ] && [ $swipes -lt 10 ]; do
+      swipes=$((swipes + 1))
+      echo "$3" >&5
+      until_line OK FALHOU '*keystrokes were lost*' || break
+      case "$line" in OK | FALHOU) cards=$((cards + 1)) ;; esac
+    done
+  fi
+  cat <&3 >>/tmp/all
+  exec 3<&-
+  wait $tester
+  code=$?
+  grep -v -e ' sent$' -e 'keystrokes were lost' /tmp/all >/tmp/vout
+  echo "$swipes" >/tmp/vswipes
+}
+
+case_virtual() {
+  for gadget in /sys/kernel/config/usb_gadget/reader*; do
+    [ -n "$(cat "$gadget/UDC")" ] && echo "" >"$gadget/UDC"
+  done
+  for node in /dev/hidraw*; do [ -e "$node" ] && reader_device wait-gone "$node" 60; done
+  modprobe uhid
+  # udev as the desktop runs it, with the package's rule, which knows the reader by its HID
+  # device.
+  /lib/systemd/systemd-udevd --daemon
+  rm -f /tmp/vin /tmp/vjson /tmp/vall
+  mkfifo /tmp/vin /tmp/vjson
+  stripectl virtual --serial CVX-V1 --json </tmp/vin >/tmp/vjson 2>/tmp/verr &
+  virtual=$!
+  exec 5>/tmp/vin 6</tmp/vjson
+  if ! until_event ready; then
+    fail virtual-list "no virtual reader: $(cat /tmp/verr)"
+    udevadm control --exit
+    return
+  fi
+  node=$(echo "$event" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
+  udevadm settle
+  keyboard=$(keyboard_event)
+
+  out=$(stripectl list 2>&1)
+  if echo "$out" | grep -q 'not usable: kept by the system (keyboard)$' &&
+    echo "$out" | grep -qx "$node  1209:0501  output report 8 bytes  writable"; then
+    pass virtual-list
+  else
+    fail virtual-list "$node: $out"
+  fi
+  modes="$(stat -c '%G %a' "$node") / $(stat -c '%G %a' "$keyboard")"
+  tagged=$(udevadm info --query=property --name="$node" | grep -c '^TAGS=.*:uaccess:')
+  if [ "$modes" = "cartavox-bench 660 / cartavox-bench 640" ] && [ "$tagged" -eq 1 ]; then
+    pass virtual-udev-rule
+  else
+    fail virtual-udev-rule "programming, keyboard: $modes; uaccess: $tagged"
+  fi
+
+  stripectl program /cases/tarjex.ini --device "$node" >/tmp/out 2>&1
+  code=$?
+  until_event programmed
+  run_reports >/tmp/vreceived
+  if [ $code -eq 0 ] && cmp -s /cases/worked_example_reports.txt /tmp/vreceived; then
+    pass virtual-program
+  else
+    fail virtual-program "exit $code: $(cat /tmp/out); took $(tr '\n' '|' </tmp/vreceived)"
+  fi
+
+  out=$(HOME=/tmp XDG_RUNTIME_DIR=/tmp configurator_click /cases 2>/tmp/qerr)
+  code=$?
+  until_event programmed
+  run_reports >/tmp/vreceived
+  if [ $code -eq 0 ] && [ "$out" = "Programação OK" ] &&
+    cmp -s /cases/worked_example_reports.txt /tmp/vreceived; then
+    pass virtual-configurator
+  else
+    fail virtual-configurator "exit $code: $out $(cat /tmp/qerr); took $(tr '\n' '|' </tmp/vreceived)"
+  fi
+
+  virtual_test track2 "$node" track2
+  # The reader said each swipe: taken, so that its output does not wait on this script.
+  for swipe in $(seq "$(cat /tmp/vswipes)"); do until_event swiped; done
+  expected="Programando Trilha 2...
+Programação OK
+Passe o Cartão...
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+Fim do Teste"
+  if [ $code -eq 0 ] && [ "$(cat /tmp/vout)" = "$expected" ]; then
+    pass virtual-test-track2
+  else
+    fail virtual-test-track2 "exit $code: $(cat /tmp/all)"
+  fi
+  virtual_test tracks12 "$node" tracks12
+  if [ $code -eq 0 ] && [ "$(grep -c '^OK$' /tmp/vout)" -eq 4 ] && ! grep -q FALHOU /tmp/vout &&
+    [ "$(grep -c "^$TRACK1\$" /tmp/vout)" -eq 4 ] && [ "$(cat /tmp/vswipes)" -eq 4 ]; then
+    pass virtual-test-tracks12
+  else
+    fail virtual-test-tracks12 "exit $code after $(cat /tmp/vswipes) swipes: $(cat /tmp/all)"
+  fi
+
+  # Its pace: the two-track test card, read from the event node by a reader that keeps up,
+  # against the USB full-speed floor (a press and a release each millisecond).
+  for swipe in $(seq "$(cat /tmp/vswipes)"); do until_event swiped; done
+  reports=$(echo "$event" | sed -n 's/.*"reports":\([0-9]*\).*/\1/p')
+  took=$(echo "$event" | sed -n 's/.*"milliseconds":\([0-9.]*\).*/\1/p')
+  ratio=$(awk -v took="$took" -v floor="${reports:-0}" 'BEGIN { if (floor > 0) printf "%.3f", took / floor }')
+  echo "virtual reader: tracks12 card, $reports reports in $took ms: $ratio x the floor" \
+    >>/results/report
+  if [ -n "$ratio" ] && awk -v r="$ratio" 'BEGIN { exit !(r <= 1.1) }' &&
+    [ "$(cat /tmp/vswipes)" -eq 4 ]; then
+    pass virtual-pace
+  else
+    fail virtual-pace "$ratio x the floor after $(cat /tmp/vswipes) swipes"
+  fi
+
+  # The input ended: the reader ends, its devices gone.
+  exec 5>&-
+  cat <&6 >>/tmp/vall
+  exec 6<&-
+  wait $virtual
+  code=$?
+  if [ $code -eq 0 ] && reader_device wait-gone "$node" 10; then
+    pass virtual-ends
+  else
+    fail virtual-ends "exit $code: $(cat /tmp/verr)"
+  fi
+  udevadm control --exit
+}

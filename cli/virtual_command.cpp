@@ -55,6 +55,21 @@ class InputLines {
   std::shared_ptr<Shared> shared_;
 };
 
+// A report as taken: the eight bytes of its layout in hexadecimal, the system's report ID
+// that came before them left out.
+std::string ReportText(std::vector<std::uint8_t> bytes) {
+  if (bytes.size() > 8 && bytes[0] == 0 && bytes[1] == 0) bytes.erase(bytes.begin());
+  bytes.resize(8);
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    if (!text.empty()) text += ' ';
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
+}
+
 // A line as a card: a test's name for its test card, or the card written as its tracks.
 std::optional<CardTracks> CardOfLine(const std::string& line) {
   if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
@@ -76,16 +91,21 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
                       "Ctrl+D ends"),
                    {serial, side.Where()}));
   InputLines input(session.Context.In);
+  std::vector<std::string> run;  // the reports of the programming run under way, as taken
   while (!stop.load()) {
     // Whatever programming has come goes in before a card is typed, as a reader takes its
     // reports between two swipes.
     for (auto patience = 20ms; auto report = side.NextReport(patience); patience = 0ms) {
       const auto taken = memory.Take(*report);
-      if (!taken || !taken->RunEnded) continue;
+      if (!taken) continue;
+      run.push_back(ReportText(*report));
+      if (!taken->RunEnded) continue;
       const int flags = memory.Settings().EnableFlags;
       if (console.Json()) {
-        console.Event({{"event", "programmed"}, {"serial", serial}, {"switches", flags}});
+        console.Event(
+            {{"event", "programmed"}, {"serial", serial}, {"switches", flags}, {"reports", run}});
       }
+      run.clear();
       console.Err(Fill(Tr("virtual reader {1}: programmed (switches {2})"),
                        {serial, std::to_string(flags)}));
     }
@@ -101,6 +121,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
       continue;
     }
     const auto keys = CardKeystrokes(memory.Settings(), *card);
+    const auto began = std::chrono::steady_clock::now();
     for (const KeyboardReport& report : KeyboardReports(keys)) {
       if (!side.Type(report)) {
         console.Err("stripectl: " + Fill(Tr("virtual reader {1}: its keyboard is gone"), {serial}));
@@ -108,11 +129,17 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
       }
     }
     if (console.Json()) {
-      console.Event(
-          {{"event", "swiped"}, {"card", MaskedCardLine(*line)}, {"keystrokes", keys.size()}});
+      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - began);
+      console.Event({{"event", "swiped"},
+                     {"card", MaskedCardLine(*line)},
+                     {"keystrokes", keys.size()},
+                     {"reports", 2 * keys.size()},
+                     {"milliseconds", static_cast<double>(took.count()) / 1000.0}});
     }
     console.Err(Fill(TrPlural("virtual reader {1}: swiped {2} ({3} keystroke)",
-                              "virtual reader {1}: swiped {2} ({3} keystrokes)", keys.size()),
+                              "virtual reader {1}: swiped {2} ({3} keystrokes)",
+                              static_cast<unsigned long>(keys.size())),
                      {serial, MaskedCardLine(*line), std::to_string(keys.size())}));
   }
   return kExitOk;

@@ -1,6 +1,7 @@
 // stripectl virtual against a fake reader side: what it types for each card of its input,
 // framed by what it holds, and what it takes of the programming sent to it.
 #include <deque>
+#include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_fixture.h"
 
@@ -126,8 +127,19 @@ TEST_F(VirtualTest, TakesTheProgrammingSentToIt) {
            {0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00}}) {
     side.Programming.push_back(report);
   }
-  const Ran run = Virtual({}, ";41=2512?\n");
+  const Ran run = Virtual({"--json"}, ";41=2512?\n");
   EXPECT_EQ(run.Code, 0) << run.Err;
+  // The run's reports, as the reader took them (the report ID the system put first, gone).
+  std::istringstream events(run.Out);
+  std::string ready, programmed;
+  std::getline(events, ready);
+  std::getline(events, programmed);
+  EXPECT_EQ(nlohmann::json::parse(ready)["node"], "/dev/hidraw7");
+  const auto reports = nlohmann::json::parse(programmed)["reports"];
+  ASSERT_EQ(reports.size(), 9u) << programmed;
+  EXPECT_EQ(reports[0], "00 01 02 22 00 00 00 00");
+  EXPECT_EQ(reports[3], "00 04 00 33 00 00 00 00");
+  EXPECT_EQ(reports[8], "00 09 05 00 00 00 00 00");
   EXPECT_NE(run.Err.find("virtual reader CVX-VIRTUAL: programmed (switches 5)"), std::string::npos)
       << run.Err;
   std::vector<Report> expected;

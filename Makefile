@@ -167,16 +167,11 @@ define in_wine
 endef
 
 # Twice: in Wine's own locale, and in Brazilian Portuguese as most users' Windows is (ANSI
-# code page 1252, OEM 850), which Wine takes from the system's locale once that is generated.
-# Wine's own locale is asked for in UTF-8 whatever the caller's is: Wine names the prefix's
-# files in the Unix locale's charset, and in plain C it cannot make the accented folders the
-# tests install into.
+# code page 1252, OEM 850), which Wine takes from the system's locale once that is generated;
+# the two and the installers' check side by side, each in a prefix of its own.
 test-windows: windows ## the tests under Wine, at four DPIs and two locales, and the installers
 	$(brazilian_locale)
-	$(call in_wine,LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --preset windows)
-	$(call in_wine,STRIPE_EXPECT_CODE_PAGES=1252/850 LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 \
-	  ctest --preset windows)
-	LANG=C.UTF-8 LC_ALL=C.UTF-8 xvfb-run -a ./packaging/windows/check-installer.sh
+	./scripts/test-windows.sh
 
 # A clone of HEAD, built in another folder and time zone, gives the same .deb, Windows
 # programs, installer and MSI as this tree's build, byte for byte (a minute and a half more

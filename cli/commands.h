@@ -74,6 +74,14 @@ struct VirtualReaderOptions {
 int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
                      const std::atomic<bool>& stop);
 
+// A card as the command line gives it: a test's name for its test card, or the card written
+// as its tracks (%<track 1>? and/or ;<track 2>?).
+std::optional<CardTracks> CardOfLine(const std::string& line);
+
+// Types the card as a reader holding `settings` would, through the typist.
+int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
+              ReaderDeviceSide& typist);
+
 // vendor:product as lsusb and udev write them: "1209:0501".
 std::string IdsText(HidIds ids);
 

@@ -8,6 +8,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/usage_errors.h"
+#include "core/card_mask.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/system_translation.h"
@@ -69,6 +70,8 @@ struct CommandLine {
   std::string StationTest;
   std::string StationLog;
   std::string Serial = "CVX-VIRTUAL";
+  std::string Preset;
+  unsigned Delay = 500;
 };
 
 // The commands, each with its options; `station` only where the system tells of readers
@@ -82,6 +85,7 @@ struct Commands {
   CLI::App* Adapt = nullptr;
   CLI::App* Station = nullptr;
   CLI::App* Virtual = nullptr;
+  CLI::App* Swipe = nullptr;
 };
 
 void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) {
@@ -205,6 +209,59 @@ void DefineVirtualCommand(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Virtual->add_flag("--json", line.Json, Tr("JSON lines, one object per event"));
 }
 
+void DefineSwipeCommand(CLI::App& app, CommandLine& line, Commands& commands) {
+  commands.Swipe = app.add_subcommand(
+      "swipe", Tr("Type CARD as a reader programmed with FILE (or a test preset) would, through a "
+                  "keyboard of this machine's own, into the application that has the focus."));
+  commands.Swipe
+      ->add_option(Tr("CARD"), line.Card,
+                   Tr("track2, tracks12, or a card as %<track 1>?;<track 2>?"))
+      ->required();
+  auto* settings =
+      commands.Swipe->add_option("--settings", line.File, Tr("Settings file the reader holds"))
+          ->check(kNotAFolder);
+  commands.Swipe->add_option("--preset", line.Preset, Tr("The test preset the reader holds"))
+      ->check(kTestName)
+      ->excludes(settings);
+  commands.Swipe
+      ->add_option("--delay", line.Delay,
+                   Tr("Milliseconds to wait before typing, for the desktop to take the "
+                      "new keyboard and for you to switch to the application"))
+      ->capture_default_str();
+  commands.Swipe->add_flag("--json", line.Json, Tr("One JSON object, for scripts"));
+}
+
+int StartSwipe(Session& session, CommandLine& line) {
+  ReaderSettings settings;
+  if (!line.File.empty()) {
+    const auto contents = ReadSettingsInput(session, line.File);
+    if (!contents) return kExitFailed;
+    settings = contents->Settings;
+  } else if (const TestPlan* plan = FindTestPlan(line.Preset)) {
+    settings = plan->Preset;
+  } else {
+    session.Output.Err("stripectl: " +
+                       Fill(Tr("{1} (see stripectl --help)"),
+                            {Tr("a reader's settings are missing: --settings FILE or --preset "
+                                "track2|tracks12")}));
+    return kExitUsage;
+  }
+  // A card that is none is said before a keyboard is made for it.
+  if (!CardOfLine(line.Card)) {
+    session.Output.Err("stripectl: " +
+                       Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
+                            {MaskedCardLine(line.Card)}));
+    return kExitUsage;
+  }
+  std::string error;
+  const auto typist = session.Context.MakeTypist(std::chrono::milliseconds(line.Delay), error);
+  if (!typist) {
+    session.Output.Err("stripectl: " + error);
+    return kExitFailed;
+  }
+  return SwipeCard(session, line.Card, settings, *typist);
+}
+
 int StartVirtualReader(Session& session, CommandLine& line) {
   VirtualReaderOptions options;
   options.Serial = line.Serial;
@@ -255,6 +312,7 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
   }
   if (commands.Station && commands.Station->parsed()) return StartStation(session, line);
   if (commands.Virtual && commands.Virtual->parsed()) return StartVirtualReader(session, line);
+  if (commands.Swipe->parsed()) return StartSwipe(session, line);
   return TestReader(session, line.Test, line.Device, line.FromStdin);
 }
 
@@ -296,6 +354,10 @@ void NameTheValues(CLI::App& command) {
       option->type_name(Tr("FILE"));
     } else if (name == "--serial") {
       option->type_name(Tr("SERIAL"));
+    } else if (name == "--preset") {
+      option->type_name("track2|tracks12");
+    } else if (name == "--delay") {
+      option->type_name(Tr("MS"));
     }
   }
 }
@@ -329,6 +391,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   DefineLayoutCommands(app, line, commands);
   if (context.MakeWatcher) DefineStationCommand(app, line, commands);
   if (context.MakeVirtualReader) DefineVirtualCommand(app, line, commands);
+  DefineSwipeCommand(app, line, commands);
   for (CLI::App* command : app.get_subcommands({})) {
     command->group(Tr("Commands"));
     // A command's help flag is made before the options' group is named.

@@ -70,13 +70,12 @@ std::string ReportText(std::vector<std::uint8_t> bytes) {
   return text;
 }
 
-// A line as a card: a test's name for its test card, or the card written as its tracks.
+}  // namespace
+
 std::optional<CardTracks> CardOfLine(const std::string& line) {
   if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
   return ParseCard(line);
 }
-
-}  // namespace
 
 int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
                      const std::atomic<bool>& stop) {

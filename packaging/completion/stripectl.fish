@@ -16,7 +16,7 @@ function __stripectl_readers
     env LC_ALL=C LANGUAGE= stripectl list 2>/dev/null | awk '$NF == "writable" { print $1 }'
 end
 
-set -l commands list reports program test station preview adapt virtual
+set -l commands list reports program test station preview adapt virtual swipe
 complete -c stripectl -f
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
@@ -28,11 +28,13 @@ complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a station 
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a preview -d 'What an application receives'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a adapt -d 'Adapt the sequences to a layout'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a virtual -d 'A virtual reader that types cards'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a swipe -d 'Type a card as a reader would'
 
 # Every command: --help and --json; a settings file where one is read.
 complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l json -d 'JSON, for scripts'
 complete -c stripectl -n "__fish_seen_subcommand_from reports program station preview adapt" -k -a '(__fish_complete_suffix .ini)'
+complete -c stripectl -n "__fish_seen_subcommand_from swipe" -a 'track2 tracks12' -d 'Test card'
 
 complete -c stripectl -n "__fish_seen_subcommand_from reports" -l length -x -d 'Output report length in bytes'
 complete -c stripectl -n "__fish_seen_subcommand_from program test" -l device -x -a '(__stripectl_readers)' -d 'The reader\'s hidraw node'
@@ -48,3 +50,6 @@ complete -c stripectl -n "__fish_seen_subcommand_from preview" -l card -x -a 'tr
 complete -c stripectl -n "__fish_seen_subcommand_from adapt" -l output -r -k -a '(__fish_complete_suffix .ini)' -d 'Where to write the adapted settings'
 complete -c stripectl -n "__fish_seen_subcommand_from virtual" -l settings -r -k -a '(__fish_complete_suffix .ini)' -d 'Settings it starts with'
 complete -c stripectl -n "__fish_seen_subcommand_from virtual" -l serial -x -d 'Its serial number'
+complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l settings -r -k -a '(__fish_complete_suffix .ini)' -d 'Settings the reader holds'
+complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l preset -x -a 'track2 tracks12' -d 'Test preset the reader holds'
+complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l delay -x -d 'Milliseconds before typing'

@@ -144,7 +144,7 @@ TEST_F(JsonTest, AFailureIsAnObjectOnStdout) {
       {{"bogus", "--json"},
        2,
        "no command named bogus (commands: list, reports, program, test, preview, adapt, "
-       "station) (see stripectl --help)"},
+       "station, swipe) (see stripectl --help)"},
   };
   makeWatcher = [] { return std::unique_ptr<DeviceWatcher>(); };
   for (const auto& c : cases) {

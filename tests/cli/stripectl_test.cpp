@@ -491,10 +491,10 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
   } cases[] = {
       {{"bogus"},
        "stripectl: no command named bogus (commands: list, reports, program, test, preview, "
-       "adapt) (see stripectl --help)\n"},
+       "adapt, swipe) (see stripectl --help)\n"},
       {{"programar", file},
        "stripectl: no command named programar (commands: list, reports, program, test, preview, "
-       "adapt) (see stripectl --help)\n"},
+       "adapt, swipe) (see stripectl --help)\n"},
       {{"reports", file, "--length", "3"},
        "stripectl: --length: 3 is no report length: a report needs 8 to 65535 bytes (see "
        "stripectl --help)\n"},

@@ -80,6 +80,27 @@ class VirtualTest : public StripectlTest {
     return {code, out.str(), err.str()};
   }
 
+  Ran Swipe(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    cli::CliContext context{out, err, in};
+    context.MakeHost = [this] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
+    context.MakeTypist = [this](std::chrono::milliseconds settle,
+                                std::string& error) -> std::unique_ptr<ReaderDeviceSide> {
+      settled.push_back(settle);
+      if (!canMake) {
+        error = "cannot open /dev/uinput: Permission denied";
+        return nullptr;
+      }
+      return std::make_unique<SideOfTheTest>(side);
+    };
+    std::vector<std::string> line{"swipe"};
+    line.insert(line.end(), args.begin(), args.end());
+    const int code = cli::RunStripectl(line, context);
+    return {code, out.str(), err.str()};
+  }
+  std::vector<std::chrono::milliseconds> settled;
+
   FakeSide side;
   bool canMake = true;
   std::vector<std::string> made;
@@ -169,6 +190,48 @@ TEST_F(VirtualTest, AKeyboardThatIsGoneEndsItAsAFailure) {
   const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\n");
   EXPECT_EQ(run.Code, 1);
   EXPECT_NE(run.Err.find("its keyboard is gone"), std::string::npos) << run.Err;
+}
+
+// swipe types a card as a reader holding the preset or the file would, after the desktop's
+// moment to take the new keyboard.
+TEST_F(VirtualTest, SwipeTypesACardAsAReaderHoldingTheSettingsWould) {
+  const Ran preset = Swipe({"track2", "--preset", "track2"});
+  EXPECT_EQ(preset.Code, 0) << preset.Err;
+  EXPECT_EQ(side.Typed, Track2Typed());
+  EXPECT_EQ(preset.Err, "swiped track2 (30 keystrokes) through /dev/hidraw7\n");
+  EXPECT_EQ(settled, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)}));
+  side.Typed.clear();
+  const Ran file =
+      Swipe({kTrack2, "--settings", SettingsFile(kTrack2Settings), "--delay", "0", "--json"});
+  EXPECT_EQ(file.Code, 0) << file.Err;
+  EXPECT_EQ(side.Typed, Track2Typed());
+  EXPECT_EQ(nlohmann::json::parse(file.Out)["keystrokes"], 30) << file.Out;
+}
+
+// What cannot be swiped is said before any keyboard is made: no settings, no card; and a
+// keyboard that cannot be made says why.
+TEST_F(VirtualTest, WhatCannotBeSwipedIsSaid) {
+  const struct {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Said;
+  } cases[] = {
+      {{"track2"}, 2, "--settings FILE or --preset track2|tracks12"},
+      {{"nothing", "--preset", "track2"}, 2, "not a card: nothing"},
+      {{"track2", "--preset", "track3"}, 2, "track3 is no test"},
+      {{"track2", "--preset", "track2", "--settings", "x.ini"}, 2, "cannot be given together"},
+  };
+  for (const auto& c : cases) {
+    const Ran run = Swipe(c.Args);
+    EXPECT_EQ(run.Code, c.Code) << c.Args[0];
+    EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
+  }
+  EXPECT_TRUE(settled.empty());
+  canMake = false;
+  const Ran refused = Swipe({"track2", "--preset", "track2"});
+  EXPECT_EQ(refused.Code, 1);
+  EXPECT_EQ(refused.Err, "stripectl: cannot open /dev/uinput: Permission denied\n");
+  EXPECT_TRUE(side.Typed.empty());
 }
 
 }  // namespace

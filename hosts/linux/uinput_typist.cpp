@@ -1,0 +1,146 @@
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "core/key_positions.h"
+#include "core/reader_link.h"
+#include "core/system_translation.h"
+#include "core/system_typist.h"
+#include "core/translation.h"
+
+namespace stripe {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUinputNode = "/dev/uinput";
+constexpr auto kReportInterval = 1ms;
+constexpr auto kNodePatience = 5s;
+
+// The modifier bits of a keyboard report and the keys that hold them.
+constexpr std::pair<std::uint8_t, std::uint16_t> kModifierKeys[] = {{0x01, KEY_LEFTCTRL},
+                                                                    {0x02, KEY_LEFTSHIFT}};
+
+class UinputTypist final : public ReaderDeviceSide {
+ public:
+  ~UinputTypist() override {
+    if (fd_ < 0) return;
+    ::ioctl(fd_, UI_DEV_DESTROY);
+    ::close(fd_);
+  }
+
+  bool Make(std::chrono::milliseconds settle, std::string& error) {
+    fd_ = ::open(kUinputNode, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      const int code = errno;
+      error = code == EACCES || code == EPERM
+                  ? Fill(Tr("cannot open {1}: {2}; a keyboard of its own is made by root (sudo "
+                            "stripectl swipe, or pkexec stripectl swipe)"),
+                         {kUinputNode, std::strerror(code)})
+                  : Fill(Tr("cannot open {1}: {2}"), {kUinputNode, std::strerror(code)});
+      return false;
+    }
+    bool set = ::ioctl(fd_, UI_SET_EVBIT, EV_KEY) == 0 && ::ioctl(fd_, UI_SET_EVBIT, EV_SYN) == 0;
+    for (int usage = 0; usage < 256 && set; ++usage) {
+      if (const auto code = PcScanCode(static_cast<std::uint8_t>(usage))) {
+        set = ::ioctl(fd_, UI_SET_KEYBIT, *code) == 0;
+      }
+    }
+    for (const auto& [bit, key] : kModifierKeys) set = set && ::ioctl(fd_, UI_SET_KEYBIT, key) == 0;
+    uinput_setup setup{};
+    setup.id.bustype = BUS_USB;
+    setup.id.vendor = ReaderVendorId;
+    setup.id.product = ReaderProductId;
+    std::strncpy(setup.name, "Cartavox Leitor Magnetico USB (swipe)", UINPUT_MAX_NAME_SIZE - 1);
+    if (!set || ::ioctl(fd_, UI_DEV_SETUP, &setup) != 0 || ::ioctl(fd_, UI_DEV_CREATE) != 0) {
+      error = Fill(Tr("the kernel refused a keyboard of its own: {1}"), {std::strerror(errno)});
+      return false;
+    }
+    // Typing starts once the device has its event node, and the desktop had `settle` to open
+    // it as it opens any keyboard plugged in.
+    char name[64] = {};
+    if (::ioctl(fd_, UI_GET_SYSNAME(sizeof name), name) >= 0) {
+      const auto input = std::filesystem::path("/sys/devices/virtual/input") / name;
+      const auto deadline = Clock::now() + kNodePatience;
+      while (where_.empty() && Clock::now() < deadline) {
+        std::error_code missing;
+        for (std::filesystem::directory_iterator it(input, missing), end; !missing && it != end;
+             it.increment(missing)) {
+          const std::string entry = it->path().filename().string();
+          if (entry.rfind("event", 0) == 0 && std::filesystem::exists("/dev/input/" + entry)) {
+            where_ = "/dev/input/" + entry;
+          }
+        }
+        if (where_.empty()) std::this_thread::sleep_for(10ms);
+      }
+    }
+    std::this_thread::sleep_for(settle);
+    next_ = Clock::now();
+    return true;
+  }
+
+  std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds) override {
+    return std::nullopt;
+  }
+
+  bool Type(const KeyboardReport& report) override {
+    const auto now = Clock::now();
+    if (now > next_ + kReportInterval) next_ = now;
+    std::this_thread::sleep_until(next_);
+    next_ += kReportInterval;
+    // The keys down are those of this report: the others go up first, the new ones down.
+    std::vector<std::uint16_t> down;
+    for (const auto& [bit, key] : kModifierKeys) {
+      if ((report[0] & bit) != 0) down.push_back(key);
+    }
+    for (std::size_t i = 2; i < report.size(); ++i) {
+      if (const auto code = PcScanCode(report[i])) down.push_back(*code);
+    }
+    bool sent = true;
+    for (const std::uint16_t key : held_) {
+      if (std::find(down.begin(), down.end(), key) == down.end())
+        sent = sent && Send(EV_KEY, key, 0);
+    }
+    for (const std::uint16_t key : down) {
+      if (std::find(held_.begin(), held_.end(), key) == held_.end())
+        sent = sent && Send(EV_KEY, key, 1);
+    }
+    held_ = std::move(down);
+    return sent && Send(EV_SYN, SYN_REPORT, 0);
+  }
+
+  std::string Where() const override { return where_; }
+
+ private:
+  bool Send(std::uint16_t type, std::uint16_t code, std::int32_t value) {
+    input_event event{};
+    event.type = type;
+    event.code = code;
+    event.value = value;
+    return ::write(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event);
+  }
+
+  int fd_ = -1;
+  std::string where_;
+  std::vector<std::uint16_t> held_;
+  Clock::time_point next_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::chrono::milliseconds settle,
+                                                   std::string& error) {
+  auto typist = std::make_unique<UinputTypist>();
+  if (!typist->Make(settle, error)) return nullptr;
+  return typist;
+}
+
+}  // namespace stripe

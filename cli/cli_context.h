@@ -42,9 +42,8 @@ struct CliContext {
   // A reader made on this machine for `virtual`, which is offered only with it.
   std::function<std::unique_ptr<ReaderDeviceSide>(const std::string& serial, std::string& error)>
       MakeVirtualReader;
-  // A keyboard of this machine's own for `swipe`, given what the desktop may take to open it.
-  std::function<std::unique_ptr<ReaderDeviceSide>(std::chrono::milliseconds, std::string&)>
-      MakeTypist = MakeSystemTypist;
+  // A keyboard of this machine's own for `swipe`.
+  std::function<std::unique_ptr<ReaderDeviceSide>(std::string&)> MakeTypist = MakeSystemTypist;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
   const std::atomic<bool>* Stop = nullptr;
   std::function<void()> CatchStopSignals;

@@ -78,9 +78,10 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
 // as its tracks (%<track 1>? and/or ;<track 2>?).
 std::optional<CardTracks> CardOfLine(const std::string& line);
 
-// Types the card as a reader holding `settings` would, through the typist.
+// Types the card as a reader holding `settings` would, through the typist, once `delay` has
+// passed (for the desktop to take a new keyboard and the user to switch to the application).
 int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
-              ReaderDeviceSide& typist);
+              ReaderDeviceSide& typist, std::chrono::milliseconds delay);
 
 // vendor:product as lsusb and udev write them: "1209:0501".
 std::string IdsText(HidIds ids);

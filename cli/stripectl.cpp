@@ -254,12 +254,12 @@ int StartSwipe(Session& session, CommandLine& line) {
     return kExitUsage;
   }
   std::string error;
-  const auto typist = session.Context.MakeTypist(std::chrono::milliseconds(line.Delay), error);
+  const auto typist = session.Context.MakeTypist(error);
   if (!typist) {
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  return SwipeCard(session, line.Card, settings, *typist);
+  return SwipeCard(session, line.Card, settings, *typist, std::chrono::milliseconds(line.Delay));
 }
 
 int StartVirtualReader(Session& session, CommandLine& line) {

@@ -7,11 +7,19 @@
 namespace stripe::cli {
 
 int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
-              ReaderDeviceSide& typist) {
+              ReaderDeviceSide& typist, std::chrono::milliseconds delay) {
   Console& console = session.Output;
   const auto tracks = CardOfLine(card);
   if (!tracks) return kExitUsage;  // said by the caller, before a keyboard was made
   const auto keys = CardKeystrokes(settings, *tracks);
+  const std::string where = typist.Where();
+  // Said before the wait, so that the user (or a script reading the keyboard) knows where and
+  // when the card comes.
+  console.Err(where.empty() ? Fill(Tr("swiping {1} in {2} ms"),
+                                   {MaskedCardLine(card), std::to_string(delay.count())})
+                            : Fill(Tr("swiping {1} through {2} in {3} ms"),
+                                   {MaskedCardLine(card), where, std::to_string(delay.count())}));
+  session.Context.MakeSleeper()->Sleep(delay);
   for (const KeyboardReport& report : KeyboardReports(keys)) {
     if (!typist.Type(report)) {
       console.Err("stripectl: " + Tr("the keyboard that types the card went away"));
@@ -25,11 +33,9 @@ int SwipeCard(Session& session, const std::string& card, const ReaderSettings& s
                    {"node", typist.Where().empty() ? nlohmann::ordered_json()
                                                    : nlohmann::ordered_json(typist.Where())}});
   }
-  const std::string where = typist.Where();
   console.Err(Fill(TrPlural("swiped {1} ({2} keystroke)", "swiped {1} ({2} keystrokes)",
                             static_cast<unsigned long>(keys.size())),
-                   {MaskedCardLine(card), std::to_string(keys.size())}) +
-              (where.empty() ? std::string() : Fill(Tr(" through {1}"), {where})));
+                   {MaskedCardLine(card), std::to_string(keys.size())}));
   return kExitOk;
 }
 

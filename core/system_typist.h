@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,9 +10,8 @@ namespace stripe {
 // A keyboard of this machine's own that types keyboard reports as a reader would, into the
 // application that has the focus (Linux: a uinput keyboard; Windows: SendInput, scan codes and
 // virtual-key codes both, so that the user's layout makes the characters). It takes no
-// programming. `settle` is what the desktop is given to take a new keyboard before it types.
-// Nothing, with `error` saying why in one line the user can act on, where it cannot be made.
-std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::chrono::milliseconds settle,
-                                                   std::string& error);
+// programming. Nothing, with `error` saying why in one line the user can act on, where it
+// cannot be made.
+std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::string& error);
 
 }  // namespace stripe

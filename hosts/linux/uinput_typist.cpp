@@ -37,7 +37,7 @@ class UinputTypist final : public ReaderDeviceSide {
     ::close(fd_);
   }
 
-  bool Make(std::chrono::milliseconds settle, std::string& error) {
+  bool Make(std::string& error) {
     fd_ = ::open(kUinputNode, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
       const int code = errno;
@@ -64,8 +64,8 @@ class UinputTypist final : public ReaderDeviceSide {
       error = Fill(Tr("the kernel refused a keyboard of its own: {1}"), {std::strerror(errno)});
       return false;
     }
-    // Typing starts once the device has its event node, and the desktop had `settle` to open
-    // it as it opens any keyboard plugged in.
+    // Ready once the device has its event node, for the desktop to open as it opens any
+    // keyboard plugged in.
     char name[64] = {};
     if (::ioctl(fd_, UI_GET_SYSNAME(sizeof name), name) >= 0) {
       const auto input = std::filesystem::path("/sys/devices/virtual/input") / name;
@@ -82,7 +82,6 @@ class UinputTypist final : public ReaderDeviceSide {
         if (where_.empty()) std::this_thread::sleep_for(10ms);
       }
     }
-    std::this_thread::sleep_for(settle);
     next_ = Clock::now();
     return true;
   }
@@ -136,10 +135,9 @@ class UinputTypist final : public ReaderDeviceSide {
 
 }  // namespace
 
-std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::chrono::milliseconds settle,
-                                                   std::string& error) {
+std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::string& error) {
   auto typist = std::make_unique<UinputTypist>();
-  if (!typist->Make(settle, error)) return nullptr;
+  if (!typist->Make(error)) return nullptr;
   return typist;
 }
 

@@ -69,9 +69,7 @@ class SendInputTypist final : public ReaderDeviceSide {
 
 }  // namespace
 
-std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::chrono::milliseconds settle, std::string&) {
-  // The window in front is the user's to choose: a moment to switch to it.
-  std::this_thread::sleep_for(settle);
+std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::string&) {
   return std::make_unique<SendInputTypist>();
 }
 

@@ -1,5 +1,7 @@
 // stripectl.exe over the system's own SetupAPI and hid.dll: with no reader attached (as under
 // Wine), it says so, as the windows would.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,40 @@
 
 namespace stripe {
 namespace {
+
+// swipe through SendInput, into an edit control in front, on the US layout: the scan codes and
+// the virtual-key codes the layout gives them make the card's characters, as a reader's keys
+// do.
+TEST(StripectlWindowsTest, SwipeTypesTheCardIntoTheEditInFront) {
+  ::ActivateKeyboardLayout(::LoadKeyboardLayoutW(L"00000409", KLF_ACTIVATE), 0);
+  HWND edit = ::CreateWindowExW(
+      0, L"EDIT", L"",
+      WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, 0, 600,
+      200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  ::SetForegroundWindow(edit);
+  ::SetFocus(edit);
+  std::ostringstream out, err;
+  std::istringstream in;
+  cli::CliContext context{out, err, in};
+  ASSERT_EQ(cli::RunStripectl({"swipe", "track2", "--preset", "track2", "--delay", "0"}, context),
+            0)
+      << err.str();
+  // Handled as a program's loop would, until the input queue is empty.
+  const std::wstring card = L";222222222222222222222222222?\r\n";
+  wchar_t text[256] = {};
+  MSG message;
+  while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 2000, QS_ALLINPUT) == WAIT_OBJECT_0) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    ::GetWindowTextW(edit, text, 256);
+    if (std::wstring(text).size() >= card.size()) break;
+  }
+  EXPECT_TRUE(std::wstring(text) == card) << err.str();
+  ::DestroyWindow(edit);
+}
 
 TEST(StripectlWindowsTest, NoReaderMeansNotFound) {
   testing::TempDir dir;

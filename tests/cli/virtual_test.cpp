@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_fixture.h"
+#include "tests/fakes/recording_sleeper.h"
 
 namespace stripe {
 namespace {
@@ -85,9 +86,13 @@ class VirtualTest : public StripectlTest {
     std::istringstream in;
     cli::CliContext context{out, err, in};
     context.MakeHost = [this] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
-    context.MakeTypist = [this](std::chrono::milliseconds settle,
-                                std::string& error) -> std::unique_ptr<ReaderDeviceSide> {
-      settled.push_back(settle);
+    context.MakeSleeper = [this] {
+      auto sleeper = std::make_unique<testing::RecordingSleeper>();
+      sleeper->onSleep = [this, seen = sleeper.get()] { waited = seen->pauses; };
+      return sleeper;
+    };
+    context.MakeTypist = [this](std::string& error) -> std::unique_ptr<ReaderDeviceSide> {
+      ++typists;
       if (!canMake) {
         error = "cannot open /dev/uinput: Permission denied";
         return nullptr;
@@ -99,7 +104,8 @@ class VirtualTest : public StripectlTest {
     const int code = cli::RunStripectl(line, context);
     return {code, out.str(), err.str()};
   }
-  std::vector<std::chrono::milliseconds> settled;
+  std::vector<std::chrono::milliseconds> waited;
+  int typists = 0;
 
   FakeSide side;
   bool canMake = true;
@@ -198,8 +204,9 @@ TEST_F(VirtualTest, SwipeTypesACardAsAReaderHoldingTheSettingsWould) {
   const Ran preset = Swipe({"track2", "--preset", "track2"});
   EXPECT_EQ(preset.Code, 0) << preset.Err;
   EXPECT_EQ(side.Typed, Track2Typed());
-  EXPECT_EQ(preset.Err, "swiped track2 (30 keystrokes) through /dev/hidraw7\n");
-  EXPECT_EQ(settled, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)}));
+  EXPECT_EQ(preset.Err,
+            "swiping track2 through /dev/hidraw7 in 500 ms\nswiped track2 (30 keystrokes)\n");
+  EXPECT_EQ(waited, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)}));
   side.Typed.clear();
   const Ran file =
       Swipe({kTrack2, "--settings", SettingsFile(kTrack2Settings), "--delay", "0", "--json"});
@@ -226,7 +233,7 @@ TEST_F(VirtualTest, WhatCannotBeSwipedIsSaid) {
     EXPECT_EQ(run.Code, c.Code) << c.Args[0];
     EXPECT_NE(run.Err.find(c.Said), std::string::npos) << run.Err;
   }
-  EXPECT_TRUE(settled.empty());
+  EXPECT_EQ(typists, 0);
   canMake = false;
   const Ran refused = Swipe({"track2", "--preset", "track2"});
   EXPECT_EQ(refused.Code, 1);

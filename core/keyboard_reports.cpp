@@ -1,5 +1,9 @@
 #include "core/keyboard_reports.h"
 
+#include <algorithm>
+
+#include "core/key_positions.h"
+
 namespace stripe {
 
 std::vector<KeyboardReport> KeyboardReports(const std::vector<Keystroke>& keys) {
@@ -11,6 +15,27 @@ std::vector<KeyboardReport> KeyboardReports(const std::vector<Keystroke>& keys) 
     reports.push_back({});
   }
   return reports;
+}
+
+std::vector<KeyChange> HeldKeys::Take(const KeyboardReport& report) {
+  // The modifier bits and the scan codes of the keys that hold them.
+  constexpr std::pair<std::uint8_t, std::uint16_t> kModifiers[] = {{0x01, 0x1D}, {0x02, 0x2A}};
+  std::vector<std::uint16_t> down;
+  for (const auto& [bit, scan] : kModifiers) {
+    if ((report[0] & bit) != 0) down.push_back(scan);
+  }
+  for (std::size_t i = 2; i < report.size(); ++i) {
+    if (const auto scan = PcScanCode(report[i])) down.push_back(*scan);
+  }
+  std::vector<KeyChange> changes;
+  for (const std::uint16_t scan : held_) {
+    if (std::find(down.begin(), down.end(), scan) == down.end()) changes.push_back({scan, false});
+  }
+  for (const std::uint16_t scan : down) {
+    if (std::find(held_.begin(), held_.end(), scan) == held_.end()) changes.push_back({scan, true});
+  }
+  held_ = std::move(down);
+  return changes;
 }
 
 }  // namespace stripe

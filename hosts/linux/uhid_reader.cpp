@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/reader_descriptors.h"
 #include "core/reader_link.h"
+#include "core/report_pacer.h"
 #include "core/system_translation.h"
 #include "core/system_virtual_reader.h"
 #include "core/translation.h"
@@ -171,7 +172,6 @@ class UhidReader final : public ReaderDeviceSide {
       error = Tr("the kernel made no device of the virtual reader");
       return false;
     }
-    next_ = Clock::now();
     return true;
   }
 
@@ -193,12 +193,7 @@ class UhidReader final : public ReaderDeviceSide {
   }
 
   bool Type(const KeyboardReport& report) override {
-    // One report each interval, on a schedule kept from the card's first report, so that a
-    // late wake-up does not add up over a card; after a pause, the schedule starts anew.
-    const auto now = Clock::now();
-    if (now > next_ + kReportInterval) next_ = now;
-    std::this_thread::sleep_until(next_);
-    next_ += kReportInterval;
+    pacer_.WaitForNext();
     return keyboard_.Input(report);
   }
 
@@ -209,7 +204,7 @@ class UhidReader final : public ReaderDeviceSide {
   UhidDevice keyboard_;
   UhidDevice programming_;
   std::string where_;
-  Clock::time_point next_;
+  ReportPacer pacer_{kReportInterval};
 };
 
 }  // namespace

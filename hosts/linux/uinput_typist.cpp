@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "core/key_positions.h"
+#include "core/keyboard_reports.h"
 #include "core/reader_link.h"
+#include "core/report_pacer.h"
 #include "core/system_translation.h"
 #include "core/system_typist.h"
 #include "core/translation.h"
@@ -24,10 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kUinputNode = "/dev/uinput";
 constexpr auto kReportInterval = 1ms;
 constexpr auto kNodePatience = 5s;
-
-// The modifier bits of a keyboard report and the keys that hold them.
-constexpr std::pair<std::uint8_t, std::uint16_t> kModifierKeys[] = {{0x01, KEY_LEFTCTRL},
-                                                                    {0x02, KEY_LEFTSHIFT}};
 
 class UinputTypist final : public ReaderDeviceSide {
  public:
@@ -54,7 +52,9 @@ class UinputTypist final : public ReaderDeviceSide {
         set = ::ioctl(fd_, UI_SET_KEYBIT, *code) == 0;
       }
     }
-    for (const auto& [bit, key] : kModifierKeys) set = set && ::ioctl(fd_, UI_SET_KEYBIT, key) == 0;
+    for (const int key : {KEY_LEFTCTRL, KEY_LEFTSHIFT}) {
+      set = set && ::ioctl(fd_, UI_SET_KEYBIT, key) == 0;
+    }
     uinput_setup setup{};
     setup.id.bustype = BUS_USB;
     setup.id.vendor = ReaderVendorId;
@@ -82,7 +82,6 @@ class UinputTypist final : public ReaderDeviceSide {
         if (where_.empty()) std::this_thread::sleep_for(10ms);
       }
     }
-    next_ = Clock::now();
     return true;
   }
 
@@ -91,28 +90,11 @@ class UinputTypist final : public ReaderDeviceSide {
   }
 
   bool Type(const KeyboardReport& report) override {
-    const auto now = Clock::now();
-    if (now > next_ + kReportInterval) next_ = now;
-    std::this_thread::sleep_until(next_);
-    next_ += kReportInterval;
-    // The keys down are those of this report: the others go up first, the new ones down.
-    std::vector<std::uint16_t> down;
-    for (const auto& [bit, key] : kModifierKeys) {
-      if ((report[0] & bit) != 0) down.push_back(key);
-    }
-    for (std::size_t i = 2; i < report.size(); ++i) {
-      if (const auto code = PcScanCode(report[i])) down.push_back(*code);
-    }
+    pacer_.WaitForNext();
     bool sent = true;
-    for (const std::uint16_t key : held_) {
-      if (std::find(down.begin(), down.end(), key) == down.end())
-        sent = sent && Send(EV_KEY, key, 0);
+    for (const KeyChange& change : held_.Take(report)) {
+      sent = sent && Send(EV_KEY, change.ScanCode, change.Down ? 1 : 0);
     }
-    for (const std::uint16_t key : down) {
-      if (std::find(held_.begin(), held_.end(), key) == held_.end())
-        sent = sent && Send(EV_KEY, key, 1);
-    }
-    held_ = std::move(down);
     return sent && Send(EV_SYN, SYN_REPORT, 0);
   }
 
@@ -129,8 +111,8 @@ class UinputTypist final : public ReaderDeviceSide {
 
   int fd_ = -1;
   std::string where_;
-  std::vector<std::uint16_t> held_;
-  Clock::time_point next_;
+  HeldKeys held_;
+  ReportPacer pacer_{kReportInterval};
 };
 
 }  // namespace

@@ -105,6 +105,26 @@ TEST(KeyboardReportsTest, APressThenARelease) {
                                  {}}));
 }
 
+// For a system that takes presses, not reports: each report's keys down and up by their PC
+// scan codes, modifiers first ('%' is left Shift 0x2A and the 5 key 0x06; Ctrl+h is 0x1D and
+// 0x23), and what stays held is not pressed again.
+TEST(KeyboardReportsTest, HeldKeysGoDownAndUpByScanCode) {
+  HeldKeys held;
+  const auto changes = [&](const KeyboardReport& report) {
+    std::vector<std::pair<int, bool>> said;
+    for (const KeyChange& change : held.Take(report))
+      said.emplace_back(change.ScanCode, change.Down);
+    return said;
+  };
+  using Said = std::vector<std::pair<int, bool>>;
+  EXPECT_EQ(changes({2, 0, 0x22, 0, 0, 0, 0, 0}), (Said{{0x2A, true}, {0x06, true}}));
+  EXPECT_EQ(changes({}), (Said{{0x2A, false}, {0x06, false}}));
+  EXPECT_EQ(changes({1, 0, 0x0B, 0, 0, 0, 0, 0}), (Said{{0x1D, true}, {0x23, true}}));
+  EXPECT_EQ(changes({1, 0, 0x0C, 0, 0, 0, 0, 0}), (Said{{0x23, false}, {0x17, true}}));
+  EXPECT_EQ(changes({}), (Said{{0x1D, false}, {0x17, false}}));
+  EXPECT_EQ(changes({}), Said{});
+}
+
 // The card framed by the settings: the track-2 test card with the track-2 preset is ';', 27
 // '2's, '?' and Enter; a track the card lacks gives its error string where that is on, and
 // a track that is off gives nothing.

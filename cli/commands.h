@@ -77,6 +77,8 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
 // A card as the command line gives it: a test's name for its test card, or the card written
 // as its tracks (%<track 1>? and/or ;<track 2>?).
 std::optional<CardTracks> CardOfLine(const std::string& line);
+// Such a card as it may be shown: a test's name as it is, a card masked as a receipt shows it.
+std::string CardAsShown(const std::string& line);
 
 // Types the card as a reader holding `settings` would, through the typist, once `delay` has
 // passed (for the desktop to take a new keyboard and the user to switch to the application).

@@ -1,5 +1,4 @@
 #include "cli/commands.h"
-#include "core/card_mask.h"
 #include "core/keyboard_reports.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -16,9 +15,9 @@ int SwipeCard(Session& session, const std::string& card, const ReaderSettings& s
   // Said before the wait, so that the user (or a script reading the keyboard) knows where and
   // when the card comes.
   console.Err(where.empty() ? Fill(Tr("swiping {1} in {2} ms"),
-                                   {MaskedCardLine(card), std::to_string(delay.count())})
+                                   {CardAsShown(card), std::to_string(delay.count())})
                             : Fill(Tr("swiping {1} through {2} in {3} ms"),
-                                   {MaskedCardLine(card), where, std::to_string(delay.count())}));
+                                   {CardAsShown(card), where, std::to_string(delay.count())}));
   session.Context.MakeSleeper()->Sleep(delay);
   for (const KeyboardReport& report : KeyboardReports(keys)) {
     if (!typist.Type(report)) {
@@ -28,14 +27,14 @@ int SwipeCard(Session& session, const std::string& card, const ReaderSettings& s
   }
   if (console.Json()) {
     console.Event({{"event", "swiped"},
-                   {"card", MaskedCardLine(card)},
+                   {"card", CardAsShown(card)},
                    {"keystrokes", keys.size()},
                    {"node", typist.Where().empty() ? nlohmann::ordered_json()
                                                    : nlohmann::ordered_json(typist.Where())}});
   }
   console.Err(Fill(TrPlural("swiped {1} ({2} keystroke)", "swiped {1} ({2} keystrokes)",
                             static_cast<unsigned long>(keys.size())),
-                   {MaskedCardLine(card), std::to_string(keys.size())}));
+                   {CardAsShown(card), std::to_string(keys.size())}));
   return kExitOk;
 }
 

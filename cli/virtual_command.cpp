@@ -72,6 +72,10 @@ std::string ReportText(std::vector<std::uint8_t> bytes) {
 
 }  // namespace
 
+std::string CardAsShown(const std::string& line) {
+  return FindTestPlan(line) ? line : MaskedCardLine(line);
+}
+
 std::optional<CardTracks> CardOfLine(const std::string& line) {
   if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
   return ParseCard(line);
@@ -116,7 +120,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     if (!card) {
       console.Err("stripectl: " +
                   Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
-                       {MaskedCardLine(*line)}));
+                       {CardAsShown(*line)}));
       continue;
     }
     const auto keys = CardKeystrokes(memory.Settings(), *card);
@@ -131,7 +135,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
       const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
           std::chrono::steady_clock::now() - began);
       console.Event({{"event", "swiped"},
-                     {"card", MaskedCardLine(*line)},
+                     {"card", CardAsShown(*line)},
                      {"keystrokes", keys.size()},
                      {"reports", 2 * keys.size()},
                      {"milliseconds", static_cast<double>(took.count()) / 1000.0}});
@@ -139,7 +143,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     console.Err(Fill(TrPlural("virtual reader {1}: swiped {2} ({3} keystroke)",
                               "virtual reader {1}: swiped {2} ({3} keystrokes)",
                               static_cast<unsigned long>(keys.size())),
-                     {serial, MaskedCardLine(*line), std::to_string(keys.size())}));
+                     {serial, CardAsShown(*line), std::to_string(keys.size())}));
   }
   return kExitOk;
 }

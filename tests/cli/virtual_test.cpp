@@ -207,6 +207,12 @@ TEST_F(VirtualTest, SwipeTypesACardAsAReaderHoldingTheSettingsWould) {
   EXPECT_EQ(preset.Err,
             "swiping track2 through /dev/hidraw7 in 500 ms\nswiped track2 (30 keystrokes)\n");
   EXPECT_EQ(waited, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)}));
+  // A test card by its name, shown as named; a customer's card masked.
+  EXPECT_EQ(Swipe({"tracks12", "--preset", "tracks12"}).Err.rfind("swiping tracks12 through", 0),
+            0u);
+  EXPECT_NE(Swipe({";4111111111111111=25121010000012300000?", "--preset", "track2"})
+                .Err.find("swiping ;411111******1111=********************? through"),
+            std::string::npos);
   side.Typed.clear();
   const Ran file =
       Swipe({kTrack2, "--settings", SettingsFile(kTrack2Settings), "--delay", "0", "--json"});

@@ -473,6 +473,7 @@ case_station_adapted
 case_udev_station
 . /cases/virtual_cases.sh
 case_virtual
+case_swipe
 if [ -d /results/wine ]; then
   . /cases/wine_cases.sh
   case_wine

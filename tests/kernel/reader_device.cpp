@@ -9,9 +9,12 @@
 //                                                    without waiting for more
 //   reader_device type HIDG TEXT [PAUSE_MS]          TEXT typed as a US keyboard ('\r' Enter),
 //                                                    after a pause as between two swipes
+//   reader_device read-lines EVENT_NODE COUNT        COUNT lines typed on an input event node,
+//                                                    as a US keyboard gives them
 //   reader_device wait-node PATH SECONDS             until PATH exists (exit 1 on time out)
 //   reader_device wait-gone PATH SECONDS             until PATH no longer exists
 #include <fcntl.h>
+#include <linux/input.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -163,6 +166,64 @@ int Type(const char* node, const std::string& text, int pauseMilliseconds) {
   return 0;
 }
 
+// What a US keyboard gives for a key (the keys the test cards and their frames take), with
+// Shift and without.
+bool CharacterOf(unsigned code, bool shift, char& c) {
+  static const char kDigits[] = "1234567890";
+  static const char kShiftedDigits[] = "!@#$%^&*()";
+  if (code >= KEY_1 && code <= KEY_0) {
+    c = (shift ? kShiftedDigits : kDigits)[code - KEY_1];
+    return true;
+  }
+  switch (code) {
+    case KEY_SEMICOLON:
+      return c = shift ? ':' : ';', true;
+    case KEY_SLASH:
+      return c = shift ? '?' : '/', true;
+    case KEY_EQUAL:
+      return c = shift ? '+' : '=', true;
+    case KEY_MINUS:
+      return c = shift ? '_' : '-', true;
+    case KEY_F:
+      return c = shift ? 'F' : 'f', true;
+    default:
+      return false;
+  }
+}
+
+// The lines a keyboard types, read from its event node as an application's toolkit would,
+// each printed as Enter ends it.
+int ReadLines(const char* node, int count) {
+  const int fd = ::open(node, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(node);
+  bool shift = false;
+  std::string line;
+  while (count > 0) {
+    input_event event{};
+    const ssize_t got = ::read(fd, &event, sizeof event);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != static_cast<ssize_t>(sizeof event)) return Fail(std::string("read ") + node);
+    if (event.type != EV_KEY) continue;
+    if (event.code == KEY_LEFTSHIFT || event.code == KEY_RIGHTSHIFT) {
+      shift = event.value != 0;
+      continue;
+    }
+    if (event.value != 1) continue;
+    char c = 0;
+    if (event.code == KEY_ENTER) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+      line.clear();
+      --count;
+    } else if (CharacterOf(event.code, shift, c)) {
+      line += c;
+    } else {
+      line += '~';  // a key no test card has
+    }
+  }
+  return 0;
+}
+
 int WaitNode(const std::string& path, int seconds, bool present) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
@@ -210,10 +271,12 @@ int main(int argc, char** argv) {
     for (std::size_t at; (at = text.find("\\r")) != std::string::npos;) text.replace(at, 2, "\r");
     return Type(argv[2], text, argc == 5 ? std::atoi(argv[4]) : 0);
   }
+  if (command == "read-lines" && argc == 4) return ReadLines(argv[2], std::atoi(argv[3]));
   if (command == "wait-node" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), true);
   if (command == "wait-gone" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), false);
   std::fprintf(stderr,
                "usage: reader_device descriptor keyboard|programming | record HIDG COUNT [TIMES] |"
-               " pending HIDG | type HIDG TEXT [PAUSE_MS] | wait-node|wait-gone PATH SECONDS\n");
+               " pending HIDG | type HIDG TEXT [PAUSE_MS] | read-lines EVENT_NODE COUNT |"
+               " wait-node|wait-gone PATH SECONDS\n");
   return 2;
 }

@@ -44,7 +44,7 @@ for applet in $("$root/bin/busybox" --list); do
 done
 modules=$unpacked/lib/modules/$version
 for module in virtio_pci 9pnet_virtio 9p configfs dummy_hcd libcomposite usb_f_hid usbhid \
-  hid-generic evdev uhid; do
+  hid-generic evdev uhid uinput; do
   awk -v m="/$module.ko:" 'index($1, m) { sub(":", "", $1); for (i = 1; i <= NF; i++) print $i }' \
     "$modules/modules.dep"
 done | sort -u | while read -r file; do

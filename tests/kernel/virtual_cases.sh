@@ -94,6 +94,17 @@ case_virtual() {
     fail virtual-program "exit $code: $(cat /tmp/out); took $(tr '\n' '|' </tmp/vreceived)"
   fi
 
+  stripectl program /cases/tarjex.ini --all >/tmp/out 2>&1
+  code=$?
+  until_event programmed
+  run_reports >/tmp/vreceived
+  if [ $code -eq 0 ] && [ "$(cat /tmp/out | grep -v ' sent$')" = "$node: Programação OK" ] &&
+    cmp -s /cases/worked_example_reports.txt /tmp/vreceived; then
+    pass virtual-program-all
+  else
+    fail virtual-program-all "exit $code: $(cat /tmp/out); took $(tr '\n' '|' </tmp/vreceived)"
+  fi
+
   out=$(HOME=/tmp XDG_RUNTIME_DIR=/tmp configurator_click /cases 2>/tmp/qerr)
   code=$?
   until_event programmed
@@ -160,4 +171,35 @@ Fim do Teste"
     fail virtual-ends "exit $code: $(cat /tmp/verr)"
   fi
   udevadm control --exit
+}
+
+# stripectl swipe through a uinput keyboard: the lines read from its event node are what the
+# USB gadget types for the same preset and card.
+case_swipe() {
+  modprobe uinput
+  rm -f /tmp/swerr
+  mkfifo /tmp/swerr
+  stripectl swipe tracks12 --preset tracks12 --delay 2000 2>/tmp/swerr &
+  swiper=$!
+  exec 7</tmp/swerr
+  IFS= read -r said <&7
+  node=$(echo "$said" | sed -n 's/^swiping tracks12 through \(\/dev\/input\/event[0-9]*\) in 2000 ms$/\1/p')
+  if [ -z "$node" ]; then
+    fail swipe "no keyboard: $said $(cat <&7)"
+    exec 7<&-
+    wait $swiper
+    return
+  fi
+  # Its keyboard is read from here on, well within the 2 s it gives the desktop.
+  reader_device read-lines "$node" 2 >/tmp/swiped
+  cat <&7 >/tmp/swrest
+  exec 7<&-
+  wait $swiper
+  code=$?
+  if [ $code -eq 0 ] && [ "$(cat /tmp/swiped)" = "$TRACK1
+$TRACK2" ]; then
+    pass swipe
+  else
+    fail swipe "exit $code: read $(cat /tmp/swiped); said $said $(cat /tmp/swrest)"
+  fi
 }

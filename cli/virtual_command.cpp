@@ -22,9 +22,7 @@ using namespace std::chrono_literals;
 class InputLines {
  public:
   explicit InputLines(std::istream& in) : shared_(std::make_shared<Shared>()) {
-    // The thread may outlive the command, blocked in a read that a signal ended the wait
-    // for; it holds what it shares.
-    std::thread([in = &in, shared = shared_] {
+    thread_ = std::thread([in = &in, shared = shared_] {
       std::string line;
       while (std::getline(*in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -33,7 +31,22 @@ class InputLines {
       }
       const std::lock_guard lock(shared->Mutex);
       shared->Ended = true;
-    }).detach();
+      shared->Changed.notify_all();
+    });
+  }
+
+  // Stopped by a signal, the input may still be waited on (a terminal nobody types into):
+  // that read is left to end with the program. An input that ends is read to its end first.
+  ~InputLines() {
+    std::unique_lock lock(shared_->Mutex);
+    const bool ended =
+        shared_->Changed.wait_for(lock, kInputPatience, [this] { return shared_->Ended; });
+    lock.unlock();
+    if (ended) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
   }
 
   // The next line, if one came; `ended` once none ever will.
@@ -47,12 +60,15 @@ class InputLines {
   }
 
  private:
+  static constexpr auto kInputPatience = 200ms;
   struct Shared {
     std::mutex Mutex;
+    std::condition_variable Changed;
     std::deque<std::string> Lines;
     bool Ended = false;
   };
   std::shared_ptr<Shared> shared_;
+  std::thread thread_;
 };
 
 // A report as taken: the eight bytes of its layout in hexadecimal, the system's report ID

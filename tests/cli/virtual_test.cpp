@@ -180,6 +180,15 @@ TEST_F(VirtualTest, TakesTheProgrammingSentToIt) {
   EXPECT_EQ(side.Typed, expected);
 }
 
+// Ctrl+C or SIGTERM (the stop the signal sets) ends it as its input's end does: nothing more
+// is typed, and the exit is clean.
+TEST_F(VirtualTest, AStopEndsItCleanly) {
+  stop = true;
+  const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\n");
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_TRUE(side.Typed.empty());
+}
+
 // Where no virtual reader can be made, one line says why and what to do; nothing is typed.
 TEST_F(VirtualTest, AReaderThatCannotBeMadeIsSaidInOneLine) {
   canMake = false;

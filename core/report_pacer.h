@@ -4,6 +4,10 @@
 
 namespace stripe {
 
+// A reader's keyboard is polled once a millisecond, as a USB full-speed keyboard is: one
+// report each.
+inline constexpr std::chrono::microseconds kReaderReportInterval{1000};
+
 // A device's pace: one report each interval, as a USB keyboard is polled, on a schedule kept
 // from the first report of a burst, so that a late wake-up does not add up over a card; after
 // a pause, the schedule starts anew.

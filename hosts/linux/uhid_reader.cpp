@@ -25,8 +25,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUhidNode = "/dev/uhid";
-// A USB full-speed keyboard is polled once a millisecond: one report each.
-constexpr auto kReportInterval = 1ms;
 // How long the kernel may take to make the device's nodes.
 constexpr auto kNodePatience = 5s;
 
@@ -204,7 +202,7 @@ class UhidReader final : public ReaderDeviceSide {
   UhidDevice keyboard_;
   UhidDevice programming_;
   std::string where_;
-  ReportPacer pacer_{kReportInterval};
+  ReportPacer pacer_{kReaderReportInterval};
 };
 
 }  // namespace

@@ -24,7 +24,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUinputNode = "/dev/uinput";
-constexpr auto kReportInterval = 1ms;
 constexpr auto kNodePatience = 5s;
 
 class UinputTypist final : public ReaderDeviceSide {
@@ -112,7 +111,7 @@ class UinputTypist final : public ReaderDeviceSide {
   int fd_ = -1;
   std::string where_;
   HeldKeys held_;
-  ReportPacer pacer_{kReportInterval};
+  ReportPacer pacer_{kReaderReportInterval};
 };
 
 }  // namespace

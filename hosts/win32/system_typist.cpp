@@ -4,14 +4,9 @@
 
 #include "core/keyboard_reports.h"
 #include "core/report_pacer.h"
-#include "core/system_translation.h"
 
 namespace stripe {
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto kReportInterval = 1ms;
 
 // Keys typed through SendInput as a keyboard's: by scan code, as Windows goes by, with the
 // virtual-key code the user's layout gives that key filled in too, which Wine needs.
@@ -41,7 +36,7 @@ class SendInputTypist final : public ReaderDeviceSide {
 
  private:
   HeldKeys held_;
-  ReportPacer pacer_{kReportInterval};
+  ReportPacer pacer_{kReaderReportInterval};
 };
 
 }  // namespace

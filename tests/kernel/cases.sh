@@ -9,6 +9,19 @@ sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
 
 TRACK2=';222222222222222222222222222?'
 TRACK1='%111111111111111111111111111111111111111111111111111111111111111111?'
+# What the tester prints for four good track-2 cards, from the programming to its end.
+TRACK2_TRANSCRIPT="Programando Trilha 2...
+Programação OK
+Passe o Cartão...
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+Fim do Teste"
 
 # The reader's keyboard event node, through sysfs from its keyboard interface.
 keyboard_event() {
@@ -214,19 +227,7 @@ case_test_track2() {
   other=$!
   run_test track2 "$TRACK2\r" ''
   kill $other
-  expected="Programando Trilha 2...
-Programação OK
-Passe o Cartão...
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-Fim do Teste"
-  if [ $code -eq 0 ] && [ "$(cat /tmp/out)" = "$expected" ] && [ ! -s /tmp/other ]; then
+  if [ $code -eq 0 ] && [ "$(cat /tmp/out)" = "$TRACK2_TRANSCRIPT" ] && [ ! -s /tmp/other ]; then
     pass test-track2
   else
     fail test-track2 "exit $code, others saw $(wc -c </tmp/other) bytes: $(cat /tmp/all)"

@@ -119,19 +119,7 @@ case_virtual() {
   virtual_test track2 "$node" track2
   # The reader said each swipe: taken, so that its output does not wait on this script.
   for swipe in $(seq "$(cat /tmp/vswipes)"); do until_event swiped; done
-  expected="Programando Trilha 2...
-Programação OK
-Passe o Cartão...
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-Fim do Teste"
-  if [ $code -eq 0 ] && [ "$(cat /tmp/vout)" = "$expected" ]; then
+  if [ $code -eq 0 ] && [ "$(cat /tmp/vout)" = "$TRACK2_TRANSCRIPT" ]; then
     pass virtual-test-track2
   else
     fail virtual-test-track2 "exit $code: $(cat /tmp/all)"

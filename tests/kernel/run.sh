@@ -54,7 +54,7 @@ done
 cp "$modules"/modules.dep "$modules"/modules.alias "$modules"/modules.order \
   "$modules"/modules.builtin "$root/lib/modules/$version/"
 
-for program in stripectl reader_device configurator_click; do
+for program in stripectl reader_device configurator_click tester_click; do
   cp "$build/bin/$program" "$root/usr/bin/$program"
 done
 # Qt's offscreen platform and the fonts the window draws with.
@@ -69,7 +69,8 @@ mkdir -p "$root/lib/systemd" "$root/usr/lib/udev/rules.d" "$root/run"
 ln -s /usr/bin/udevadm "$root/lib/systemd/systemd-udevd"
 cp "$build/packaging/70-cartavox.rules" "$root/usr/lib/udev/rules.d/"
 # The dynamic programs' libraries and loader, where they are on this machine.
-for program in "$build/bin/stripectl" "$build/bin/configurator_click" /usr/bin/udevadm \
+for program in "$build/bin/stripectl" "$build/bin/configurator_click" "$build/bin/tester_click" \
+  /usr/bin/udevadm \
   "$plugins/platforms/libqoffscreen.so"; do
   ldd "$program" | awk '/=> \// { print $3 } /^\t\/lib/ { print $1 }'
 done | sort -u | while read -r lib; do

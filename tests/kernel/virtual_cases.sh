@@ -116,6 +116,35 @@ case_virtual() {
     fail virtual-configurator "exit $code: $out $(cat /tmp/qerr); took $(tr '\n' '|' </tmp/vreceived)"
   fi
 
+  # The tester's "Trilha 2": the track-2 preset, whose start is ';' (slot 4), whose end is
+  # '?' and Enter (slot 6), with track 2 and its error string on (12).
+  out=$(HOME=/tmp XDG_RUNTIME_DIR=/tmp tester_click /tmp 2>/tmp/qerr)
+  code=$?
+  until_event programmed
+  run_reports >/tmp/vreceived
+  if [ $code -eq 0 ] && echo "$out" | grep -qx 'Programação OK' &&
+    echo "$out" | grep -qx 'Passe o Cartão...' &&
+    [ "$(sed -n 4p /tmp/vreceived)" = "00 04 00 33 00 00 00 00" ] &&
+    [ "$(sed -n 6p /tmp/vreceived)" = "00 06 02 38 00 28 00 00" ] &&
+    [ "$(sed -n 9p /tmp/vreceived)" = "00 09 0c 00 00 00 00 00" ]; then
+    pass virtual-tester
+  else
+    fail virtual-tester "exit $code: $out $(cat /tmp/qerr); took $(tr '\n' '|' </tmp/vreceived)"
+  fi
+
+  # The station programs it as it finds it at start, and records its unique name.
+  stripectl station /cases/tarjex.ini --once --log /tmp/vstation.csv >/tmp/out 2>&1
+  code=$?
+  until_event programmed
+  run_reports >/tmp/vreceived
+  row=$(sed -n 2p /tmp/vstation.csv)
+  if [ $code -eq 0 ] && cmp -s /cases/worked_example_reports.txt /tmp/vreceived &&
+    echo "$row" | grep -q ",$node,,CVX-V1,1209:0501,tarjex.ini,.*,ok,,ok"; then
+    pass virtual-station
+  else
+    fail virtual-station "exit $code: $(cat /tmp/out) $(cat /tmp/vstation.csv)"
+  fi
+
   virtual_test track2 "$node" track2
   # The reader said each swipe: taken, so that its output does not wait on this script.
   for swipe in $(seq "$(cat /tmp/vswipes)"); do until_event swiped; done

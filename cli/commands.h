@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ std::string CardAsShown(const std::string& line);
 // passed (for the desktop to take a new keyboard and the user to switch to the application).
 int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
               ReaderDeviceSide& typist, std::chrono::milliseconds delay);
+
+// Bytes as the reports are printed: two lowercase hexadecimal digits each, blank between.
+std::string HexBytes(std::span<const std::uint8_t> bytes);
 
 // vendor:product as lsusb and udev write them: "1209:0501".
 std::string IdsText(HidIds ids);

@@ -5,11 +5,10 @@
 #include "core/program_reader.h"
 
 namespace stripe::cli {
-namespace {
 
-std::string Hex(const Report& report) {
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
   std::string text;
-  for (const std::uint8_t byte : report) {
+  for (const std::uint8_t byte : bytes) {
     char digits[4];
     std::snprintf(digits, sizeof digits, "%02x", byte);
     if (!text.empty()) text += ' ';
@@ -18,17 +17,15 @@ std::string Hex(const Report& report) {
   return text;
 }
 
-}  // namespace
-
 int PrintReports(Session& session, const std::string& file, std::uint16_t length) {
   const auto contents = ReadSettingsInput(session, file);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
   std::vector<std::string> reports;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    reports.push_back(Hex(BuildSlotReport(settings.Slot(slot), slot, length)));
+    reports.push_back(HexBytes(BuildSlotReport(settings.Slot(slot), slot, length)));
   }
-  reports.push_back(Hex(BuildSwitchesReport(settings.EnableFlags, length)));
+  reports.push_back(HexBytes(BuildSwitchesReport(settings.EnableFlags, length)));
   if (session.Output.Json()) {
     session.Output.Out(Versioned({{"length", length}, {"reports", reports}}).dump(2));
     return kExitOk;

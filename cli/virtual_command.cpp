@@ -71,21 +71,6 @@ class InputLines {
   std::thread thread_;
 };
 
-// A report as taken: the eight bytes of its layout in hexadecimal, the system's report ID
-// that came before them left out.
-std::string ReportText(std::vector<std::uint8_t> bytes) {
-  if (bytes.size() > 8 && bytes[0] == 0 && bytes[1] == 0) bytes.erase(bytes.begin());
-  bytes.resize(8);
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    if (!text.empty()) text += ' ';
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string CardAsShown(const std::string& line) {
@@ -117,7 +102,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     for (auto patience = 20ms; auto report = side.NextReport(patience); patience = 0ms) {
       const auto taken = memory.Take(*report);
       if (!taken) continue;
-      run.push_back(ReportText(*report));
+      run.push_back(HexBytes(taken->Bytes));
       if (!taken->RunEnded) continue;
       const int flags = memory.Settings().EnableFlags;
       if (console.Json()) {

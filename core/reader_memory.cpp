@@ -1,6 +1,6 @@
 #include "core/reader_memory.h"
 
-#include "core/program_reader.h"
+#include <algorithm>
 
 namespace stripe {
 
@@ -11,15 +11,17 @@ std::optional<TakenReport> ReaderMemory::Take(std::span<const std::uint8_t> byte
   if (bytes.size() < kReportBytes) return std::nullopt;
   const int slot = bytes[1];
   if (slot < 1 || slot > kSwitchesSlot) return std::nullopt;
+  TakenReport taken{slot, slot == kSwitchesSlot, {}};
+  std::copy_n(bytes.begin(), kReportBytes, taken.Bytes.begin());
   if (slot == kSwitchesSlot) {
     settings_.EnableFlags = bytes[2];
-    return TakenReport{slot, true};
+    return taken;
   }
   for (int position = 1; position <= kPositionsPerSlot; ++position) {
     const auto at = static_cast<std::size_t>(2 * position);
     settings_.Slots.At(slot, position) = Keystroke{bytes[at], bytes[at + 1]};
   }
-  return TakenReport{slot, false};
+  return taken;
 }
 
 }  // namespace stripe

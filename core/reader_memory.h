@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "core/program_reader.h"
 #include "core/reader_settings.h"
 
 namespace stripe {
@@ -12,6 +14,9 @@ namespace stripe {
 struct TakenReport {
   int Slot = 0;           // 1 to 8 a sequence, 9 the switches
   bool RunEnded = false;  // the switches: the last report of a programming run
+  // The report's layout as taken: report ID 0, the slot, the three positions (whatever the
+  // system put before them, and the zero fill after, left out).
+  std::array<std::uint8_t, kReportBytes> Bytes{};
 };
 
 // What a reader holds of its programming, as its firmware keeps it: each slot report sets its

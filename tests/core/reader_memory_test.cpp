@@ -41,6 +41,10 @@ TEST(ReaderMemoryTest, EachReportSetsWhatItCarries) {
     ASSERT_TRUE(taken) << c.Name;
     EXPECT_EQ(taken->Slot, c.Slot) << c.Name;
     EXPECT_FALSE(taken->RunEnded) << c.Name;
+    // As taken: its eight bytes, whatever came before them or after.
+    EXPECT_EQ(taken->Bytes,
+              (std::array<std::uint8_t, 8>{0x00, 0x03, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00}))
+        << c.Name;
     EXPECT_EQ(memory.Settings().Slot(3), (KeySequence{{{2, 0x38}, {0, 0x28}, {0, 0}}})) << c.Name;
   }
   ReaderMemory memory;

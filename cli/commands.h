@@ -75,16 +75,12 @@ struct VirtualReaderOptions {
 int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
                      const std::atomic<bool>& stop);
 
-// A card as the command line gives it: a test's name for its test card, or the card written
-// as its tracks (%<track 1>? and/or ;<track 2>?).
-std::optional<CardTracks> CardOfLine(const std::string& line);
-// Such a card as it may be shown: a test's name as it is, a card masked as a receipt shows it.
-std::string CardAsShown(const std::string& line);
-
 // Types the card as a reader holding `settings` would, through the typist, once `delay` has
 // passed (for the desktop to take a new keyboard and the user to switch to the application).
-int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
-              ReaderDeviceSide& typist, std::chrono::milliseconds delay);
+// `card` is the card as the command line wrote it, for what is said of it.
+int SwipeCard(Session& session, const std::string& card, const CardTracks& tracks,
+              const ReaderSettings& settings, ReaderDeviceSide& typist,
+              std::chrono::milliseconds delay);
 
 // Bytes as the reports are printed: two lowercase hexadecimal digits each, blank between.
 std::string HexBytes(std::span<const std::uint8_t> bytes);

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/test_plan.h"
+#include "cli/card_lines.h"
 #include "cli/commands.h"
 #include "core/path_text.h"
 #include "core/presets.h"
@@ -214,9 +215,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
   if (cards.empty()) {
     const auto tracks = ParseCard(card);
     if (!tracks) {
-      session.Output.Err(
-          "stripectl: " +
-          Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"), {card}));
+      session.Output.Err(NotACardLine(card));
       return kExitUsage;
     }
     cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset)});

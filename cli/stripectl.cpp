@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/test_plan.h"
+#include "cli/card_lines.h"
 #include "cli/cli_context.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/usage_errors.h"
-#include "core/card_mask.h"
 #include "core/path_text.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -31,10 +31,9 @@ int StartSwipe(Session& session, CommandLine& line) {
     return kExitUsage;
   }
   // A card that is none is said before a keyboard is made for it.
-  if (!CardOfLine(line.Card)) {
-    session.Output.Err("stripectl: " +
-                       Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
-                            {MaskedCardLine(line.Card)}));
+  const auto tracks = CardOfLine(line.Card);
+  if (!tracks) {
+    session.Output.Err(NotACardLine(CardAsShown(line.Card)));
     return kExitUsage;
   }
   std::string error;
@@ -43,7 +42,8 @@ int StartSwipe(Session& session, CommandLine& line) {
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  return SwipeCard(session, line.Card, settings, *typist, std::chrono::milliseconds(line.Delay));
+  return SwipeCard(session, line.Card, *tracks, settings, *typist,
+                   std::chrono::milliseconds(line.Delay));
 }
 
 int StartVirtualReader(Session& session, CommandLine& line) {

@@ -1,3 +1,4 @@
+#include "cli/card_lines.h"
 #include "cli/commands.h"
 #include "core/keyboard_reports.h"
 #include "core/system_translation.h"
@@ -5,12 +6,11 @@
 
 namespace stripe::cli {
 
-int SwipeCard(Session& session, const std::string& card, const ReaderSettings& settings,
-              ReaderDeviceSide& typist, std::chrono::milliseconds delay) {
+int SwipeCard(Session& session, const std::string& card, const CardTracks& tracks,
+              const ReaderSettings& settings, ReaderDeviceSide& typist,
+              std::chrono::milliseconds delay) {
   Console& console = session.Output;
-  const auto tracks = CardOfLine(card);
-  if (!tracks) return kExitUsage;  // said by the caller, before a keyboard was made
-  const auto keys = CardKeystrokes(settings, *tracks);
+  const auto keys = CardKeystrokes(settings, tracks);
   const std::string where = typist.Where();
   // Said before the wait, so that the user (or a script reading the keyboard) knows where and
   // when the card comes.

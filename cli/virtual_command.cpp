@@ -3,9 +3,8 @@
 #include <mutex>
 #include <thread>
 
-#include "app/test_plan.h"
+#include "cli/card_lines.h"
 #include "cli/commands.h"
-#include "core/card_mask.h"
 #include "core/keyboard_reports.h"
 #include "core/reader_memory.h"
 #include "core/system_translation.h"
@@ -73,15 +72,6 @@ class InputLines {
 
 }  // namespace
 
-std::string CardAsShown(const std::string& line) {
-  return FindTestPlan(line) ? line : MaskedCardLine(line);
-}
-
-std::optional<CardTracks> CardOfLine(const std::string& line) {
-  if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
-  return ParseCard(line);
-}
-
 int RunVirtualReader(Session& session, const VirtualReaderOptions& options, ReaderDeviceSide& side,
                      const std::atomic<bool>& stop) {
   Console& console = session.Output;
@@ -119,9 +109,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     if (!line || line->empty()) continue;
     const auto card = CardOfLine(*line);
     if (!card) {
-      console.Err("stripectl: " +
-                  Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
-                       {CardAsShown(*line)}));
+      console.Err(NotACardLine(CardAsShown(*line)));
       continue;
     }
     const auto keys = CardKeystrokes(memory.Settings(), *card);

@@ -1,0 +1,24 @@
+#include "cli/card_lines.h"
+
+#include "app/test_plan.h"
+#include "core/card_mask.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
+
+namespace stripe::cli {
+
+std::optional<CardTracks> CardOfLine(const std::string& line) {
+  if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
+  return ParseCard(line);
+}
+
+std::string CardAsShown(const std::string& line) {
+  return FindTestPlan(line) ? line : MaskedCardLine(line);
+}
+
+std::string NotACardLine(const std::string& shown) {
+  return "stripectl: " +
+         Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"), {shown});
+}
+
+}  // namespace stripe::cli

@@ -13,17 +13,8 @@
 #include "core/sleeper.h"
 #include "core/system_files.h"
 #include "core/system_readers.h"
+#include "tests/kernel/printing_notifier.h"
 #include "ui/qt/configurator/configurator_window.h"
-
-namespace {
-
-class PrintingNotifier final : public stripe::Notifier {
- public:
-  void ShowMessage(const std::string& text) override { std::printf("%s\n", text.c_str()); }
-  void ShowError(const std::string& text) override { std::printf("error: %s\n", text.c_str()); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -34,7 +25,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto host = stripe::MakeSystemHost();
   const auto files = stripe::MakeSystemFileSystem();
-  PrintingNotifier notifier;
+  stripe::testing::PrintingNotifier notifier;
   stripe::ThreadSleeper sleeper;
   stripe::ReaderLink link(*host, notifier);
   stripe::configurator::ConfiguratorWindow window(link, sleeper, notifier,

@@ -2,6 +2,7 @@
 
 #include "app/test_plan.h"
 #include "cli/commands.h"
+#include "cli/usage_errors.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
 #include "core/path_text.h"
@@ -131,9 +132,8 @@ nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
 int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
                          const std::string& output, bool json) {
   if (json && output == "-") {
-    session.Output.Err("stripectl: " +
-                       Fill(Tr("{1} (see stripectl --help)"),
-                            {Tr("--output - and --json would both write to standard output")}));
+    session.Output.Err(
+        UsageErrorLine(Tr("--output - and --json would both write to standard output")));
     return kExitUsage;
   }
   ReaderSettings settings = Track2Preset;

@@ -24,10 +24,8 @@ int StartSwipe(Session& session, CommandLine& line) {
   } else if (const TestPlan* plan = FindTestPlan(line.Preset)) {
     settings = plan->Preset;
   } else {
-    session.Output.Err("stripectl: " +
-                       Fill(Tr("{1} (see stripectl --help)"),
-                            {Tr("a reader's settings are missing: --settings FILE or --preset "
-                                "track2|tracks12")}));
+    session.Output.Err(UsageErrorLine(
+        Tr("a reader's settings are missing: --settings FILE or --preset track2|tracks12")));
     return kExitUsage;
   }
   // A card that is none is said before a keyboard is made for it.
@@ -104,7 +102,7 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
 // asked for.
 int SayUsageError(CliContext& context, const std::vector<std::string>& args,
                   const std::string& what) {
-  const std::string message = "stripectl: " + Fill(Tr("{1} (see stripectl --help)"), {what});
+  const std::string message = UsageErrorLine(what);
   context.Err << message << '\n';
   if (std::find(args.begin(), args.end(), "--json") != args.end()) {
     context.Out << ErrorJson(kExitUsage, message).dump() << '\n';

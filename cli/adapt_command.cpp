@@ -139,7 +139,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   ReaderSettings settings = Track2Preset;
   std::optional<std::string> input;  // the input file's bytes, for the output's other lines
   if (!file.empty()) {
-    auto contents = ReadSettingsInput(session, file);
+    auto contents = ReadSettingsInput(session, file, SettingsUse::kShown);
     if (!contents) return kExitFailed;
     settings = contents->Settings;
     input = std::move(contents->Bytes);
@@ -202,7 +202,7 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
         {"advice", AdaptationAdvice(adapted)},
         {"output", output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(output)},
         {"preview", preview}};
-    session.Output.Out(Versioned(report).dump(2));
+    session.Output.Out(JsonText(Versioned(report), 2));
   }
   // As the preview of the output would exit: the card arrives as the application waits for it
   // only where every part could be made right and the card's own characters arrive as they

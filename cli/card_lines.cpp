@@ -16,9 +16,9 @@ std::string CardAsShown(const std::string& line) {
   return FindTestPlan(line) ? line : MaskedCardLine(line);
 }
 
-std::string NotACardLine(const std::string& shown) {
-  return "stripectl: " +
-         Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"), {shown});
+std::string NotACardLine(const std::string& line) {
+  return "stripectl: " + Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
+                              {NoCardShown(line)});
 }
 
 }  // namespace stripe::cli

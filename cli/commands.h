@@ -97,15 +97,23 @@ struct SettingsFileContents {
   ReaderSettings Settings;
   std::string Bytes;  // the file as read
 };
+// What the settings are read for: to be shown (a file without settings gives the defaults,
+// said on stderr), or to be programmed into a reader, real or virtual, or typed as one holding
+// them would (such a file is refused: nothing the user did not mean is programmed).
+enum class SettingsUse { kShown, kProgrammed };
 std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
-                                                     Console& console);
+                                                     SettingsUse use, Console& console);
 // The same for a FILE of the command line: "-" is standard input, read to its end (no more
 // than a file would be, kLargestFileRead).
-std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file);
+std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file,
+                                                      SettingsUse use);
 
-// The interface whose node (or name) the user gave; the given text when none has it, so that
-// the search then finds nothing and says so.
-std::string InterfaceForNode(HidHost& host, const std::string& node);
+// The interface whose node (or name) the user gave; nothing when none has it.
+std::optional<std::string> InterfaceForNode(HidHost& host, const std::string& node);
+// The same, or, having said so as a usage error, nothing: a node that names no reader is a
+// slip of the command line (a script whose look-up found nothing), never a reason to program
+// another reader.
+std::optional<std::string> GivenReader(Session& session, const std::string& node);
 
 struct ProgramOutcome {
   bool Programmed = false;

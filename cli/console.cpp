@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/outside_text.h"
 #include "core/reader_settings.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -20,6 +21,36 @@ nlohmann::ordered_json ErrorJson(int code, const std::string& message) {
   return Versioned({{"error", {{"code", code}, {"message", text}}}});
 }
 
+namespace {
+
+void MakeValid(nlohmann::ordered_json& json) {
+  if (json.is_string()) {
+    const auto& text = json.get_ref<const std::string&>();
+    if (!IsUtf8(text)) json = ShownText(text, std::string::npos);
+    return;
+  }
+  if (json.is_object()) {
+    nlohmann::ordered_json valid = nlohmann::ordered_json::object();
+    for (auto& [key, value] : json.items()) {
+      MakeValid(value);
+      valid[IsUtf8(key) ? key : ShownText(key)] = value;
+    }
+    json = std::move(valid);
+    return;
+  }
+  if (json.is_array()) {
+    for (auto& value : json) MakeValid(value);
+  }
+}
+
+}  // namespace
+
+std::string JsonText(const nlohmann::ordered_json& json, int indent) {
+  nlohmann::ordered_json valid = json;
+  MakeValid(valid);
+  return valid.dump(indent);
+}
+
 bool RedrawsInPlace(bool errIsTerminal, const char* term) {
   return errIsTerminal && !(term != nullptr && std::string_view(term) == "dumb");
 }
@@ -28,7 +59,7 @@ void Console::Out(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
   wroteOut_ = true;
-  out_ << line << '\n' << std::flush;
+  out_ << ShownLines(line) << '\n' << std::flush;
   DrawProgressLocked();
 }
 
@@ -39,7 +70,7 @@ void Console::Write(const std::string& bytes) {
 }
 
 void Console::Event(const nlohmann::ordered_json& object) {
-  Out(Versioned(object).dump());
+  Out(JsonText(Versioned(object)));
 }
 
 bool Console::WroteOut() {
@@ -55,16 +86,17 @@ std::string Console::LastErr() {
 void Console::Err(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
-  lastErr_ = line;
-  err_ << line << '\n' << std::flush;
+  lastErr_ = ShownLines(line);
+  err_ << lastErr_ << '\n' << std::flush;
   DrawProgressLocked();
 }
 
 void Console::Progress(const std::string& node, int slot) {
   std::lock_guard lock(mutex_);
   if (!errIsTerminal_) {
-    err_ << (slot == kSwitchesSlot ? Fill(Tr("{1}: switches sent"), {node})
-                                   : Fill(Tr("{1}: slot {2} sent"), {node, std::to_string(slot)}))
+    const std::string shown = ShownText(node);
+    err_ << (slot == kSwitchesSlot ? Fill(Tr("{1}: switches sent"), {shown})
+                                   : Fill(Tr("{1}: slot {2} sent"), {shown, std::to_string(slot)}))
          << '\n'
          << std::flush;
     return;
@@ -90,7 +122,7 @@ void Console::EndProgress() {
 void Console::DrawProgressLocked() {
   if (!errIsTerminal_) return;
   for (const auto& [node, slot] : progress_) {
-    err_ << node << "  " << std::string(static_cast<std::size_t>(slot), '#')
+    err_ << ShownText(node) << "  " << std::string(static_cast<std::size_t>(slot), '#')
          << std::string(static_cast<std::size_t>(kSwitchesSlot - slot), '.') << "  " << slot << "/"
          << kSwitchesSlot << '\n';
   }

@@ -14,6 +14,10 @@ inline constexpr int kJsonVersion = 1;
 nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object);
 // A failure as JSON tells it: the exit code, and what stderr says without the program's name.
 nlohmann::ordered_json ErrorJson(int code, const std::string& message);
+// JSON as stripectl prints it (indented by `indent`, or on one line), always valid: a string
+// that is not UTF-8 (a file's name, a device's serial) is written as ShownText shows it,
+// never a reason to stop.
+std::string JsonText(const nlohmann::ordered_json& json, int indent = -1);
 
 // Whether progress may be redrawn in place with a terminal's escapes: on a terminal that
 // understands them (TERM=dumb, as Emacs' shell and some CI runners set, does not).
@@ -36,6 +40,8 @@ class Console {
   bool WroteOut();
   std::string LastErr();
 
+  // A line (or lines) as a terminal may show them: a control byte or a byte that is not
+  // UTF-8 that came into one from outside is escaped (ShownLines).
   void Out(const std::string& line);
   void Err(const std::string& line);
   // Bytes on stdout as they are: a file written there.

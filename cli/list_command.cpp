@@ -43,7 +43,7 @@ int ListReaders(Session& session, bool json) {
   if (json) {
     nlohmann::ordered_json report{{"readers", list}};
     if (!anyUsable) report["error"] = {{"code", kExitFailed}, {"message", kReaderNotFoundMessage}};
-    session.Output.Out(Versioned(report).dump(2));
+    session.Output.Out(JsonText(Versioned(report), 2));
   }
   if (anyUsable) return kExitOk;
   session.Output.Err(kReaderNotFoundMessage);

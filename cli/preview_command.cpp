@@ -202,7 +202,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
                   const std::string& card, bool json) {
   std::optional<ReaderSettings> fromFile;
   if (!file.empty()) {
-    const auto contents = ReadSettingsInput(session, file);
+    const auto contents = ReadSettingsInput(session, file, SettingsUse::kShown);
     if (!contents) return kExitFailed;
     fromFile = contents->Settings;
   }
@@ -230,7 +230,7 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
   nlohmann::ordered_json report;
   const bool differs = PrintPreview(
       session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, report);
-  if (json) session.Output.Out(Versioned(report).dump(2));
+  if (json) session.Output.Out(JsonText(Versioned(report), 2));
   return differs ? kExitDiffers : kExitOk;
 }
 

@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/usage_errors.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
 #include "core/system_texts.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe::cli {
 namespace {
@@ -28,11 +32,23 @@ std::string IdsText(HidIds ids) {
   return text;
 }
 
-std::string InterfaceForNode(HidHost& host, const std::string& node) {
+std::optional<std::string> InterfaceForNode(HidHost& host, const std::string& node) {
   for (const std::string& hid_interface : host.EnumerateInterfaces()) {
     if (host.NodePath(hid_interface) == node || hid_interface == node) return hid_interface;
   }
-  return node;
+  return std::nullopt;
+}
+
+std::optional<std::string> GivenReader(Session& session, const std::string& node) {
+  auto hid_interface = InterfaceForNode(session.Host, node);
+  if (!hid_interface ||
+      session.Host.ReadIds(*hid_interface) != HidIds{ReaderVendorId, ReaderProductId}) {
+    session.Output.Err(
+        UsageErrorLine(Fill(Tr("--device {1} is no reader's interface (stripectl list shows them)"),
+                            {ShownText(node)})));
+    return std::nullopt;
+  }
+  return hid_interface;
 }
 
 std::vector<std::string> UsableReaders(HidHost& host) {
@@ -82,7 +98,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
 }
 
 int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
-  const auto contents = ReadSettingsInput(session, file);
+  const auto contents = ReadSettingsInput(session, file, SettingsUse::kProgrammed);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
 
@@ -100,7 +116,9 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
       return kExitFailed;
     }
   } else if (!device.empty()) {
-    targets.emplace_back(InterfaceForNode(session.Host, device));
+    const auto given = GivenReader(session, device);
+    if (!given) return kExitUsage;
+    targets.emplace_back(given);
   } else {
     targets.emplace_back(std::nullopt);  // the first usable reader, as the windows choose
   }

@@ -18,7 +18,7 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
 }
 
 int PrintReports(Session& session, const std::string& file, std::uint16_t length) {
-  const auto contents = ReadSettingsInput(session, file);
+  const auto contents = ReadSettingsInput(session, file, SettingsUse::kShown);
   if (!contents) return kExitFailed;
   const ReaderSettings& settings = contents->Settings;
   std::vector<std::string> reports;
@@ -27,7 +27,7 @@ int PrintReports(Session& session, const std::string& file, std::uint16_t length
   }
   reports.push_back(HexBytes(BuildSwitchesReport(settings.EnableFlags, length)));
   if (session.Output.Json()) {
-    session.Output.Out(Versioned({{"length", length}, {"reports", reports}}).dump(2));
+    session.Output.Out(JsonText(Versioned({{"length", length}, {"reports", reports}}), 2));
     return kExitOk;
   }
   for (const std::string& report : reports) session.Output.Out(report);

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "core/file_io.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
@@ -26,17 +27,20 @@ class ConsoleNotifier final : public Notifier {
 namespace {
 
 // Settings from the bytes of `named`, with what is said of them on stderr; nothing when an
-// entry is bad (said too).
+// entry is bad (said too), or when they are to be programmed and the bytes hold no settings.
 std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named, std::string bytes,
-                                                       Console& console, Notifier& notifier) {
+                                                       SettingsUse use, Console& console,
+                                                       Notifier& notifier) {
   try {
     bool holdsSettings = false;
     const StoredSettings stored = ParseSettingsFile(bytes, holdsSettings);
-    // The windows read such a file as the defaults, and so does this; but a command line
-    // is often given the wrong file, and nothing else would show it.
+    // The windows read such a file as the defaults; but a command line is often given the
+    // wrong file (an empty input, the HTML of a server's error page), and a reader programmed
+    // from it would type nothing of use: shown, it is said; programmed, it is refused.
     if (!holdsSettings) {
-      console.Err("Arquivo: " + named +
+      console.Err("Arquivo: " + ShownText(named) +
                   " não contém configurações (nenhuma das seções [1] a [9]).");
+      if (use == SettingsUse::kProgrammed) return std::nullopt;
     }
     // Programmed as no key, as the windows program them, and said: a slip in a file would
     // otherwise go unseen until a card types wrong.
@@ -51,7 +55,7 @@ std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named,
 }  // namespace
 
 std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
-                                                     Console& console) {
+                                                     SettingsUse use, Console& console) {
   ConsoleNotifier notifier(console);
   const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
   std::optional<SettingsFileContents> contents;
@@ -59,13 +63,14 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
     contents =
-        ParseSettingsInput(PathText(file), ReadSettingsBytes(*files, file), console, notifier);
+        ParseSettingsInput(PathText(file), ReadSettingsBytes(*files, file), use, console, notifier);
   });
   return contents;
 }
 
-std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file) {
-  if (file != "-") return ReadSettingsFile(PathFromText(file), session.Output);
+std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file,
+                                                      SettingsUse use) {
+  if (file != "-") return ReadSettingsFile(PathFromText(file), use, session.Output);
   std::string bytes;
   char chunk[1 << 14];
   while (session.Context.In.read(chunk, sizeof chunk) || session.Context.In.gcount() > 0) {
@@ -76,7 +81,7 @@ std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const st
     }
   }
   ConsoleNotifier notifier(session.Output);
-  return ParseSettingsInput("-", std::move(bytes), session.Output, notifier);
+  return ParseSettingsInput("-", std::move(bytes), use, session.Output, notifier);
 }
 
 }  // namespace stripe::cli

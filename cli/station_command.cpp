@@ -13,6 +13,7 @@
 #include "cli/transcript_memo.h"
 #include "core/file_io.h"
 #include "core/key_source.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
@@ -48,6 +49,7 @@ struct ReaderRun {
   bool Programmed = false;
   bool TestedOk = false;
   bool KeyboardEnded = false;  // its keyboard's input ended before the test did
+  bool RowLost = false;        // its row could not be written to the log
   // What its record holds of programming and testing, said to the user in their language.
   std::string ProgrammingSaid;
   std::string TestSaid;
@@ -87,13 +89,15 @@ class Station {
       }
     }
     Finish();
+    const int exit = failed_ == 0 && rowsLost_ == 0 ? kExitOk : kExitFailed;
     if (session_.Output.Json()) {
       session_.Output.Event({{"event", "summary"},
                              {"readers", handled_},
                              {"programmed", programmed_},
                              {"tested_ok", testedOk_},
-                             {"failed", failed_}});
-      return failed_ == 0 ? kExitOk : kExitFailed;
+                             {"failed", failed_},
+                             {"rows_lost", rowsLost_}});
+      return exit;
     }
     session_.Output.Out(Fill(TrPlural("Station: {1} reader, programmed {2}, tested OK {3}, "
                                       "failed {4}",
@@ -102,7 +106,14 @@ class Station {
                                       static_cast<unsigned long>(handled_)),
                              {std::to_string(handled_), std::to_string(programmed_),
                               std::to_string(testedOk_), std::to_string(failed_)}));
-    return failed_ == 0 ? kExitOk : kExitFailed;
+    if (rowsLost_ > 0) {
+      session_.Output.Err(
+          "stripectl: " +
+          Fill(TrPlural("{1} row is missing from {2}", "{1} rows are missing from {2}",
+                        static_cast<unsigned long>(rowsLost_)),
+               {std::to_string(rowsLost_), ShownText(PathText(options_.Log))}));
+    }
+    return exit;
   }
 
  private:
@@ -126,14 +137,17 @@ class Station {
 
   void Handle(ReaderRun& run) {
     HidHost& host = session_.Host;
-    const std::string node = host.NodePath(run.Interface);
+    // What the system and the device say of themselves (a USB serial is whatever the
+    // device's maker, or an attacker's gadget, wrote there) is recorded as inert text: in
+    // the CSV, on the terminal, in JSON.
+    const std::string node = ShownText(host.NodePath(run.Interface));
     const UsbPlace usb = host.LocateOnUsb(run.Interface);
     std::vector<std::string> row = {IsoTime(),
                                     node,
-                                    usb.Path,
-                                    usb.Serial,
+                                    ShownText(usb.Path),
+                                    ShownText(usb.Serial),
                                     IdsText({ReaderVendorId, ReaderProductId}),
-                                    PathText(options_.File.filename()),
+                                    ShownText(PathText(options_.File.filename())),
                                     fileDigest_,
                                     "",
                                     "",
@@ -178,9 +192,13 @@ class Station {
     } else {
       session_.Output.Out(line);
     }
+    // A row that did not reach the record is a failure of the station's, said with the
+    // system's reason: the bench's record is what the run is for.
     if (log_ && !log_->Append(row)) {
+      run.RowLost = true;
       session_.Output.Err("stripectl: " +
-                          Fill(Tr("cannot write to {1}"), {PathText(options_.Log)}));
+                          Fill(Tr("cannot write to {1}: {2}"),
+                               {ShownText(PathText(options_.Log)), LastFileErrorText()}));
     }
     run.Done = true;
   }
@@ -268,6 +286,7 @@ class Station {
     if (run.Programmed) ++programmed_;
     if (run.TestedOk) ++testedOk_;
     if (!run.Succeeded) ++failed_;
+    if (run.RowLost) ++rowsLost_;
   }
 
   std::size_t Running() {
@@ -313,6 +332,7 @@ class Station {
   int programmed_ = 0;
   int testedOk_ = 0;
   int failed_ = 0;
+  int rowsLost_ = 0;
 };
 
 }  // namespace
@@ -320,7 +340,8 @@ class Station {
 int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
                const std::atomic<bool>& stop) {
   // Read once, before anything is programmed: a bad file stops the station here.
-  const auto contents = ReadSettingsInput(session, PathText(options.File));
+  const auto contents =
+      ReadSettingsInput(session, PathText(options.File), SettingsUse::kProgrammed);
   if (!contents) return kExitFailed;
   // A reader programmed with the file types the test card as the file frames it: that is
   // what a good reader shows, whichever file it is (a preset, one adapted to a layout).
@@ -329,8 +350,9 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
     std::string why;
     const auto lines = TestLinesFor(contents->Settings, FindTestPlan(*options.Test)->Mode, why, Tr);
     if (!lines) {
-      session.Output.Err("stripectl: " + Fill(Tr("{1} cannot be tested with {2}: {3}"),
-                                              {PathText(options.File), *options.Test, why}));
+      session.Output.Err("stripectl: " +
+                         Fill(Tr("{1} cannot be tested with {2}: {3}"),
+                              {ShownText(PathText(options.File)), *options.Test, why}));
       return kExitFailed;
     }
     testLines = *lines;
@@ -340,7 +362,8 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
     log = StationLog::Open(options.Log);
     if (!log) {
       session.Output.Err("stripectl: " +
-                         Fill(Tr("cannot open {1} for appending"), {PathText(options.Log)}));
+                         Fill(Tr("cannot open {1} for appending: {2}"),
+                              {ShownText(PathText(options.Log)), LastFileErrorText()}));
       return kExitFailed;
     }
   }

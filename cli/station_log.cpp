@@ -4,26 +4,9 @@
 
 #include <cstdio>
 
-namespace stripe::cli {
-std::string CsvRow(const std::vector<std::string>& fields) {
-  std::string row;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) row += ',';
-    const std::string& field = fields[i];
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-      row += field;
-      continue;
-    }
-    row += '"';
-    for (const char c : field) {
-      if (c == '"') row += '"';
-      row += c;
-    }
-    row += '"';
-  }
-  return row + "\r\n";
-}
+#include "core/csv_row.h"
 
+namespace stripe::cli {
 const std::vector<std::string>& StationLog::Columns() {
   static const std::vector<std::string> kColumns = {
       "time",          "node",          "usb_path",        "serial",

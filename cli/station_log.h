@@ -9,12 +9,8 @@
 
 namespace stripe::cli {
 
-// One CSV field list as RFC 4180 writes it: fields with a comma, a quote or a line break
-// in quotes, quotes doubled; the row ends in CRLF.
-std::string CsvRow(const std::vector<std::string>& fields);
-
-// The bench's record: opened for append, one whole row per write, flushed to disk after
-// each, so that a crash or a power cut loses at most the row being written.
+// The bench's record: opened for append, one whole row per write (CsvRow), flushed to disk
+// after each, so that a crash or a power cut loses at most the row being written.
 class StationLog {
  public:
   static const std::vector<std::string>& Columns();

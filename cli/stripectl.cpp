@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/usage_errors.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -18,7 +19,7 @@ namespace {
 int StartSwipe(Session& session, CommandLine& line) {
   ReaderSettings settings;
   if (!line.File.empty()) {
-    const auto contents = ReadSettingsInput(session, line.File);
+    const auto contents = ReadSettingsInput(session, line.File, SettingsUse::kProgrammed);
     if (!contents) return kExitFailed;
     settings = contents->Settings;
   } else if (const TestPlan* plan = FindTestPlan(line.Preset)) {
@@ -31,7 +32,7 @@ int StartSwipe(Session& session, CommandLine& line) {
   // A card that is none is said before a keyboard is made for it.
   const auto tracks = CardOfLine(line.Card);
   if (!tracks) {
-    session.Output.Err(NotACardLine(CardAsShown(line.Card)));
+    session.Output.Err(NotACardLine(line.Card));
     return kExitUsage;
   }
   std::string error;
@@ -48,7 +49,7 @@ int StartVirtualReader(Session& session, CommandLine& line) {
   VirtualReaderOptions options;
   options.Serial = line.Serial;
   if (!line.File.empty()) {
-    const auto contents = ReadSettingsInput(session, line.File);
+    const auto contents = ReadSettingsInput(session, line.File, SettingsUse::kProgrammed);
     if (!contents) return kExitFailed;
     options.Settings = contents->Settings;
   }
@@ -102,10 +103,11 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
 // asked for.
 int SayUsageError(CliContext& context, const std::vector<std::string>& args,
                   const std::string& what) {
-  const std::string message = UsageErrorLine(what);
+  // The command line's words come back in its errors: bounded and escaped as any outside text.
+  const std::string message = ShownLines(UsageErrorLine(what));
   context.Err << message << '\n';
   if (std::find(args.begin(), args.end(), "--json") != args.end()) {
-    context.Out << ErrorJson(kExitUsage, message).dump() << '\n';
+    context.Out << JsonText(ErrorJson(kExitUsage, message)) << '\n';
   }
   return kExitUsage;
 }
@@ -130,8 +132,9 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
       known = known || command->get_name() == *word;
     }
     if (!known) {
-      return SayUsageError(context, args,
-                           Fill(Tr("no command named {1} (commands: {2})"), {*word, names}));
+      return SayUsageError(
+          context, args,
+          Fill(Tr("no command named {1} (commands: {2})"), {ShownText(*word), names}));
     }
   }
 
@@ -152,7 +155,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   // A failure that printed no JSON is told as JSON too: a script reading stdout is not left
   // with nothing.
   if (line.Json && code != kExitOk && code != kExitDiffers && !console.WroteOut()) {
-    console.Out(ErrorJson(code, console.LastErr()).dump());
+    console.Out(JsonText(ErrorJson(code, console.LastErr())));
   }
   return code;
 }

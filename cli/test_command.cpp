@@ -20,21 +20,22 @@ namespace {
 
 // The reader's interface to program: the node given; else, when its keyboard is to be read,
 // the first usable reader (so that the keyboard read is the programmed reader's own); else
-// none, and programming takes the first usable one. False, having said why, when there is
-// no reader to read.
-bool ChooseInterface(Session& session, const std::string& device, bool fromStdin,
-                     std::optional<std::string>& chosen) {
+// none, and programming takes the first usable one. Nothing, having said why, when there is
+// no reader to read: the exit code.
+std::optional<int> ChooseInterface(Session& session, const std::string& device, bool fromStdin,
+                                   std::optional<std::string>& chosen) {
   if (!device.empty()) {
-    chosen = InterfaceForNode(session.Host, device);
+    chosen = GivenReader(session, device);
+    if (!chosen) return kExitUsage;
   } else if (!fromStdin) {
     const auto usable = UsableReaders(session.Host);
     if (usable.empty()) {
       session.Output.Err(kReaderNotFoundMessage);
-      return false;
+      return kExitFailed;
     }
     chosen = usable.front();
   }
-  return true;
+  return std::nullopt;
 }
 
 // Where the cards' keys come from: standard input, or the reader's own keyboard. Null,
@@ -66,7 +67,8 @@ int TestReader(Session& session, const std::string& test, const std::string& dev
   }
 
   std::optional<std::string> hid_interface;
-  if (!ChooseInterface(session, device, fromStdin, hid_interface)) return kExitFailed;
+  if (const auto refused = ChooseInterface(session, device, fromStdin, hid_interface))
+    return *refused;
   const std::unique_ptr<KeySource> keys = OpenKeys(session, hid_interface, fromStdin);
   if (!keys) return kExitFailed;
 

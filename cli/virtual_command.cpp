@@ -109,7 +109,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     if (!line || line->empty()) continue;
     const auto card = CardOfLine(*line);
     if (!card) {
-      console.Err(NotACardLine(CardAsShown(*line)));
+      console.Err(NotACardLine(*line));
       continue;
     }
     const auto keys = CardKeystrokes(memory.Settings(), *card);

@@ -40,6 +40,12 @@ std::string MaskedCardLine(std::string_view line) {
     std::size_t end = at;
     while (end < masked.size() && IsDigit(masked[end])) ++end;
     const std::size_t length = end - at;
+    // No track holds a lower-case letter: digits in such a word ("track2", "tracks12") are
+    // the user's text, not a card's.
+    if (at > 0 && masked[at - 1] >= 'a' && masked[at - 1] <= 'z') {
+      at = end;
+      continue;
+    }
     const bool account = !accountSeen && length >= kShortestAccount && length <= kLongestAccount;
     accountSeen = accountSeen || account;
     const std::size_t from = account ? at + kKeptFirst : at;

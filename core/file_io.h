@@ -20,7 +20,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Puts `content` at `path` all at once: it is written to a hidden file beside the target,
 // flushed to disk, given the old file's permissions and renamed over it, so that a failure
-// at any point leaves the old file as it was. A symlink is followed to the file it names.
+// at any point leaves the old file as it was. A link is followed to the file it names only
+// when it is the caller's own (or root's, or in a folder only the caller may change): one
+// planted by another user is refused, as is anything but a regular file in the file's place.
 // False when any step fails; nothing is left behind then. An existing file that we may not
 // write is refused, as a save over a read-only file should be. `beforeRename` lets a test
 // stop the process at the one moment where both files exist.
@@ -39,7 +41,10 @@ std::filesystem::path ExecutableFolder();
 
 // A record that only grows: each Append goes to the end whole, in one write, and is on the
 // disk before Append returns, so that writers that finish together never interleave and a
-// crash or a power cut loses at most the record being written.
+// crash or a power cut loses at most the record being written. An Append that fails (a full
+// disk) leaves nothing of its record. It is opened by the rules of ReplaceFileAtomically: a
+// regular file only (a FIFO, a device or a folder refused at once, never waited on), no link
+// another user planted, a new file created exclusively.
 class AppendOnlyFile {
  public:
   // Nothing when the file can be neither opened nor created for appending.

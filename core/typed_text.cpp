@@ -16,34 +16,10 @@ constexpr std::uint8_t kEscapeUsage = 0x29;
 constexpr std::uint8_t kBackspaceUsage = 0x2A;
 constexpr std::uint8_t kTabUsage = 0x2B;
 
-// The characters between the sentinels of an expected test line ("%...?", ";...?").
-std::string TestTrackData(const char* expected) {
-  const std::string line = expected;
-  return line.substr(1, line.size() - 2);
-}
-
 // The key the reader presses for a character of a card's data. A blank (in the holder's name
 // on track 1) is the space bar, which the key names call SPACE.
 Keystroke DataKeystroke(char c) {
   return c == ' ' ? KeystrokeFromName("SPACE") : KeystrokeFromName(std::string(1, c));
-}
-
-bool Typeable(char c) {
-  return DataKeystroke(c).Usage != 0;
-}
-
-bool Typeable(std::string_view data) {
-  return std::all_of(data.begin(), data.end(), [](char c) { return Typeable(c); });
-}
-
-// One track's data from "<sentinel><data>?" at the front of text; the text after it.
-std::optional<std::string> TakeTrack(std::string_view& text, char sentinel) {
-  if (text.empty() || text.front() != sentinel) return std::nullopt;
-  const std::size_t end = text.find('?', 1);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string data(text.substr(1, end - 1));
-  text.remove_prefix(end + 1);
-  return data;
 }
 
 void AppendSlot(const ReaderSettings& settings, int slot, KeyRole role,
@@ -71,24 +47,6 @@ std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track,
 }
 
 }  // namespace
-
-CardTracks TestCard(TestMode mode) {
-  CardTracks card;
-  if (mode == TestMode::Tracks12) card.Track1 = TestTrackData(kExpectedTrack1);
-  if (mode != TestMode::None) card.Track2 = TestTrackData(kExpectedTrack2);
-  return card;
-}
-
-std::optional<CardTracks> ParseCard(std::string_view text) {
-  CardTracks card;
-  card.Track1 = TakeTrack(text, '%');
-  card.Track2 = TakeTrack(text, ';');
-  if (!text.empty() || (!card.Track1 && !card.Track2)) return std::nullopt;
-  for (const auto& track : {card.Track1, card.Track2}) {
-    if (track && !Typeable(*track)) return std::nullopt;
-  }
-  return card;
-}
 
 std::string TypedTrack::Us() const {
   std::string text;

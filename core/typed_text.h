@@ -5,26 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/card_tracks.h"
 #include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
 #include "core/swipe_check.h"
 #include "core/translation.h"
 
 namespace stripe {
-
-// A card's data as the reader reads it: each track's characters between its sentinels, with
-// the track's field separators ('^' in track 1, '=' in track 2) where the card has them.
-struct CardTracks {
-  std::optional<std::string> Track1;
-  std::optional<std::string> Track2;
-};
-
-// The test card of a test: tracks12 holds both tracks, track2 the second only.
-CardTracks TestCard(TestMode mode);
-// A card as it is written: "%<track 1>?" and/or ";<track 2>?", each optional, in that order.
-// A blank is the space bar. Nothing for any other text, or a track with a character the
-// reader does not type.
-std::optional<CardTracks> ParseCard(std::string_view text);
 
 enum class KeyRole { Start, Data, Separator, End };
 

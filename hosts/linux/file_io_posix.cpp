@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/rewrite_in_place.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 
 namespace stripe {
 namespace {
@@ -66,6 +71,112 @@ std::optional<std::string> ReadToEnd(int fd) {
   return content;
 }
 
+// Why the last call of this thread was refused by our own rules rather than by the system;
+// null when the system's errno says it.
+thread_local const char* ownRefusal = nullptr;
+
+constexpr const char* kPlantedLink =
+    Marked("it is a link that another user made, and nothing is written through it");
+constexpr const char* kNotARegularFile =
+    Marked("it is not a regular file (a FIFO, a device or a folder)");
+
+bool Refuse(const char* why, int error) {
+  ownRefusal = why;
+  errno = error;
+  return false;
+}
+
+// Whether a link may be followed to write what it names: the kernel's protected_symlinks rule,
+// applied whatever the system's setting and in every folder, not only the sticky ones. A link
+// of the caller's own, or root's, is the caller's choice; so is one in a folder that only the
+// caller may change. Any other was planted: root running the station with a log in a user's
+// home must not append to the file that user's link names.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+  const uid_t caller = ::geteuid();
+  if (link.st_uid == caller || link.st_uid == 0) return true;
+  return folder.st_uid == caller && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The file that writing to `path` would write: each link on the way followed only where
+// MayFollow allows it (false, with the reason, where it does not). Whatever does not exist
+// yet is kept as written, to be created.
+std::optional<std::filesystem::path> WritableTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return std::nullopt;
+  std::filesystem::path resolved = absolute.root_path();
+  const std::filesystem::path relative = absolute.relative_path();
+  std::vector<std::filesystem::path> left(relative.begin(), relative.end());
+  std::reverse(left.begin(), left.end());
+  int links = 0;
+  bool missing = false;
+  while (!left.empty()) {
+    const std::filesystem::path part = left.back();
+    left.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      resolved = resolved.parent_path();
+      continue;
+    }
+    const std::filesystem::path next = resolved / part;
+    struct stat entry {};
+    if (missing || ::lstat(next.c_str(), &entry) != 0) {
+      missing = true;
+      resolved = next;
+      continue;
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+      resolved = next;
+      continue;
+    }
+    struct stat folder {};
+    if (::stat(resolved.c_str(), &folder) != 0) return std::nullopt;
+    if (!MayFollow(entry, folder)) {
+      Refuse(kPlantedLink, EPERM);
+      return std::nullopt;
+    }
+    if (++links > 40) {
+      errno = ELOOP;
+      return std::nullopt;
+    }
+    const std::filesystem::path named = std::filesystem::read_symlink(next, error);
+    if (error) return std::nullopt;
+    if (named.is_absolute()) resolved = named.root_path();
+    const std::filesystem::path namedRelative = named.relative_path();
+    std::vector<std::filesystem::path> parts(namedRelative.begin(), namedRelative.end());
+    left.insert(left.end(), parts.rbegin(), parts.rend());
+  }
+  return resolved;
+}
+
+// Opens `target` (a path WritableTarget gave) for writing: never through a link (one put in
+// its place since is refused), never a FIFO or a device (opened without blocking to find out,
+// refused at once), created with O_EXCL when `create` and it is not there. -1 on failure.
+int OpenRegularForWriting(const std::filesystem::path& target, int flags, bool create) {
+  constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(target.c_str(), flags | kAlways);
+  if (fd < 0 && errno == ENOENT && create) {
+    fd = ::open(target.c_str(), flags | kAlways | O_CREAT | O_EXCL, 0644);
+    // Made by someone else between the two: taken as it is now, by the same rules.
+    if (fd < 0 && errno == EEXIST) fd = ::open(target.c_str(), flags | kAlways);
+  }
+  if (fd < 0) {
+    // A FIFO that no one reads refuses a non-blocking writer; a link in the file's place
+    // refuses O_NOFOLLOW.
+    if (errno == ENXIO) Refuse(kNotARegularFile, ENXIO);
+    if (errno == ELOOP) Refuse(kPlantedLink, EPERM);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Refuse(kNotARegularFile, EINVAL);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 class PosixWritableFile final : public WritableFile {
  public:
   explicit PosixWritableFile(int fd) : fd_(fd) {}
@@ -99,7 +210,7 @@ class PosixWritableFile final : public WritableFile {
 // The file's own text is read through the descriptor that rewrites it, so that what is put
 // back after a failure is what was there.
 bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& content) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenRegularForWriting(target, O_RDWR, false);
   if (fd < 0) return false;
   const auto old = ReadToEnd(fd);
   if (!old) {
@@ -118,6 +229,7 @@ bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& 
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  ownRefusal = nullptr;
   // Non-blocking, so that a FIFO in a file's place cannot hang the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -130,23 +242,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename) {
-  std::error_code error;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, error)) {
-    target = std::filesystem::weakly_canonical(path, error);
-    if (error) return false;
-  }
-  target = std::filesystem::absolute(target, error);
-  if (error) return false;
+  ownRefusal = nullptr;
+  const auto resolved = WritableTarget(path);
+  if (!resolved) return false;
+  const std::filesystem::path& target = *resolved;
 
   mode_t mode = 0666;  // narrowed by the umask when the file is new
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
   if (exists) {
-    if (!S_ISREG(old.st_mode)) {
+    if (S_ISLNK(old.st_mode)) return Refuse(kPlantedLink, EPERM);
+    if (S_ISDIR(old.st_mode)) {
       errno = EISDIR;
       return false;
     }
+    if (!S_ISREG(old.st_mode)) return Refuse(kNotARegularFile, EINVAL);
     if (::access(target.c_str(), W_OK) != 0) return false;
     mode = old.st_mode & 07777;
   }
@@ -176,6 +286,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
 }
 
 std::string LastFileErrorText() {
+  if (ownRefusal != nullptr) return Tr(ownRefusal);
   return std::generic_category().message(errno);
 }
 
@@ -201,11 +312,23 @@ class PosixAppendFile final : public AppendOnlyFile {
 
   bool WasEmpty() const override { return wasEmpty_; }
   bool Append(const std::string& bytes) override {
-    // O_APPEND puts each write at the end as one piece.
-    return WriteAll(fd_, bytes) && ::fsync(fd_) == 0;
+    ownRefusal = nullptr;
+    // O_APPEND puts each write at the end as one piece; a piece that did not all go (a full
+    // disk, a file size limit) is cut off again, so that the next record starts on a line of
+    // its own and no half record stays.
+    const std::lock_guard lock(mutex_);
+    struct stat before {};
+    if (::fstat(fd_, &before) != 0) return false;
+    if (WriteAll(fd_, bytes) && ::fsync(fd_) == 0) return true;
+    const int why = errno != 0 ? errno : ENOSPC;
+    while (::ftruncate(fd_, before.st_size) != 0 && errno == EINTR) {
+    }
+    errno = why;
+    return false;
   }
 
  private:
+  std::mutex mutex_;
   int fd_;
   bool wasEmpty_;
 };
@@ -213,7 +336,10 @@ class PosixAppendFile final : public AppendOnlyFile {
 }  // namespace
 
 std::unique_ptr<AppendOnlyFile> AppendOnlyFile::Open(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  ownRefusal = nullptr;
+  const auto target = WritableTarget(path);
+  if (!target) return nullptr;
+  const int fd = OpenRegularForWriting(*target, O_WRONLY | O_APPEND, true);
   if (fd < 0) return nullptr;
   struct stat info {};
   const bool empty = ::fstat(fd, &info) == 0 && info.st_size == 0;

@@ -123,7 +123,7 @@ TEST_F(JsonTest, StationGivesALinePerReaderAndTheSummary) {
   EXPECT_EQ(lines[0]["node"], Node("hidraw2"));
   EXPECT_EQ(lines[0]["result"], "ok");
   EXPECT_EQ(lines[1].dump(), R"({"version":1,"event":"summary","readers":1,"programmed":1,)"
-                             R"("tested_ok":0,"failed":0})");
+                             R"("tested_ok":0,"failed":0,"rows_lost":0})");
 }
 
 // A failure before any result is an object on stdout, with the exit code stripectl exits

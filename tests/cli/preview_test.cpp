@@ -73,7 +73,7 @@ TEST_F(StripectlTest, PreviewRefusesAnUnknownLayoutAndABadCard) {
   EXPECT_EQ(std::count(layout.Err.begin(), layout.Err.end(), '\n'), 1) << "one line";
   const Ran card = Stripectl({"preview", "--card", "B41?"});
   EXPECT_EQ(card.Code, 2);
-  EXPECT_NE(card.Err.find("not a card: B41?"), std::string::npos);
+  EXPECT_NE(card.Err.find("not a card: B**?"), std::string::npos) << card.Err;
 }
 
 // A layout's name from the command line or a settings file's record is a name: a path, to a

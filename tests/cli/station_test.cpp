@@ -380,9 +380,7 @@ TEST_F(StationTest, StopAbandonsAReaderStillWaitingForItsCard) {
   EXPECT_NE(err.str().find("abandoned, still running when the station stopped"), std::string::npos);
 }
 
-TEST(StationLogTest, QuotesAsRfc4180) {
-  EXPECT_EQ(cli::CsvRow({"plain", "a,b", "say \"hi\"", "two\nlines", ""}),
-            "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\r\n");
+TEST(StationLogTest, DigestsAsSha256) {
   EXPECT_EQ(cli::Sha256Hex("abc"),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }

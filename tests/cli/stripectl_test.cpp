@@ -261,24 +261,34 @@ TEST_F(ProgramTest, AFileThatCannotBeReadIsSaidAndProgramsNothing) {
   }
 }
 
-// A readable file with none of the settings' sections is read as the windows read it, every
-// key "0", and said to hold no settings: it is most likely not the file that was meant.
-TEST_F(ProgramTest, AFileWithNoSettingsIsProgrammedAsTheWindowsReadItAndSaidSo) {
+// A readable file with none of the settings' sections (empty, binary, a server's error page)
+// is most likely not the file that was meant: programmed, the reader would type nothing of
+// use. It is refused with what the file is, and nothing is sent; shown, it is said.
+TEST_F(ProgramTest, AFileWithNoSettingsIsRefusedAndNothingIsSent) {
   for (const std::string& content :
        {std::string(), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-        std::string("[Geral]\r\ncaixa=2\r\n")}) {
+        std::string("[Geral]\r\ncaixa=2\r\n"),
+        std::string("<html><body><h1>502 Bad Gateway</h1></body></html>\n")}) {
     const std::string empty = SettingsFile(content);
-    const Ran ran = Stripectl({"program", empty, "--device", Node("hidraw2")});
-    EXPECT_EQ(ran.Code, 0);
-    EXPECT_EQ(ran.Out, Node("hidraw2") + ": Programação OK\n");
-    EXPECT_NE(ran.Err.find("Arquivo: " + empty +
-                           " não contém configurações (nenhuma das seções [1] a [9]).\n"),
-              std::string::npos)
-        << ran.Err;
-    // Slot 1: no modifiers and the "0" key (0x27) in each of its three places.
-    EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")).substr(0, 8),
-              std::string("\x00\x01\x00\x27\x00\x27\x00\x27", 8));
-    testing::WriteFile(tree.Node("hidraw2"), "");
+    const std::string said =
+        "Arquivo: " + empty + " não contém configurações (nenhuma das seções [1] a [9]).\n";
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"program", empty, "--device", Node("hidraw2")},
+          {"program", empty},
+          {"program", empty, "--all"},
+          {"program", "-"}}) {
+      const Ran ran = Stripectl(command, content);
+      EXPECT_EQ(ran.Code, 1) << command.back();
+      EXPECT_EQ(ran.Out, "") << command.back();
+      EXPECT_EQ(ran.Out.find("OK"), std::string::npos);
+      const std::string named = command[1] == "-" ? std::string("-") : empty;
+      EXPECT_NE(ran.Err.find("Arquivo: " + named + " não contém configurações"), std::string::npos)
+          << ran.Err;
+      EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "") << command.back();
+    }
+    const Ran reports = Stripectl({"reports", empty});
+    EXPECT_EQ(reports.Code, 0);
+    EXPECT_NE(reports.Err.find(said), std::string::npos) << reports.Err;
   }
 }
 

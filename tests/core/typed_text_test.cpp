@@ -120,7 +120,8 @@ TEST(TypedTextTest, OnAbntTheStartAndEndKeysArriveAsOtherCharacters) {
 
 TEST(TypedTextTest, ADeadKeyVanishesOrMergesWithTheNextKey) {
   FakeLayout br = AbntLayout();
-  const TypedCard card = TypeCard(Tracks12Preset, *ParseCard("%B4^SE^e?"), br);
+  // No card holds a lower-case letter; the layout's merging is shown with one all the same.
+  const TypedCard card = TypeCard(Tracks12Preset, CardTracks{"B4^SE^e", std::nullopt}, br);
   ASSERT_EQ(card.Tracks.size(), 1u);
   const TypedTrack& track = card.Tracks[0];
   EXPECT_EQ(track.Us(), "%B4^SE^e?\r");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/swipe_check.h"
+
+namespace stripe {
+
+// A card's data as the reader reads it: each track's characters between its sentinels, with
+// the track's field separators ('^' in track 1, '=' in track 2) where the card has them.
+// Within a card's limits (ParseCard): what no card holds is never typed as one.
+struct CardTracks {
+  std::optional<std::string> Track1;
+  std::optional<std::string> Track2;
+};
+
+// The most characters a track holds between its sentinels: ISO/IEC 7813 gives track 1 79
+// characters and track 2 40, each counting its two sentinels and the check character.
+inline constexpr std::size_t kLongestTrack1 = 76;
+inline constexpr std::size_t kLongestTrack2 = 37;
+// The longest line that can be a card: both tracks with their sentinels.
+inline constexpr std::size_t kLongestCardLine = kLongestTrack1 + kLongestTrack2 + 4;
+
+// The test card of a test: tracks12 holds both tracks, track2 the second only.
+CardTracks TestCard(TestMode mode);
+// A card as it is written: "%<track 1>?" and/or ";<track 2>?", each optional, in that order.
+// Track 1 holds upper-case letters, digits, a blank (the space bar) and the symbols of its
+// 6-bit alphabet; track 2 digits and '='; each within its length. Nothing for any other text.
+std::optional<CardTracks> ParseCard(std::string_view text);
+
+// Text that is not a card as it may be shown: bounded, its control bytes escaped, digits
+// masked as a card's would be (MaskedCardLine), for it may be a card written wrongly.
+std::string NoCardShown(std::string_view text);
+
+}  // namespace stripe

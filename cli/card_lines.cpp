@@ -7,6 +7,24 @@
 
 namespace stripe::cli {
 
+std::optional<std::string> BoundedLine(std::istream& in) {
+  std::string line;
+  bool any = false;
+  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kLongestInputLine) line += static_cast<char>(c);
+  }
+  if (!any) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::optional<std::string> CardArgument(const std::string& written, std::istream& in) {
+  if (written != "-") return written;
+  return BoundedLine(in);
+}
+
 std::optional<CardTracks> CardOfLine(const std::string& line) {
   if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
   return ParseCard(line);

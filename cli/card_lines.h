@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -7,6 +9,20 @@
 
 // A card as the command line and the virtual reader's input give it.
 namespace stripe::cli {
+
+// The longest line of input kept: far more than a card (kLongestCardLine), so that what is
+// shown of a longer one says what it was; the rest of such a line is read and dropped, and
+// nothing an input holds (a 10 MB line, a binary file) is kept whole.
+inline constexpr std::size_t kLongestInputLine = 4096;
+
+// The next line of `in` without its line break (CRLF too), no longer than kLongestInputLine;
+// nothing at the input's end.
+std::optional<std::string> BoundedLine(std::istream& in);
+
+// The card a command line names: CARD as written, or for "-" the first line of standard
+// input, so that a card's number need not be in the command line, where every user of the
+// machine can read it (/proc/PID/cmdline). Nothing when the input has no line.
+std::optional<std::string> CardArgument(const std::string& written, std::istream& in);
 
 // A test's name for its test card, or the card written as its tracks (%<track 1>? and/or
 // ;<track 2>?); nothing for other text.

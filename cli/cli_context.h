@@ -49,6 +49,9 @@ struct CliContext {
   std::function<void()> CatchStopSignals;
 };
 
+// The longest serial a virtual reader takes.
+inline constexpr std::size_t kLongestVirtualSerial = 32;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/test_plan.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/system_translation.h"
@@ -42,6 +43,25 @@ const CLI::Validator kReportLength(
     },
     "");
 
+// A node that names nothing is a script's look-up that found nothing, never "any reader".
+const CLI::Validator kNamesANode(
+    [](const std::string& node) {
+      return node.empty() ? Tr("an empty --device names no reader") : std::string();
+    },
+    "");
+
+// A virtual reader's serial goes into the kernel's device names (uhid's 64-byte uniq and
+// phys, the latter with our prefix): bounded, printable, and no '/' to split its place.
+const CLI::Validator kVirtualSerial(
+    [](const std::string& serial) {
+      const bool fits = !serial.empty() && serial.size() <= kLongestVirtualSerial &&
+                        IsPlainText(serial) && serial.find_first_of("/ ") == std::string::npos;
+      return fits ? std::string()
+                  : Fill(Tr("{1} is no serial: 1 to {2} printable characters, no blank or '/'"),
+                         {ShownText(serial), std::to_string(kLongestVirtualSerial)});
+    },
+    "");
+
 const CLI::Validator kTestName(
     [](const std::string& name) {
       return FindTestPlan(name) ? std::string()
@@ -74,8 +94,10 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Program->add_option(Tr("FILE"), line.File, Tr("Settings file"))
       ->required()
       ->check(kNotAFolder);
-  auto* device = commands.Program->add_option("--device", line.Device,
-                                              Tr("The reader's hidraw node, e.g. /dev/hidraw3"));
+  auto* device =
+      commands.Program
+          ->add_option("--device", line.Device, Tr("The reader's hidraw node, e.g. /dev/hidraw3"))
+          ->check(kNamesANode);
   commands.Program->add_flag("--all", line.All, Tr("Every usable reader attached"))
       ->excludes(device);
   commands.Program->add_flag("--json", line.Json, Tr("JSON lines, one object per reader"));
@@ -86,7 +108,8 @@ void DefineReaderCommands(CLI::App& app, CommandLine& line, Commands& commands) 
   commands.Test->add_option(Tr("PRESET"), line.Test, Tr("track2 or tracks12"))
       ->required()
       ->check(kTestName);
-  commands.Test->add_option("--device", line.Device, Tr("The reader's hidraw node"));
+  commands.Test->add_option("--device", line.Device, Tr("The reader's hidraw node"))
+      ->check(kNamesANode);
   commands.Test->add_flag("--stdin", line.FromStdin,
                           Tr("Read the typed lines from standard input instead of the reader's own "
                              "keyboard (taken for this program alone where the system allows it)"));
@@ -106,10 +129,12 @@ void DefineLayoutCommands(CLI::App& app, CommandLine& line, Commands& commands) 
                                Tr("Keyboard layout, e.g. br, 'br(nativo)', us, 'us(intl)', pt, de "
                                   "(default: the current one)"));
   commands.Preview
-      ->add_option("--card", line.Card, Tr("track2, tracks12, or a card as %<track 1>?;<track 2>?"))
+      ->add_option("--card", line.Card,
+                   Tr("track2, tracks12, a card as %<track 1>?;<track 2>?, or - for a card on "
+                      "standard input"))
       ->check(CLI::Validator(
           [](const std::string& card) {
-            return card.empty() ? std::string("an empty card is no card") : std::string();
+            return card.empty() ? Tr("an empty card is no card") : std::string();
           },
           ""));
   commands.Preview->add_flag("--json", line.Json, Tr("One JSON object, for scripts"));
@@ -165,8 +190,11 @@ void DefineVirtualCommand(CLI::App& app, CommandLine& line, Commands& commands) 
       ->add_option("--settings", line.File,
                    Tr("Settings file it starts with (without one, all zero, as a new reader)"))
       ->check(kNotAFolder);
-  commands.Virtual->add_option("--serial", line.Serial, Tr("Its serial number (HID_UNIQ)"))
-      ->capture_default_str();
+  commands.Virtual
+      ->add_option("--serial", line.Serial,
+                   Tr("Its serial number (HID_UNIQ), up to 32 characters (default: one of its "
+                      "own, CVX- and 8 hexadecimal digits)"))
+      ->check(kVirtualSerial);
   commands.Virtual->add_flag("--json", line.Json, Tr("JSON lines, one object per event"));
 }
 
@@ -176,7 +204,9 @@ void DefineSwipeCommand(CLI::App& app, CommandLine& line, Commands& commands) {
                   "keyboard of this machine's own, into the application that has the focus."));
   commands.Swipe
       ->add_option(Tr("CARD"), line.Card,
-                   Tr("track2, tracks12, or a card as %<track 1>?;<track 2>?"))
+                   Tr("track2, tracks12, a card as %<track 1>?;<track 2>?, or - for a card "
+                      "on standard input (kept out of the command line, which every user "
+                      "can read)"))
       ->required();
   auto* settings =
       commands.Swipe->add_option("--settings", line.File, Tr("Settings file the reader holds"))

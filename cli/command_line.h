@@ -26,7 +26,7 @@ struct CommandLine {
   StationOptions Station;
   std::string StationTest;
   std::string StationLog;
-  std::string Serial = "CVX-VIRTUAL";
+  std::string Serial;  // none: one of the run's own
   std::string Preset;
   unsigned Delay = 500;
 };

@@ -78,9 +78,18 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
 // Types the card as a reader holding `settings` would, through the typist, once `delay` has
 // passed (for the desktop to take a new keyboard and the user to switch to the application).
 // `card` is the card as the command line wrote it, for what is said of it.
+// Ends early, having typed no key or released them all, when `stop` is set.
 int SwipeCard(Session& session, const std::string& card, const CardTracks& tracks,
               const ReaderSettings& settings, ReaderDeviceSide& typist,
-              std::chrono::milliseconds delay);
+              std::chrono::milliseconds delay, const std::atomic<bool>& stop);
+
+// How typing a card's reports ended.
+enum class Typing { kTyped, kGone, kStopped };
+// Types the reports, one after another at the typist's pace, until they are all typed, the
+// typist fails (its device went away) or `stop` is set (Ctrl+C, SIGTERM): then no key is left
+// held down, and the rest of the card is not typed.
+Typing TypeReports(const std::vector<KeyboardReport>& reports, ReaderDeviceSide& typist,
+                   const std::atomic<bool>& stop);
 
 // Bytes as the reports are printed: two lowercase hexadecimal digits each, blank between.
 std::string HexBytes(std::span<const std::uint8_t> bytes);

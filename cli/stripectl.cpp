@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "app/test_plan.h"
 #include "cli/card_lines.h"
@@ -30,9 +32,14 @@ int StartSwipe(Session& session, CommandLine& line) {
     return kExitUsage;
   }
   // A card that is none is said before a keyboard is made for it.
-  const auto tracks = CardOfLine(line.Card);
+  const auto card = CardArgument(line.Card, session.Context.In);
+  if (!card) {
+    session.Output.Err(UsageErrorLine(Tr("CARD is -, and standard input holds no line")));
+    return kExitUsage;
+  }
+  const auto tracks = CardOfLine(*card);
   if (!tracks) {
-    session.Output.Err(NotACardLine(line.Card));
+    session.Output.Err(NotACardLine(*card));
     return kExitUsage;
   }
   std::string error;
@@ -41,13 +48,25 @@ int StartSwipe(Session& session, CommandLine& line) {
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  return SwipeCard(session, line.Card, *tracks, settings, *typist,
-                   std::chrono::milliseconds(line.Delay));
+  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
+  static const std::atomic<bool> kNeverStop{false};
+  return SwipeCard(session, *card, *tracks, settings, *typist,
+                   std::chrono::milliseconds(line.Delay),
+                   session.Context.Stop ? *session.Context.Stop : kNeverStop);
+}
+
+// A serial of this run's own where none is given: two virtual readers never share one, as
+// hid-tools gives each device it makes a unique name of its own.
+std::string RunsOwnSerial() {
+  std::random_device random;
+  char serial[24];
+  std::snprintf(serial, sizeof serial, "CVX-%08X", random());
+  return serial;
 }
 
 int StartVirtualReader(Session& session, CommandLine& line) {
   VirtualReaderOptions options;
-  options.Serial = line.Serial;
+  options.Serial = line.Serial.empty() ? RunsOwnSerial() : line.Serial;
   if (!line.File.empty()) {
     const auto contents = ReadSettingsInput(session, line.File, SettingsUse::kProgrammed);
     if (!contents) return kExitFailed;
@@ -88,7 +107,12 @@ int RunCommand(const Commands& commands, CommandLine& line, Session& session) {
     return ProgramReaders(session, line.File, line.Device, line.All);
   }
   if (commands.Preview->parsed()) {
-    return PreviewTyping(session, line.File, line.LayoutName, line.Card, line.Json);
+    const auto card = CardArgument(line.Card, session.Context.In);
+    if (!card) {
+      session.Output.Err(UsageErrorLine(Tr("--card is -, and standard input holds no line")));
+      return kExitUsage;
+    }
+    return PreviewTyping(session, line.File, line.LayoutName, *card, line.Json);
   }
   if (commands.Adapt->parsed()) {
     return AdaptToLayoutCommand(session, line.File, line.LayoutName, line.Output, line.Json);

@@ -6,6 +6,7 @@
 #include "cli/card_lines.h"
 #include "cli/commands.h"
 #include "core/keyboard_reports.h"
+#include "core/outside_text.h"
 #include "core/reader_memory.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -20,13 +21,12 @@ using namespace std::chrono_literals;
 // taking its programming while nobody types.
 class InputLines {
  public:
-  explicit InputLines(std::istream& in) : shared_(std::make_shared<Shared>()) {
+  InputLines(std::istream& in, const std::atomic<bool>& stop)
+      : shared_(std::make_shared<Shared>()), stop_(stop) {
     thread_ = std::thread([in = &in, shared = shared_] {
-      std::string line;
-      while (std::getline(*in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+      while (const auto line = BoundedLine(*in)) {
         const std::lock_guard lock(shared->Mutex);
-        shared->Lines.push_back(line);
+        shared->Lines.push_back(*line);
       }
       const std::lock_guard lock(shared->Mutex);
       shared->Ended = true;
@@ -35,11 +35,12 @@ class InputLines {
   }
 
   // Stopped by a signal, the input may still be waited on (a terminal nobody types into):
-  // that read is left to end with the program. An input that ends is read to its end first.
+  // that read is left to end with the program, at once. An input that ends is read to its
+  // end first.
   ~InputLines() {
     std::unique_lock lock(shared_->Mutex);
-    const bool ended =
-        shared_->Changed.wait_for(lock, kInputPatience, [this] { return shared_->Ended; });
+    const bool ended = shared_->Changed.wait_for(lock, stop_.load() ? 0ms : kInputPatience,
+                                                 [this] { return shared_->Ended; });
     lock.unlock();
     if (ended) {
       thread_.join();
@@ -67,6 +68,7 @@ class InputLines {
     bool Ended = false;
   };
   std::shared_ptr<Shared> shared_;
+  const std::atomic<bool>& stop_;
   std::thread thread_;
 };
 
@@ -76,7 +78,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
                      const std::atomic<bool>& stop) {
   Console& console = session.Output;
   ReaderMemory memory(options.Settings);
-  const std::string& serial = options.Serial;
+  const std::string serial = ShownText(options.Serial);
   if (console.Json()) {
     console.Event({{"event", "ready"}, {"serial", serial}, {"node", side.Where()}});
   }
@@ -84,7 +86,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
                       "tracks12, or its tracks as %<track 1>? and ;<track 2>?) and Enter; "
                       "Ctrl+D ends"),
                    {serial, side.Where()}));
-  InputLines input(session.Context.In);
+  InputLines input(session.Context.In, stop);
   std::vector<std::string> run;  // the reports of the programming run under way, as taken
   while (!stop.load()) {
     // Whatever programming has come goes in before a card is typed, as a reader takes its
@@ -114,11 +116,16 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
     }
     const auto keys = CardKeystrokes(memory.Settings(), *card);
     const auto began = std::chrono::steady_clock::now();
-    for (const KeyboardReport& report : KeyboardReports(keys)) {
-      if (!side.Type(report)) {
+    switch (TypeReports(KeyboardReports(keys), side, stop)) {
+      case Typing::kTyped:
+        break;
+      case Typing::kGone:
         console.Err("stripectl: " + Fill(Tr("virtual reader {1}: its keyboard is gone"), {serial}));
         return kExitFailed;
-      }
+      case Typing::kStopped:
+        console.Err("stripectl: " + Fill(Tr("virtual reader {1}: stopped in the middle of {2}"),
+                                         {serial, CardAsShown(*line)}));
+        return kExitFailed;
     }
     if (console.Json()) {
       const auto took = std::chrono::duration_cast<std::chrono::microseconds>(

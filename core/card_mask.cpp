@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/card_tracks.h"
+
 namespace stripe {
 namespace {
 
@@ -29,7 +31,8 @@ bool OneDigitRepeated(std::string_view line) {
 
 std::string MaskedCardLine(std::string_view line) {
   std::string masked(line);
-  if (OneDigitRepeated(line)) return masked;
+  // No longer than a card can be: a line of one digit repeated past that is no test card.
+  if (line.size() <= kLongestCardLine && OneDigitRepeated(line)) return masked;
   bool accountSeen = false;
   std::size_t at = 0;
   while (at < masked.size()) {

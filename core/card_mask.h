@@ -11,7 +11,8 @@ namespace stripe {
 // service code, discretionary data) is masked, each by a '*'; letters, blanks and the
 // framing's symbols stay, and so do digits that follow a lower-case letter, which no track
 // holds ("track2"). The test card's lines, whose digits are one digit repeated, and a
-// line without digits, are shown as typed: they hold nobody's card.
+// line without digits, are shown as typed: they hold nobody's card (a line of one digit
+// repeated that is longer than a card is masked all the same).
 std::string MaskedCardLine(std::string_view line);
 
 }  // namespace stripe

@@ -129,6 +129,20 @@ std::string ProgrammingNode(const std::string& serial, const std::string& place)
   return {};
 }
 
+// Whether a HID device of the system sits at `place` (its HID_PHYS): another virtual reader
+// of that serial, whose keyboard a test would then take for this one's.
+bool PlaceTaken(const std::string& place) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator it("/sys/bus/hid/devices", error), end; !error && it != end;
+       it.increment(error)) {
+    const auto uevent = ReadWholeFile(it->path() / "uevent");
+    const std::string phys = uevent ? UeventValue(*uevent, "HID_PHYS").value_or("") : "";
+    if (phys.rfind(place + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
 class UhidReader final : public ReaderDeviceSide {
  public:
   explicit UhidReader(std::string serial) : serial_(std::move(serial)) {}
@@ -149,6 +163,12 @@ class UhidReader final : public ReaderDeviceSide {
       return false;
     }
     const std::string place = "stripectl-virtual/" + serial_;
+    if (PlaceTaken(place)) {
+      error = Fill(Tr("a virtual reader with the serial {1} is already there; give this one "
+                      "another (--serial)"),
+                   {serial_});
+      return false;
+    }
     const std::string name = "Cartavox Leitor Magnetico USB (virtual)";
     if (!keyboard_.Create(name, place + "/input0", serial_, kReaderKeyboardDescriptor) ||
         !programming_.Create(name, place + "/input1", serial_, kReaderProgrammingDescriptor)) {

@@ -2,6 +2,8 @@
 // framed by what it holds, and what it takes of the programming sent to it.
 #include <deque>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <regex>
 
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/recording_sleeper.h"
@@ -17,6 +19,9 @@ struct FakeSide final : ReaderDeviceSide {
   std::deque<std::vector<std::uint8_t>> Programming;
   std::vector<Report> Typed;
   bool Gone = false;
+  // Set after this many reports, as Ctrl+C would be, mid-card.
+  std::atomic<bool>* StopAt = nullptr;
+  std::size_t StopAfter = 0;
 
   std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds) override {
     if (Programming.empty()) return std::nullopt;
@@ -27,6 +32,7 @@ struct FakeSide final : ReaderDeviceSide {
   bool Type(const KeyboardReport& report) override {
     if (Gone) return false;
     Typed.push_back(report);
+    if (StopAt && Typed.size() == StopAfter) *StopAt = true;
     return true;
   }
   std::string Where() const override { return "/dev/hidraw7"; }
@@ -81,9 +87,9 @@ class VirtualTest : public StripectlTest {
     return {code, out.str(), err.str()};
   }
 
-  Ran Swipe(const std::vector<std::string>& args) {
+  Ran Swipe(const std::vector<std::string>& args, const std::string& input = "") {
     std::ostringstream out, err;
-    std::istringstream in;
+    std::istringstream in(input);
     cli::CliContext context{out, err, in};
     context.MakeHost = [this] { return std::make_unique<HidrawHost>(tree.Sys(), tree.Dev()); };
     context.MakeSleeper = [this] {
@@ -99,6 +105,7 @@ class VirtualTest : public StripectlTest {
       }
       return std::make_unique<SideOfTheTest>(side);
     };
+    context.Stop = &stop;
     std::vector<std::string> line{"swipe"};
     line.insert(line.end(), args.begin(), args.end());
     const int code = cli::RunStripectl(line, context);
@@ -167,7 +174,11 @@ TEST_F(VirtualTest, TakesTheProgrammingSentToIt) {
   EXPECT_EQ(reports[0], "00 01 02 22 00 00 00 00");
   EXPECT_EQ(reports[3], "00 04 00 33 00 00 00 00");
   EXPECT_EQ(reports[8], "00 09 05 00 00 00 00 00");
-  EXPECT_NE(run.Err.find("virtual reader CVX-VIRTUAL: programmed (switches 5)"), std::string::npos)
+  // Without --serial, a serial of the run's own: CVX- and eight hexadecimal digits.
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(std::regex_match(made[0], std::regex("CVX-[0-9A-F]{8}"))) << made[0];
+  EXPECT_NE(run.Err.find("virtual reader " + made[0] + ": programmed (switches 5)"),
+            std::string::npos)
       << run.Err;
   std::vector<Report> expected;
   Press(expected, 0x33);  // ';' (slot 4)
@@ -187,6 +198,69 @@ TEST_F(VirtualTest, AStopEndsItCleanly) {
   const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\n");
   EXPECT_EQ(run.Code, 0) << run.Err;
   EXPECT_TRUE(side.Typed.empty());
+}
+
+// A stop mid-card ends the typing at once (a 10 000-key card would go on for minutes into the
+// application in front): no key is left held down, and the card not typed whole is a
+// failure, said.
+TEST_F(VirtualTest, AStopMidCardEndsTheTypingWithNoKeyHeld) {
+  for (const std::size_t after : {std::size_t{7}, std::size_t{8}}) {
+    for (const bool swipe : {false, true}) {
+      stop = false;
+      side.Typed.clear();
+      side.StopAt = &stop;
+      side.StopAfter = after;
+      const Ran run =
+          swipe ? Swipe({"tracks12", "--preset", "tracks12", "--delay", "0"})
+                : Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\ntrack2\n");
+      EXPECT_EQ(run.Code, 1) << swipe;
+      EXPECT_NE(run.Err.find("stopped in the middle of track"), std::string::npos) << run.Err;
+      // The reports typed, then, where the last was a press, one that lets it go.
+      EXPECT_EQ(side.Typed.size(), after + after % 2) << swipe;
+      EXPECT_EQ(side.Typed.back(), Report{}) << swipe;
+      EXPECT_EQ(run.Err.find("swiped"), std::string::npos) << run.Err;
+    }
+  }
+  // A stop during the desktop's moment types nothing.
+  stop = false;
+  side.Typed.clear();
+  side.StopAt = nullptr;
+  stop = true;
+  const Ran early = Swipe({"track2", "--preset", "track2"});
+  EXPECT_EQ(early.Code, 1);
+  EXPECT_NE(early.Err.find("stopped before track2"), std::string::npos) << early.Err;
+  EXPECT_TRUE(side.Typed.empty());
+}
+
+// A card's number stays out of the command line, where every user of the machine reads it:
+// "-" takes it from standard input, bounded; what is not a card is said masked.
+TEST_F(VirtualTest, SwipeTakesTheCardFromStandardInput) {
+  const Ran card = Swipe({"-", "--preset", "track2", "--delay", "0"},
+                         ";4111111111111111=25121010000012300000?\n");
+  EXPECT_EQ(card.Code, 0) << card.Err;
+  EXPECT_NE(card.Err.find("swiped ;411111******1111=********************? (40 keystrokes)"),
+            std::string::npos)
+      << card.Err;
+  const Ran none = Swipe({"-", "--preset", "track2"}, "");
+  EXPECT_EQ(none.Code, 2);
+  EXPECT_NE(none.Err.find("standard input holds no line"), std::string::npos) << none.Err;
+  const Ran huge = Swipe({"-", "--preset", "track2"}, ";" + std::string(10'000'000, '4') + "?\n");
+  EXPECT_EQ(huge.Code, 2);
+  EXPECT_LT(huge.Err.size(), 400u);
+  EXPECT_EQ(huge.Err.find("4444"), std::string::npos) << huge.Err;
+}
+
+// A serial says its limit: the kernel's device names hold no more.
+TEST_F(VirtualTest, ASerialTheKernelCannotHoldIsAUsageError) {
+  for (const std::string& serial :
+       {std::string(33, 'S'), std::string(), std::string("a/b"), std::string("\x1b[2J")}) {
+    const Ran run = Virtual({"--serial", serial}, "");
+    EXPECT_EQ(run.Code, 2) << serial;
+    EXPECT_NE(run.Err.find("1 to 32 printable characters"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\x1b'), std::string::npos);
+  }
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(Virtual({"--serial", std::string(32, 'S')}, "").Code, 0);
 }
 
 // Where no virtual reader can be made, one line says why and what to do; nothing is typed.
@@ -215,7 +289,11 @@ TEST_F(VirtualTest, SwipeTypesACardAsAReaderHoldingTheSettingsWould) {
   EXPECT_EQ(side.Typed, Track2Typed());
   EXPECT_EQ(preset.Err,
             "swiping track2 through /dev/hidraw7 in 500 ms\nswiped track2 (30 keystrokes)\n");
-  EXPECT_EQ(waited, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)}));
+  // The desktop's moment, waited in steps short enough for a stop to end it at once.
+  EXPECT_EQ(std::accumulate(waited.begin(), waited.end(), std::chrono::milliseconds(0)),
+            std::chrono::milliseconds(500));
+  EXPECT_TRUE(std::all_of(waited.begin(), waited.end(),
+                          [](auto step) { return step <= std::chrono::milliseconds(20); }));
   // A test card by its name, shown as named; a customer's card masked.
   EXPECT_EQ(Swipe({"tracks12", "--preset", "tracks12"}).Err.rfind("swiping tracks12 through", 0),
             0u);

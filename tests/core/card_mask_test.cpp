@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/swipe_check.h"
 
 namespace stripe {
@@ -11,8 +13,8 @@ namespace {
 
 TEST(CardMaskTest, ACardsLineKeepsOnlyWhatAReceiptShows) {
   const struct {
-    const char* Typed;
-    const char* Shown;
+    std::string Typed;
+    std::string Shown;
   } cases[] = {
       // Track 2 of a payment card: number, '=', expiry, service code, discretionary data.
       {";4111111111111111=25121010000012300000?", ";411111******1111=********************?"},
@@ -33,6 +35,8 @@ TEST(CardMaskTest, ACardsLineKeepsOnlyWhatAReceiptShows) {
       {kExpectedTrack1, kExpectedTrack1},
       {";2222222222E2222222?", ";2222222222E2222222?"},
       {"%E?", "%E?"},
+      // One digit repeated past a card's length is no test card.
+      {";" + std::string(200, '4') + "?", ";" + std::string(200, '*') + "?"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskedCardLine(c.Typed), c.Shown) << c.Typed;

@@ -177,28 +177,31 @@ class Station {
                : run.TestedOk                 ? "ok"
                                               : "failed";
     }
-    run.Succeeded = result == "ok";
-    const std::string line =
-        result == "ok"
-            ? Fill(Tr("{1}: ok"), {node})
-            : Fill(Tr("{1}: {2} ({3})"), {node, ResultSaid(result), Reason(run, programming)});
+    // The record first: a row that did not reach it is a failure of the station's, said with
+    // the system's reason, and the reader's line says so instead of "ok" (the bench's record
+    // is what the run is for).
+    std::string reason = result == "ok" ? std::string() : Reason(run, programming);
+    if (log_ && !log_->Append(row)) {
+      run.RowLost = true;
+      const std::string lost = Fill(Tr("cannot write to {1}: {2}"),
+                                    {ShownText(PathText(options_.Log)), LastFileErrorText()});
+      session_.Output.Err("stripectl: " + lost);
+      reason = reason.empty() ? lost : reason + "; " + lost;
+    }
+    run.Succeeded = result == "ok" && !run.RowLost;
+    const std::string shownResult = run.RowLost && result == "ok" ? "not recorded" : result;
     // Failed or not, the reader's result is on stdout with the others; in JSON, with what
     // its record holds.
     if (session_.Output.Json()) {
       nlohmann::ordered_json event{{"event", "reader"}};
       for (std::size_t i = 0; i < row.size(); ++i) event[StationLog::Columns()[i]] = row[i];
-      if (result != "ok") event["reason"] = Reason(run, programming);
+      event["result"] = shownResult;
+      if (!run.Succeeded) event["reason"] = reason;
       session_.Output.Event(event);
     } else {
-      session_.Output.Out(line);
-    }
-    // A row that did not reach the record is a failure of the station's, said with the
-    // system's reason: the bench's record is what the run is for.
-    if (log_ && !log_->Append(row)) {
-      run.RowLost = true;
-      session_.Output.Err("stripectl: " +
-                          Fill(Tr("cannot write to {1}: {2}"),
-                               {ShownText(PathText(options_.Log)), LastFileErrorText()}));
+      session_.Output.Out(
+          run.Succeeded ? Fill(Tr("{1}: ok"), {node})
+                        : Fill(Tr("{1}: {2} ({3})"), {node, ResultSaid(shownResult), reason}));
     }
     run.Done = true;
   }
@@ -239,6 +242,7 @@ class Station {
     if (result == "abandoned") return Tr("abandoned");
     if (result == "in use") return Tr("in use");
     if (result == "not usable") return Tr("not usable");
+    if (result == "not recorded") return Tr("not recorded");
     if (result == "failed") return Tr("failed");
     return result;
   }

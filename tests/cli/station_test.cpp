@@ -2,13 +2,20 @@
 #include <fstream>
 #include <thread>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
 #include "cli/station_log.h"
 #include "hosts/linux/hidraw_host.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
+#include "tests/fakes/unprivileged.h"
 
 namespace stripe {
 namespace {
@@ -378,6 +385,126 @@ TEST_F(StationTest, StopAbandonsAReaderStillWaitingForItsCard) {
   EXPECT_EQ(rows[0][7], "ok");
   EXPECT_EQ(rows[0][9], "abandoned");
   EXPECT_NE(err.str().find("abandoned, still running when the station stopped"), std::string::npos);
+}
+
+// A USB serial is whatever the device was made to say: a formula, a terminal's escapes, a line
+// of /etc/passwd. It reaches the record, the terminal and JSON as inert text.
+TEST_F(StationTest, AHostileSerialIsRecordedAsInertText) {
+  const std::string serials[] = {"=HYPERLINK(\"http://evil.example\",\"ok\")", "+SUM(1,2)",
+                                 "@SUM(1+1)", "\x1b]0;pwned\a\x1b[2J",
+                                 "x\nevil::0:0:pwned:/root:/bin/sh\n"
+                                 "more"};
+  for (std::size_t i = 0; i < std::size(serials); ++i) {
+    const std::string usb = "1-" + std::to_string(i + 1);
+    AddReader(tree, "hidraw" + std::to_string(2 * i), "hidraw" + std::to_string(2 * i + 1), usb, 8,
+              "event" + std::to_string(i));
+    testing::WriteFile(tree.UsbDevicePath(usb) / "serial", serials[i]);
+  }
+  for (const bool json : {false, true}) {
+    std::filesystem::remove(log);
+    std::vector<std::string> args = {"station", file, "--log", log};
+    if (json) args.push_back("--json");
+    const Ran run = Stripectl(args);
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    const std::string csv = testing::ReadFile(log);
+    for (const std::string& shown : {run.Out, run.Err, csv}) {
+      EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+      EXPECT_EQ(shown.find('\a'), std::string::npos) << shown;
+    }
+    // One header and one row per reader: no line break of a serial's own.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + std::ssize(serials)) << csv;
+    EXPECT_EQ(csv.find("\nevil"), std::string::npos);
+    EXPECT_NE(csv.find(",\"'=HYPERLINK(\"\"http://evil.example\"\",\"\"ok\"\")\","),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",\"'+SUM(1,2)\","), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",'@SUM(1+1),"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",\\x1b]0;pwned\\x07\\x1b[2J,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",x\\x0aevil::0:0:pwned:/root:/bin/sh\\x0amore,"), std::string::npos) << csv;
+    if (json) {
+      std::istringstream lines(run.Out);
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+      }
+    }
+  }
+}
+
+// The log is written only where its writer meant: root running the bench with a log in a
+// user's folder appends to no file that user's link names (/etc/passwd), creates none that a
+// dangling link names (/etc/profile.d/…), and never waits on a FIFO.
+TEST_F(StationTest, ALogThatIsNoPlainFileOfTheUsersIsRefusedBeforeAnythingIsProgrammed) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  testing::TempDir elsewhere;
+  const auto victim = elsewhere.path() / "passwd";
+  testing::WriteFile(victim, "root:x:0:0:root:/root:/bin/bash\n");
+  const auto fifo = folder.path() / "fifo.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto device = folder.path() / "device.csv";
+  std::filesystem::create_symlink("/dev/null", device);
+  struct Case {
+    std::string Log;
+    std::string Said;
+  };
+  std::vector<Case> cases = {
+      {fifo.string(), "it is not a regular file (a FIFO, a device or a folder)"},
+      {"/dev/null", "it is not a regular file (a FIFO, a device or a folder)"},
+      {device.string(), "it is not a regular file (a FIFO, a device or a folder)"},
+  };
+  testing::TempDir home;
+  if (::geteuid() == 0) {
+    // Another user's folder, and that user's links in it.
+    const auto planted = home.path() / "results.csv";
+    const auto dangling = home.path() / "new.csv";
+    std::filesystem::create_symlink(victim, planted);
+    std::filesystem::create_symlink(elsewhere.path() / "profile.sh", dangling);
+    testing::GiveToUnprivileged(home.path());
+    cases.push_back({planted.string(), "it is a link that another user made"});
+    cases.push_back({dangling.string(), "it is a link that another user made"});
+  }
+  for (const Case& c : cases) {
+    const Ran run = Stripectl({"station", file, "--log", c.Log});
+    EXPECT_EQ(run.Code, 1) << c.Log;
+    EXPECT_NE(run.Err.find("cannot open " + c.Log + " for appending: " + c.Said), std::string::npos)
+        << run.Err;
+    EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "") << c.Log;
+  }
+  EXPECT_EQ(testing::ReadFile(victim), "root:x:0:0:root:/root:/bin/bash\n");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "profile.sh"));
+  // A link of one's own is one's choice, and is followed.
+  const auto own = folder.path() / "own.csv";
+  std::filesystem::create_symlink(elsewhere.path() / "kept.csv", own);
+  const Ran run = Stripectl({"station", file, "--once", "--log", own.string()});
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(testing::ReadFile(elsewhere.path() / "kept.csv").substr(0, kHeader.size()), kHeader);
+}
+
+// A row that cannot be written whole (the disk is full, a file size limit) leaves nothing of
+// itself: the record ends on a whole row and the next row starts a line of its own. The
+// station says the row is missing and exits with a failure.
+TEST_F(StationTest, ARowThatCannotBeWrittenIsCutBackAndTheStationFails) {
+  AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
+  testing::WriteFile(log, kHeader);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for the header and a few bytes of the row.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kHeader.size() + 3, kHeader.size() + 3};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const Ran run = Stripectl({"station", file, "--once", "--log", log});
+    const bool said =
+        run.Err.find("cannot write to " + log + ": File too large") != std::string::npos &&
+        run.Err.find("1 row is missing from " + log) != std::string::npos;
+    ::_exit(run.Code == 1 && said ? 0 : 10 + run.Code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::ReadFile(log), kHeader);
+  // Programmed all the same: the reader is fine, its record is not.
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), testing::WorkedExampleReports(8));
 }
 
 TEST(StationLogTest, DigestsAsSha256) {

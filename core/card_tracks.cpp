@@ -57,7 +57,6 @@ CardTracks TestCard(TestMode mode) {
 }
 
 std::optional<CardTracks> ParseCard(std::string_view text) {
-  if (text.size() > kLongestCardLine) return std::nullopt;
   CardTracks card;
   card.Track1 = TakeTrack(text, '%');
   card.Track2 = TakeTrack(text, ';');

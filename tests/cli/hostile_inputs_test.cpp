@@ -35,10 +35,12 @@ enum class Input {
   kFolder,
   kPlantedLink,
   kNotUtf8Name,
+  kMissingEscapedName,
   kEmptyStdin,
   kBinaryStdin,
   kLongCard,
   kEscapesInCard,
+  kNotACard,
   kHostileDevice,
   kFullDisk,
 };
@@ -55,6 +57,8 @@ const char* InputName(Input input) {
       return "PlantedLink";
     case Input::kNotUtf8Name:
       return "NotUtf8Name";
+    case Input::kMissingEscapedName:
+      return "MissingEscapedName";
     case Input::kEmptyStdin:
       return "EmptyStdin";
     case Input::kBinaryStdin:
@@ -63,6 +67,8 @@ const char* InputName(Input input) {
       return "LongCard";
     case Input::kEscapesInCard:
       return "EscapesInCard";
+    case Input::kNotACard:
+      return "NotACard";
     case Input::kHostileDevice:
       return "HostileDevice";
     case Input::kFullDisk:
@@ -93,6 +99,8 @@ void PrintTo(const Row& row, std::ostream* out) {
 const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\x1b[2J", 20);
 const std::string kLongCardLine = ";" + std::string(10'000, '4') + "1?";
 const std::string kEscapedCardLine = ";4111111111111111=2512?\x1b]0;pwned\a\x1b[2J";
+// Sentinels and a length a card has, characters no track holds.
+const std::string kNotACardLine = "%B4111111111111111^SILVA^2512?;4111111111111111^2512?";
 
 // The table: every command, and where each input reaches it.
 std::vector<Row> Rows() {
@@ -107,6 +115,7 @@ std::vector<Row> Rows() {
       {"reports", I::kFolder, {"reports", kHostileFile}, "", usage},
       {"reports", I::kPlantedLink, {"reports", kHostileFile}, "", done},
       {"reports", I::kNotUtf8Name, {"reports", kHostileFile}, "", done},
+      {"reports", I::kMissingEscapedName, {"reports", kHostileFile}, "", failed},
       {"reports", I::kEmptyStdin, {"reports", "-"}, "", done},
       {"reports", I::kBinaryStdin, {"reports", "-"}, kPng, done},
       // program: a file read to be programmed, and the devices' strings.
@@ -115,6 +124,12 @@ std::vector<Row> Rows() {
       {"program", I::kFolder, {"program", kHostileFile}, "", usage},
       {"program", I::kPlantedLink, {"program", kHostileFile}, "", failed},
       {"program", I::kNotUtf8Name, {"program", kHostileFile}, "", done},
+      {"program", I::kMissingEscapedName, {"program", kHostileFile}, "", failed},
+      {"program",
+       I::kMissingEscapedName,
+       {"program", kGoodFile, "--device", kHostileFile},
+       "",
+       usage},
       {"program", I::kEmptyStdin, {"program", "-"}, "", failed},
       {"program", I::kBinaryStdin, {"program", "-", "--all"}, kPng, failed},
       {"program", I::kHostileDevice, {"program", kGoodFile, "--all"}, "", done},
@@ -122,22 +137,27 @@ std::vector<Row> Rows() {
       // test: the lines typed, from standard input.
       {"test", I::kLongCard, {"test", "track2", "--stdin"}, kLongCardLine, failed},
       {"test", I::kEscapesInCard, {"test", "track2", "--stdin"}, kEscapedCardLine, failed},
+      {"test", I::kNotACard, {"test", "track2", "--stdin"}, kNotACardLine, failed},
       {"test", I::kBinaryStdin, {"test", "track2", "--stdin"}, kPng, failed},
       {"test", I::kEmptyStdin, {"test", "track2", "--stdin"}, "", failed},
       {"test", I::kHostileDevice, {"test", "track2", "--stdin"}, "", failed},
+      {"test", I::kMissingEscapedName, {"test", "track2", "--device", kHostileFile}, "", usage},
       // preview: a file read to be shown, and a card.
       {"preview", I::kFifo, {"preview", kHostileFile, "--layout", "us"}, "", done},
       {"preview", I::kDevZero, {"preview", kHostileFile, "--layout", "us"}, "", failed},
       {"preview", I::kFolder, {"preview", kHostileFile, "--layout", "us"}, "", usage},
       {"preview", I::kNotUtf8Name, {"preview", kHostileFile, "--layout", "us"}, "", done},
+      {"preview", I::kMissingEscapedName, {"preview", kHostileFile, "--layout", "us"}, "", failed},
       {"preview", I::kBinaryStdin, {"preview", "-", "--layout", "us"}, kPng, done},
       {"preview", I::kLongCard, {"preview", "--layout", "us", "--card", kCard}, "", usage},
       {"preview", I::kLongCard, {"preview", "--layout", "us", "--card", "-"}, kLongCardLine, usage},
       {"preview", I::kEscapesInCard, {"preview", "--layout", "us", "--card", kCard}, "", usage},
       {"preview", I::kEmptyStdin, {"preview", "--layout", "us", "--card", "-"}, "", usage},
+      {"preview", I::kNotACard, {"preview", "--layout", "us", "--card", kCard}, "", usage},
       // adapt: a file read, and a file written.
       {"adapt", I::kDevZero, {"adapt", kHostileFile, "--layout", "us"}, "", failed},
       {"adapt", I::kNotUtf8Name, {"adapt", kHostileFile, "--layout", "us"}, "", done},
+      {"adapt", I::kMissingEscapedName, {"adapt", kHostileFile, "--layout", "us"}, "", failed},
       {"adapt", I::kBinaryStdin, {"adapt", "-", "--layout", "us"}, kPng, done},
       {"adapt",
        I::kFifo,
@@ -174,6 +194,7 @@ std::vector<Row> Rows() {
       {"station", I::kDevZero, {"station", kHostileFile}, "", failed},
       {"station", I::kFolder, {"station", kHostileFile}, "", usage},
       {"station", I::kNotUtf8Name, {"station", kHostileFile, "--log", kHostileOutput}, "", done},
+      {"station", I::kMissingEscapedName, {"station", kHostileFile}, "", failed},
       {"station", I::kEmptyStdin, {"station", "-"}, "", failed},
       {"station", I::kBinaryStdin, {"station", "-"}, kPng, failed},
       {"station", I::kFifo, {"station", kGoodFile, "--log", kHostileOutput}, "", failed},
@@ -187,9 +208,11 @@ std::vector<Row> Rows() {
       {"virtual", I::kDevZero, {"virtual", "--settings", kHostileFile}, "", failed},
       {"virtual", I::kFolder, {"virtual", "--settings", kHostileFile}, "", usage},
       {"virtual", I::kNotUtf8Name, {"virtual", "--settings", kHostileFile}, "track2\n", done},
+      {"virtual", I::kMissingEscapedName, {"virtual", "--settings", kHostileFile}, "", failed},
       {"virtual", I::kLongCard, {"virtual"}, kLongCardLine + "\n", done},
       {"virtual", I::kEscapesInCard, {"virtual"}, kEscapedCardLine + "\n", done},
       {"virtual", I::kBinaryStdin, {"virtual"}, kPng, done},
+      {"virtual", I::kNotACard, {"virtual"}, kNotACardLine + "\n", done},
       {"virtual", I::kEmptyStdin, {"virtual"}, "", done},
       {"virtual", I::kHostileDevice, {"virtual", "--serial", "=HYPERLINK(\"x\")"}, "", done},
       {"virtual", I::kHostileDevice, {"virtual", "--serial", "\x1b[2J"}, "", usage},
@@ -198,11 +221,18 @@ std::vector<Row> Rows() {
       {"swipe", I::kDevZero, {"swipe", "track2", "--settings", kHostileFile}, "", failed},
       {"swipe", I::kFolder, {"swipe", "track2", "--settings", kHostileFile}, "", usage},
       {"swipe", I::kNotUtf8Name, {"swipe", "track2", "--settings", kHostileFile}, "", done},
+      {"swipe",
+       I::kMissingEscapedName,
+       {"swipe", "track2", "--settings", kHostileFile},
+       "",
+       failed},
       {"swipe", I::kEmptyStdin, {"swipe", "track2", "--settings", "-"}, "", failed},
       {"swipe", I::kBinaryStdin, {"swipe", "-", "--preset", "track2"}, kPng, usage},
       {"swipe", I::kLongCard, {"swipe", kCard, "--preset", "track2"}, "", usage},
       {"swipe", I::kLongCard, {"swipe", "-", "--preset", "track2"}, kLongCardLine, usage},
       {"swipe", I::kEscapesInCard, {"swipe", kCard, "--preset", "track2"}, "", usage},
+      {"swipe", I::kNotACard, {"swipe", kCard, "--preset", "track2"}, "", usage},
+      {"swipe", I::kNotACard, {"swipe", "-", "--preset", "track2"}, kNotACardLine, usage},
   };
   std::vector<Row> both;
   for (const Row& row : rows) {
@@ -249,7 +279,8 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
         ::mkfifo(path.c_str(), 0600);
         return path.string();
       case Input::kDevZero:
-        return "/dev/zero";
+        // Read, a device without end; written, one that keeps nothing and says so never.
+        return written ? "/dev/null" : "/dev/zero";
       case Input::kFolder:
         std::filesystem::create_directory(path);
         return path.string();
@@ -264,6 +295,8 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
         if (!written) testing::WriteFile(named, testing::WorkedExampleFile());
         return named.string();
       }
+      case Input::kMissingEscapedName:
+        return (folder.path() / "\x1b]0;pwned\a\x1b[2J\xff.ini").string();
       case Input::kFullDisk:
         if (written) testing::WriteFile(path, "");
         return path.string();
@@ -393,7 +426,9 @@ TEST_P(HostileInputTest, IsRefusedOrHandledSafely) {
     } else if (arg == kGoodFile) {
       args.push_back(good);
     } else if (arg == kCard) {
-      args.push_back(row.Given == Input::kLongCard ? kLongCardLine : kEscapedCardLine);
+      args.push_back(row.Given == Input::kLongCard   ? kLongCardLine
+                     : row.Given == Input::kNotACard ? kNotACardLine
+                                                     : kEscapedCardLine);
     } else {
       args.push_back(arg);
     }
@@ -418,6 +453,13 @@ TEST_P(HostileInputTest, IsRefusedOrHandledSafely) {
       eachLine = eachLine && nlohmann::json::accept(line);
     }
     EXPECT_TRUE(whole || eachLine) << ran.Out;
+  }
+  // What is no card is never typed as one: said instead.
+  const bool cardLike = row.Given == Input::kLongCard || row.Given == Input::kEscapesInCard ||
+                        row.Given == Input::kNotACard;
+  if (cardLike && (row.Command == "virtual" || row.Command == "swipe")) {
+    EXPECT_NE(ran.Err.find("not a card: "), std::string::npos) << ran.Err;
+    EXPECT_EQ(ran.Err.find("swiped"), std::string::npos) << ran.Err;
   }
   // Nothing outside the test's folder changed or appeared.
   EXPECT_EQ(testing::ReadFile(victim), "root:x:0:0:root:/root:/bin/bash\n");

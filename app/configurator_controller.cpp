@@ -3,6 +3,7 @@
 #include "app/switches.h"
 #include "app/window_texts.h"
 #include "core/key_names.h"
+#include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/settings_file.h"
 #include "core/system_texts.h"
@@ -79,7 +80,8 @@ void ConfiguratorController::SaveSettingsTo(const std::filesystem::path& path) c
 void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path) {
   // The whole file is read and checked first: a bad entry must not leave half-loaded
   // settings that could then be programmed or saved.
-  const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path);
+  bool holdsSettings = false;
+  const StoredSettings stored = LoadSettingsFile(*settingsPlaces_.Files, path, holdsSettings);
   settings_ = ToReaderSettings(stored);
   shown_ = stored.Slots;
   // The boxes show each entry as the file has it, even a text that is no key name.
@@ -88,6 +90,9 @@ void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path)
   });
   ShowSwitches(stored.EnableFlags, [this](int bit, bool ticked) { view_.ShowSwitch(bit, ticked); });
   SettingsChanged();
+  // Loaded as the defaults, as the window has always read such a file; but said, for it is
+  // most likely not the file that was meant, and "&Programar" would send those defaults.
+  if (!holdsSettings) notifier_.ShowMessage(NoSettingsMessage(ShownPath(path)));
 }
 
 void ConfiguratorController::Run(WindowCommand command) {

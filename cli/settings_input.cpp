@@ -26,8 +26,8 @@ class ConsoleNotifier final : public Notifier {
 
 namespace {
 
-// Settings from the bytes of `named`, with what is said of them on stderr; nothing when an
-// entry is bad (said too), or when they are to be programmed and the bytes hold no settings.
+// Settings from the bytes of `named` (as shown), with what is said of them on stderr; nothing when
+// an entry is bad (said too), or when they are to be programmed and the bytes hold no settings.
 std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named, std::string bytes,
                                                        SettingsUse use, Console& console,
                                                        Notifier& notifier) {
@@ -38,8 +38,7 @@ std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named,
     // wrong file (an empty input, the HTML of a server's error page), and a reader programmed
     // from it would type nothing of use: shown, it is said; programmed, it is refused.
     if (!holdsSettings) {
-      console.Err("Arquivo: " + ShownText(named) +
-                  " não contém configurações (nenhuma das seções [1] a [9]).");
+      console.Err(NoSettingsMessage(named));
       if (use == SettingsUse::kProgrammed) return std::nullopt;
     }
     // Programmed as no key, as the windows program them, and said: a slip in a file would
@@ -62,8 +61,8 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
   WithSettingsFileAt(*files, path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
-    contents =
-        ParseSettingsInput(PathText(file), ReadSettingsBytes(*files, file), use, console, notifier);
+    contents = ParseSettingsInput(ShownPath(file), ReadSettingsBytes(*files, file), use, console,
+                                  notifier);
   });
   return contents;
 }

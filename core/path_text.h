@@ -11,6 +11,10 @@
 namespace stripe {
 
 std::string PathText(const std::filesystem::path& path);
+// A path as a message shows it: PathText through the boundary of outside text (ShownText),
+// bounded as long as a path may be, for a name is whatever its maker chose (escape bytes,
+// bytes that are not UTF-8, a line break).
+std::string ShownPath(const std::filesystem::path& path);
 std::filesystem::path PathFromText(std::string_view text);
 
 }  // namespace stripe

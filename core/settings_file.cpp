@@ -6,10 +6,14 @@
 namespace stripe {
 
 SettingsWriteError::SettingsWriteError(const std::filesystem::path& path, std::string reason)
-    : std::runtime_error("Unable to write to " + PathText(path)), reason_(std::move(reason)) {}
+    : std::runtime_error("Unable to write to " + ShownPath(path)), reason_(std::move(reason)) {}
 
 SettingsReadError::SettingsReadError(const std::filesystem::path& path, const std::string& reason)
-    : std::runtime_error("Arquivo: " + PathText(path) + " não pôde ser lido: " + reason) {}
+    : std::runtime_error("Arquivo: " + ShownPath(path) + " não pôde ser lido: " + reason) {}
+
+std::string NoSettingsMessage(const std::string& shownName) {
+  return "Arquivo: " + shownName + " não contém configurações (nenhuma das seções [1] a [9]).";
+}
 
 std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path) {
   auto content = files.Read(path);
@@ -19,6 +23,11 @@ std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::pa
 
 StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path) {
   return ParseSettingsFile(ReadSettingsBytes(files, path));
+}
+
+StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path,
+                                bool& holdsSettings) {
+  return ParseSettingsFile(ReadSettingsBytes(files, path), holdsSettings);
 }
 
 StoredSettings ParseSettingsFile(std::string bytes) {

@@ -30,12 +30,20 @@ class SettingsReadError : public std::runtime_error {
   SettingsReadError(const std::filesystem::path& path, const std::string& reason);
 };
 
+// What is said of a file that holds none of the settings' sections (empty, binary, a server's
+// error page): "Arquivo: <name> não contém configurações (nenhuma das seções [1] a [9]).",
+// with the name as shown (ShownPath, or "-" for standard input).
+std::string NoSettingsMessage(const std::string& shownName);
+
 // The whole content of the settings file at path. Throws SettingsReadError.
 std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path);
 
 // Reads the whole file before anything is handed out, so that a bad entry changes nothing.
 // Throws SettingsReadError and SettingsConversionError.
 StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path);
+// The same, telling whether the file holds any of the settings' sections.
+StoredSettings LoadSettingsFile(const FileSystem& files, const std::filesystem::path& path,
+                                bool& holdsSettings);
 // The same from a file's bytes already read (any encoding a settings file may have). A file
 // that holds none of the settings' sections (empty, or some other file) reads as the
 // defaults, as the windows have always read it.

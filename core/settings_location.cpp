@@ -39,7 +39,7 @@ std::filesystem::path SettingsPathToSave(const std::string& fileName,
 }
 
 std::string MissingSettingsFileMessage(const std::filesystem::path& path) {
-  return "Arquivo: " + PathText(path) + " não encontrado.";
+  return "Arquivo: " + ShownPath(path) + " não encontrado.";
 }
 
 bool WithSettingsFile(const std::string& fileName, const SettingsPlaces& places, Notifier& notifier,

@@ -394,11 +394,15 @@ std::vector<WindowScenario> MakeScenarios() {
        .Keys = {Alt(Key::kA), {Key::kB}},
        .Errors = {"Arquivo: {tarjex.ini} não pôde ser lido: {reason}"},
        .Texts = {{"Ccode11", kPicked}}},
-      {.Name = "Abrir_a_file_of_no_settings_shows_every_key_as_0",
+      // Read as the defaults, as the form has always read it, and said: it is most likely not
+      // the file that was meant, and "&Programar" would send those defaults.
+      {.Name = "Abrir_a_file_of_no_settings_shows_every_key_as_0_and_says_so",
        .Window = P::kConfigurator,
        .Files = {{"tarjex.ini", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}},
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}},
+       .Messages = {"Arquivo: {tarjex.ini} não contém configurações (nenhuma das seções [1] a "
+                    "[9])."},
        .Texts = {{"Ccode11", "0"}, {"Ccode83", "0"}},
        .Ticks = {{"ctrl11", false}, {"CheckBox1", false}}},
       {.Name = "Salvar_where_it_cannot_write_says_so",

@@ -3,15 +3,63 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
 #include "core/file_io.h"
 #include "core/rewrite_in_place.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/win32/win32_error.h"
 
 namespace stripe {
 namespace {
+
+// Why the last call of this thread was refused by our own rules rather than by the system;
+// null when GetLastError says it.
+thread_local const char* ownRefusal = nullptr;
+
+constexpr const char* kPlantedLink =
+    Marked("it is a link that another user made, and nothing is written through it");
+constexpr const char* kNotARegularFile =
+    Marked("it is not a regular file (a FIFO, a device or a folder)");
+
+void Refuse(const char* why, DWORD error) {
+  ownRefusal = why;
+  ::SetLastError(error);
+}
+
+// A link (a symbolic link, a junction, a mount point) in the file's own place is refused:
+// writing through one would write wherever its maker pointed it, and making one takes a
+// privilege a user of ours does not have. Opened without following it, to find out.
+bool IsLinkInPlace(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Opens `path` for writing as every file the programs write: a disk file only (a pipe, a
+// console or a device such as NUL is refused), never through a link in its place.
+HANDLE OpenDiskFileForWriting(const std::filesystem::path& path, DWORD access, DWORD share,
+                              DWORD creation) {
+  if (IsLinkInPlace(path)) {
+    Refuse(kPlantedLink, ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HANDLE file = ::CreateFileW(path.c_str(), access, share, nullptr, creation,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return file;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool disk =
+      ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+      !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  if (!disk) {
+    ::CloseHandle(file);
+    Refuse(kNotARegularFile, ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
 
 bool WriteWhole(HANDLE file, const std::string& content) {
   std::size_t done = 0;
@@ -98,8 +146,7 @@ class Win32WritableFile final : public WritableFile {
 // A file whose folder takes no new file (a shared install under Program Files made writable
 // for everyone): rewritten where it stands, never cut short before the new text is there.
 bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& content) {
-  HANDLE file = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenDiskFileForWriting(target, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);
   if (file == INVALID_HANDLE_VALUE) return false;
   const auto old = ReadToEnd(file);
   if (!old) {
@@ -118,6 +165,7 @@ bool RewriteFileInPlace(const std::filesystem::path& target, const std::string& 
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  ownRefusal = nullptr;
   // Opened by its wide name: a narrow one would pass through the ANSI code page, which
   // cannot hold every folder a user has ("C:\\Users\\João").
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
@@ -133,9 +181,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename) {
+  ownRefusal = nullptr;
   std::error_code error;
   const std::filesystem::path target = std::filesystem::absolute(path, error);
   if (error) return false;
+  if (IsLinkInPlace(target)) {
+    Refuse(kPlantedLink, ERROR_ACCESS_DENIED);
+    return false;
+  }
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists &&
@@ -166,6 +219,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
 }
 
 std::string LastFileErrorText() {
+  if (ownRefusal != nullptr) return Tr(ownRefusal);
   return Win32Error(::GetLastError()).Text;
 }
 
@@ -218,13 +272,30 @@ class Win32AppendFile final : public AppendOnlyFile {
 
   bool WasEmpty() const override { return wasEmpty_; }
   bool Append(const std::string& bytes) override {
-    // Opened with append access only, each write goes to the end as one piece.
+    ownRefusal = nullptr;
+    // Each write goes to the end as one piece (the offset that means "the end of the file");
+    // one that did not all go (a full disk) is cut off again, so that no half record stays.
+    const std::lock_guard lock(mutex_);
+    LARGE_INTEGER before{};
+    if (!::GetFileSizeEx(file_, &before)) return false;
+    OVERLAPPED atEnd{};
+    atEnd.Offset = 0xFFFFFFFFu;
+    atEnd.OffsetHigh = 0xFFFFFFFFu;
     DWORD written = 0;
-    return ::WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size() && ::FlushFileBuffers(file_);
+    if (::WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, &atEnd) &&
+        written == bytes.size() && ::FlushFileBuffers(file_)) {
+      return true;
+    }
+    const DWORD why = written == bytes.size() ? ::GetLastError() : ERROR_DISK_FULL;
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile = before;
+    ::SetFileInformationByHandle(file_, FileEndOfFileInfo, &end, sizeof end);
+    ::SetLastError(why);
+    return false;
   }
 
  private:
+  std::mutex mutex_;
   HANDLE file_;
   bool wasEmpty_;
 };
@@ -232,8 +303,10 @@ class Win32AppendFile final : public AppendOnlyFile {
 }  // namespace
 
 std::unique_ptr<AppendOnlyFile> AppendOnlyFile::Open(const std::filesystem::path& path) {
-  HANDLE file = ::CreateFileW(path.wstring().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ownRefusal = nullptr;
+  // Cutting a failed record back takes the right to write the file, not only to append.
+  HANDLE file = OpenDiskFileForWriting(path, FILE_APPEND_DATA | FILE_WRITE_DATA, FILE_SHARE_READ,
+                                       OPEN_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER size{};
   const bool empty = ::GetFileSizeEx(file, &size) && size.QuadPart == 0;

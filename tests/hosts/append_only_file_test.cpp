@@ -26,5 +26,19 @@ TEST(AppendOnlyFileTest, RowsGoToTheEndOfWhatWasThere) {
   EXPECT_FALSE(AppendOnlyFile::Open(dir.path() / "no folder" / "log.csv"));
 }
 
+// Only a file on the disk takes the record: a folder or a device in its place (NUL, a
+// console, /dev/null, which would take every row and keep none) is refused, saying so.
+TEST(AppendOnlyFileTest, NothingButADiskFileTakesTheRecord) {
+  testing::TempDir dir;
+#ifdef _WIN32
+  const std::filesystem::path device = "NUL";
+#else
+  const std::filesystem::path device = "/dev/null";
+#endif
+  EXPECT_FALSE(AppendOnlyFile::Open(device));
+  EXPECT_EQ(LastFileErrorText(), "it is not a regular file (a FIFO, a device or a folder)");
+  EXPECT_FALSE(AppendOnlyFile::Open(dir.path()));
+}
+
 }  // namespace
 }  // namespace stripe

@@ -20,6 +20,33 @@ std::optional<std::string> BoundedLine(std::istream& in) {
   return line;
 }
 
+void LineSplitter::Feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == '\n') {
+      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+      lines_.push_back(std::move(line_));
+      line_.clear();
+      any_ = false;
+      continue;
+    }
+    any_ = true;
+    if (line_.size() < kLongestInputLine) line_ += c;
+  }
+}
+
+void LineSplitter::End() {
+  if (any_) Feed("\n");
+  ended_ = true;
+}
+
+std::optional<std::string> LineSplitter::Next(bool& ended) {
+  ended = ended_ && lines_.empty();
+  if (lines_.empty()) return std::nullopt;
+  std::string line = std::move(lines_.front());
+  lines_.pop_front();
+  return line;
+}
+
 std::optional<std::string> CardArgument(const std::string& written, std::istream& in) {
   if (written != "-") return written;
   return BoundedLine(in);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/typed_text.h"
 
@@ -18,6 +20,24 @@ inline constexpr std::size_t kLongestInputLine = 4096;
 // The next line of `in` without its line break (CRLF too), no longer than kLongestInputLine;
 // nothing at the input's end.
 std::optional<std::string> BoundedLine(std::istream& in);
+
+// Lines cut from bytes as they come (a pipe, a terminal), each bounded as BoundedLine
+// bounds it, so that no input (a 10 MB line, a binary file) is ever held whole.
+class LineSplitter {
+ public:
+  void Feed(std::string_view bytes);
+  // The input ended: what is left of a line without its line break is a line too.
+  void End();
+  // The next whole line, if one came; `ended` once none ever will.
+  std::optional<std::string> Next(bool& ended);
+
+ private:
+  std::string line_;
+  bool overlong_ = false;  // the line under way is past kLongestInputLine: the rest is dropped
+  bool any_ = false;       // the line under way has begun
+  bool ended_ = false;
+  std::deque<std::string> lines_;
+};
 
 // The card a command line names: CARD as written, or for "-" the first line of standard
 // input, so that a card's number need not be in the command line, where every user of the

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ struct CliContext {
       MakeVirtualReader;
   // A keyboard of this machine's own for `swipe`.
   std::function<std::unique_ptr<ReaderDeviceSide>(std::string&)> MakeTypist = MakeSystemTypist;
+  // Standard input read as it comes, without waiting past a patience (ReadSomeInput), where
+  // the system gives it so; without it, In is read, which a test's stream never blocks.
+  std::function<std::optional<std::string>(std::chrono::milliseconds)> ReadSomeInput;
   // Set by SIGINT or SIGTERM: a station finishes its readers and stops.
   const std::atomic<bool>* Stop = nullptr;
   std::function<void()> CatchStopSignals;

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   context.ErrIsTerminal =
       stripe::cli::RedrawsInPlace(stripe::StreamIsTerminal(2), std::getenv("TERM"));
   context.InIsTerminal = stripe::StreamIsTerminal(0);
+  context.ReadSomeInput = stripe::ReadSomeInput;
   if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
   if (stripe::SystemMakesVirtualReaders()) context.MakeVirtualReader = stripe::MakeVirtualReader;
   context.Stop = &stopRequested;

@@ -1,8 +1,3 @@
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
 #include "cli/card_lines.h"
 #include "cli/commands.h"
 #include "core/keyboard_reports.h"
@@ -17,59 +12,37 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The lines of standard input, read on a thread of their own so that the reader goes on
-// taking its programming while nobody types.
+// The lines of standard input, taken as they come between the reader's other work (taking
+// its programming, typing), never waited on: one thread, which a stop ends at once, however
+// long a line and whether or not anyone types.
 class InputLines {
  public:
-  InputLines(std::istream& in, const std::atomic<bool>& stop)
-      : shared_(std::make_shared<Shared>()), stop_(stop) {
-    thread_ = std::thread([in = &in, shared = shared_] {
-      while (const auto line = BoundedLine(*in)) {
-        const std::lock_guard lock(shared->Mutex);
-        shared->Lines.push_back(*line);
-      }
-      const std::lock_guard lock(shared->Mutex);
-      shared->Ended = true;
-      shared->Changed.notify_all();
-    });
-  }
+  explicit InputLines(CliContext& context) : context_(context) {}
 
-  // Stopped by a signal, the input may still be waited on (a terminal nobody types into):
-  // that read is left to end with the program, at once. An input that ends is read to its
-  // end first.
-  ~InputLines() {
-    std::unique_lock lock(shared_->Mutex);
-    const bool ended = shared_->Changed.wait_for(lock, stop_.load() ? 0ms : kInputPatience,
-                                                 [this] { return shared_->Ended; });
-    lock.unlock();
-    if (ended) {
-      thread_.join();
-    } else {
-      thread_.detach();
+  // The next line, if one came; `ended` once none ever will. `busy` when bytes came that may
+  // hold more: the caller looks again without a pause.
+  std::optional<std::string> Next(bool& ended, bool& busy) {
+    busy = false;
+    if (!context_.ReadSomeInput) {
+      auto line = BoundedLine(context_.In);
+      ended = !line;
+      return line;
     }
-  }
-
-  // The next line, if one came; `ended` once none ever will.
-  std::optional<std::string> Next(bool& ended) {
-    const std::lock_guard lock(shared_->Mutex);
-    ended = shared_->Ended && shared_->Lines.empty();
-    if (shared_->Lines.empty()) return std::nullopt;
-    std::string line = std::move(shared_->Lines.front());
-    shared_->Lines.pop_front();
-    return line;
+    auto line = splitter_.Next(ended);
+    if (line || ended) return line;
+    const auto bytes = context_.ReadSomeInput(0ms);
+    if (!bytes) {
+      splitter_.End();
+    } else {
+      busy = !bytes->empty();
+      splitter_.Feed(*bytes);
+    }
+    return splitter_.Next(ended);
   }
 
  private:
-  static constexpr auto kInputPatience = 200ms;
-  struct Shared {
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    std::deque<std::string> Lines;
-    bool Ended = false;
-  };
-  std::shared_ptr<Shared> shared_;
-  const std::atomic<bool>& stop_;
-  std::thread thread_;
+  CliContext& context_;
+  LineSplitter splitter_;
 };
 
 }  // namespace
@@ -86,12 +59,14 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
                       "tracks12, or its tracks as %<track 1>? and ;<track 2>?) and Enter; "
                       "Ctrl+D ends"),
                    {serial, side.Where()}));
-  InputLines input(session.Context.In, stop);
+  InputLines input(session.Context);
   std::vector<std::string> run;  // the reports of the programming run under way, as taken
+  bool busy = false;             // input came: it is read on without a pause
   while (!stop.load()) {
     // Whatever programming has come goes in before a card is typed, as a reader takes its
     // reports between two swipes.
-    for (auto patience = 20ms; auto report = side.NextReport(patience); patience = 0ms) {
+    for (auto patience = busy ? 0ms : 20ms; auto report = side.NextReport(patience);
+         patience = 0ms) {
       const auto taken = memory.Take(*report);
       if (!taken) continue;
       run.push_back(HexBytes(taken->Bytes));
@@ -106,7 +81,7 @@ int RunVirtualReader(Session& session, const VirtualReaderOptions& options, Read
                        {serial, std::to_string(flags)}));
     }
     bool ended = false;
-    const auto line = input.Next(ended);
+    const auto line = input.Next(ended, busy);
     if (ended) break;
     if (!line || line->empty()) continue;
     const auto card = CardOfLine(*line);

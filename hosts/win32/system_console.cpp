@@ -19,6 +19,16 @@ extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment
 
 namespace stripe {
 
+std::optional<std::string> ReadSomeInput(std::chrono::milliseconds patience) {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (::WaitForSingleObject(input, static_cast<DWORD>(patience.count())) == WAIT_TIMEOUT)
+    return std::string();
+  char chunk[1 << 16];
+  DWORD got = 0;
+  if (!::ReadFile(input, chunk, sizeof chunk, &got, nullptr) || got == 0) return std::nullopt;
+  return std::string(chunk, got);
+}
+
 bool StreamIsTerminal(int stream) {
   return ::_isatty(stream) != 0;
 }

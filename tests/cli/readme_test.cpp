@@ -13,7 +13,8 @@ namespace stripe {
 namespace {
 
 struct Example {
-  std::string Line;  // as the README writes it, without "$ "
+  std::string Line;   // as the README writes it, without "$ " (and without "echo '…' | ")
+  std::string Input;  // what "echo '…' |" gives it on standard input
   std::vector<std::string> Shown;
   std::optional<int> Status;
 };
@@ -38,6 +39,13 @@ std::vector<Example> ReadmeExamples() {
       current = nullptr;
       if (line.rfind("$ stripectl ", 0) == 0)
         current = &examples.emplace_back(Example{line.substr(2)});
+      // A card kept out of the command line: echo 'CARD' | stripectl … -
+      if (const std::size_t pipe = line.find("' | stripectl ");
+          line.rfind("$ echo '", 0) == 0 && pipe != std::string::npos) {
+        const std::size_t from = std::string("$ echo '").size();
+        current = &examples.emplace_back(
+            Example{line.substr(pipe + 4), line.substr(from, pipe - from) + "\n"});
+      }
       continue;
     }
     if (statusNext && !examples.empty()) {
@@ -169,7 +177,7 @@ TEST_P(ReadmeExampleTest, PrintsWhatTheReadmeShows) {
     if (arg == "tarjex.ini") arg = file;
     if (arg == "results.csv") arg = (folder.path() / "results.csv").string();
   }
-  const Ran ran = Stripectl(args);
+  const Ran ran = Stripectl(args, example.Input);
   // The fake tree's nodes, where the README shows the system's.
   std::string out = ran.Out;
   const std::string dev = tree.Dev().string();

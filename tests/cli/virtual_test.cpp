@@ -5,6 +5,7 @@
 #include <numeric>
 #include <regex>
 
+#include "cli/card_lines.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/recording_sleeper.h"
 
@@ -83,9 +84,12 @@ class VirtualTest : public StripectlTest {
       return std::make_unique<SideOfTheTest>(side);
     };
     context.Stop = &stop;
+    context.ReadSomeInput = readSomeInput;
     const int code = cli::RunStripectl(args, context);
     return {code, out.str(), err.str()};
   }
+  // Standard input as the system hands it over, when a test plays it.
+  std::function<std::optional<std::string>(std::chrono::milliseconds)> readSomeInput;
 
   Ran Swipe(const std::vector<std::string>& args, const std::string& input = "") {
     std::ostringstream out, err;
@@ -248,6 +252,65 @@ TEST_F(VirtualTest, SwipeTakesTheCardFromStandardInput) {
   EXPECT_EQ(huge.Code, 2);
   EXPECT_LT(huge.Err.size(), 400u);
   EXPECT_EQ(huge.Err.find("4444"), std::string::npos) << huge.Err;
+}
+
+// Standard input as a terminal or a pipe gives it: bytes as they come, lines cut anywhere, a
+// line of megabytes, nothing for a while. Each line is taken whole once its break comes, no
+// line is kept past its bound, and a stop while nobody types ends the reader at once, with
+// no thread left reading.
+TEST_F(VirtualTest, InputIsTakenAsItComesAndAStopEndsTheWaitAtOnce) {
+  std::deque<std::optional<std::string>> chunks = {
+      "tra", "", "ck2\n;" + std::string(10'000'000, '4'), "?\ntrack2", std::nullopt};
+  int calls = 0;
+  readSomeInput = [&](std::chrono::milliseconds patience) -> std::optional<std::string> {
+    EXPECT_EQ(patience, std::chrono::milliseconds(0)) << "never waited on";
+    ++calls;
+    if (chunks.empty()) return std::nullopt;
+    auto chunk = chunks.front();
+    chunks.pop_front();
+    return chunk;
+  };
+  const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "");
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  // The two test cards, the last without its line break, and between them a line that is
+  // no card, said cut short.
+  std::vector<Report> twice = Track2Typed();
+  const auto again = Track2Typed();
+  twice.insert(twice.end(), again.begin(), again.end());
+  EXPECT_EQ(side.Typed, twice);
+  EXPECT_NE(run.Err.find("not a card: ;****"), std::string::npos);
+  EXPECT_LT(run.Err.size(), 2000u);
+
+  // Nobody types; a stop comes.
+  side.Typed.clear();
+  readSomeInput = [&](std::chrono::milliseconds) -> std::optional<std::string> {
+    if (++calls > 1000) stop = true;
+    return std::string();
+  };
+  const Ran waiting = Virtual({}, "");
+  EXPECT_EQ(waiting.Code, 0) << waiting.Err;
+  EXPECT_TRUE(side.Typed.empty());
+}
+
+TEST(LineSplitterTest, CutsLinesAsTheyComeBoundedAndEndsWithWhatIsLeft) {
+  cli::LineSplitter lines;
+  bool ended = false;
+  lines.Feed("track2\r\n;41");
+  EXPECT_EQ(lines.Next(ended), "track2");
+  EXPECT_FALSE(lines.Next(ended));
+  EXPECT_FALSE(ended);
+  lines.Feed(std::string(100'000, '1'));
+  lines.Feed("?\n\n");
+  const auto longLine = lines.Next(ended);
+  ASSERT_TRUE(longLine);
+  EXPECT_EQ(longLine->size(), cli::kLongestInputLine);
+  EXPECT_EQ(longLine->substr(0, 3), ";41");
+  EXPECT_EQ(lines.Next(ended), "");
+  lines.Feed("tracks12");
+  lines.End();
+  EXPECT_EQ(lines.Next(ended), "tracks12");
+  EXPECT_FALSE(lines.Next(ended));
+  EXPECT_TRUE(ended);
 }
 
 // A serial says its limit: the kernel's device names hold no more.

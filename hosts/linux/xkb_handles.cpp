@@ -1,5 +1,10 @@
 #include "hosts/linux/xkb_handles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace stripe {
 namespace {
 
@@ -15,8 +20,27 @@ void FreeXkbRegistry(rxkb_context* registry) {
   rxkb_context_unref(registry);
 }
 
+bool UserXkbFilesTrusted() {
+  // Root run with a user's environment (sudo -E, su without -) has that user's HOME and
+  // XDG_CONFIG_HOME: files there are the user's to write, and the compiler would read them
+  // (and whatever they include) with root's rights.
+  const uid_t caller = ::geteuid();
+  for (const char* variable : {"HOME", "XDG_CONFIG_HOME"}) {
+    const char* folder = std::getenv(variable);
+    if (folder == nullptr || *folder == '\0') continue;
+    struct stat info {};
+    if (::stat(folder, &info) == 0 && info.st_uid != caller) return false;
+  }
+  return ::getuid() == caller;
+}
+
 XkbContext LayoutContext() {
-  return QuietContext(XKB_CONTEXT_NO_FLAGS);
+  if (UserXkbFilesTrusted()) return QuietContext(XKB_CONTEXT_NO_FLAGS);
+  XkbContext context = QuietContext(static_cast<xkb_context_flags>(
+      XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  if (!context) return context;
+  for (const char* path : kSystemXkbPaths) xkb_context_include_path_append(context.get(), path);
+  return context;
 }
 
 XkbContext WholeKeymapContext() {

@@ -31,6 +31,13 @@ using XkbRegistry = std::unique_ptr<rxkb_context, XkbFreer<rxkb_context, FreeXkb
 // by the caller), with the system's include paths: for a layout by its name. Null when
 // xkbcommon cannot start.
 XkbContext LayoutContext();
+// Where the system's layouts are, as libxkbcommon's own defaults name them (the
+// administrator's additions, xkeyboard-config).
+inline constexpr const char* kSystemXkbPaths[] = {"/etc/xkb", "/usr/share/X11/xkb"};
+// Whether this user's own layout files ($XDG_CONFIG_HOME/xkb, ~/.xkb) and XKB_* variables may
+// be read: not when the home named is another user's (root run with a user's environment).
+// Without them, only the system's layouts.
+bool UserXkbFilesTrusted();
 // The same with no include path and no names from the environment: for a keymap that comes
 // whole, from a compositor or an X server, so that nothing it names opens a file (a keymap as
 // xkbcommon writes it includes nothing).

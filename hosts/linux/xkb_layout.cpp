@@ -137,8 +137,14 @@ class NamedOrigin : public KeyboardLayout {
 
 // xkeyboard-config's list of layouts, as the desktop's settings offer them.
 XkbRegistry LayoutRegistry() {
-  XkbRegistry registry(rxkb_context_new(RXKB_CONTEXT_NO_FLAGS));
+  // The same folders as the compiler's: a user's own only when they are the caller's.
+  const bool userFiles = UserXkbFilesTrusted();
+  XkbRegistry registry(
+      rxkb_context_new(userFiles ? RXKB_CONTEXT_NO_FLAGS : RXKB_CONTEXT_NO_DEFAULT_INCLUDES));
   if (!registry) return nullptr;
+  if (!userFiles) {
+    for (const char* path : kSystemXkbPaths) rxkb_context_include_path_append(registry.get(), path);
+  }
   rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
   if (!rxkb_context_parse_default_ruleset(registry.get())) return nullptr;
   return registry;

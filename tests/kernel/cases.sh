@@ -360,7 +360,67 @@ case_udev_station() {
     fail station "exit $code; $started; $plugged; $(cat /tmp/station.csv /tmp/sout /tmp/serr)"
   fi
   unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+  case_station_hostile
   udevadm control --exit
+}
+
+# Root at a bench with its log in a technician's folder, where the technician planted links to
+# a file of root's and to one root would create: both refused before anything is programmed,
+# the files as they were. Then a reader whose USB serial is a formula, a terminal's escapes
+# and a line of /etc/passwd: recorded as inert text, in the CSV and on the terminal.
+case_station_hostile() {
+  mkdir -p /tmp/tech /etc/profile.d
+  chown bench /tmp/tech
+  su -s /bin/sh bench -c 'ln -s /etc/passwd /tmp/tech/results.csv; ln -s /etc/profile.d/cartavox.sh /tmp/tech/new.csv'
+  before=$(md5sum </etc/passwd)
+  reader_device record /dev/hidg1 9 >/tmp/planted-received &
+  recorder=$!
+  planted=$(stripectl station /cases/tarjex.ini --log /tmp/tech/results.csv 2>&1)
+  planted_code=$?
+  dangling=$(stripectl station /cases/tarjex.ini --log /tmp/tech/new.csv 2>&1)
+  dangling_code=$?
+  kill $recorder 2>/dev/null
+  wait $recorder
+  if [ $planted_code -eq 1 ] && [ $dangling_code -eq 1 ] && [ "$(md5sum </etc/passwd)" = "$before" ] &&
+    [ ! -e /etc/profile.d/cartavox.sh ] && [ ! -s /tmp/planted-received ] &&
+    echo "$planted" | grep -q 'for appending: it is a link that another user made' &&
+    echo "$dangling" | grep -q 'for appending: it is a link that another user made'; then
+    pass station-planted-link
+  else
+    fail station-planted-link "exit $planted_code: $planted; exit $dangling_code: $dangling; received $(wc -l </tmp/planted-received)"
+  fi
+
+  serial=$(printf '=HYPERLINK("http://x")\033]0;pwned\007\nevil::0:0::/root:/bin/sh')
+  rm -f /tmp/sfifo /tmp/hostile.csv
+  mkfifo /tmp/sfifo
+  reader_device record /dev/hidg1 9 >/dev/null &
+  first=$!
+  stripectl station /cases/tarjex.ini --log /tmp/hostile.csv >/tmp/sfifo 2>/tmp/serr &
+  station=$!
+  exec 4</tmp/sfifo
+  IFS= read -r started <&4
+  wait $first
+  plug_reader 1 "$serial"
+  reader_device wait-node /dev/hidg3 30
+  reader_device record /dev/hidg3 9 >/dev/null
+  IFS= read -r plugged <&4
+  kill -TERM $station
+  cat <&4 >/tmp/sout
+  exec 4<&-
+  wait $station
+  code=$?
+  row=$(sed -n 3p /tmp/hostile.csv)
+  escape=$(printf '\033')
+  if [ $code -eq 0 ] && [ "$plugged" = "/dev/hidraw3: ok" ] && [ "$(grep -c '' /tmp/hostile.csv)" -eq 3 ] &&
+    echo "$row" | grep -q ',2-1,"'"'"'=HYPERLINK(""http://x"")' &&
+    ! grep -q "$escape" /tmp/hostile.csv /tmp/sout /tmp/serr && ! grep -q '^evil' /tmp/hostile.csv &&
+    ! grep -q evil /etc/passwd; then
+    pass station-hostile-serial
+  else
+    fail station-hostile-serial "exit $code; $plugged; $(cat -v /tmp/hostile.csv /tmp/sout /tmp/serr)"
+  fi
+  echo "station's row of a hostile serial: $row" >>/results/seen
+  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
 }
 
 # After the rule: a user outside the bench's group cannot open the reader's keyboard, and

@@ -19,12 +19,14 @@ run_reports() {
   echo "$event" | sed 's/.*"reports":\[\([^]]*\)\].*/\1/' | tr ',' '\n' | tr -d '"'
 }
 
-# `stripectl test $1 --device $2`; once it asks for the card, the virtual reader is given
-# the line $3 until four cards got a verdict. Exit code in $code, the lines in /tmp/vout.
+# `stripectl test $1 --device $2`; once it asks for the card, the virtual reader whose input
+# is descriptor $4 (5 by default) is given the line $3 until four cards got a verdict. Exit
+# code in $code, the lines in /tmp/vout. A test that reads another keyboard than the one
+# typing would wait for ever: it is given a minute.
 virtual_test() {
   rm -f /tmp/tfifo /tmp/tall
   mkfifo /tmp/tfifo
-  stripectl test "$1" --device "$2" >/tmp/tfifo 2>&1 &
+  timeout 60 stripectl test "$1" --device "$2" >/tmp/tfifo 2>&1 &
   tester=$!
   exec 3</tmp/tfifo
   : >/tmp/all
@@ -33,7 +35,7 @@ virtual_test() {
     swipes=0
     while [ $cards -lt 4 ] && [ $swipes -lt 10 ]; do
       swipes=$((swipes + 1))
-      echo "$3" >&5
+      eval "echo \"\$3\" >&${4:-5}"
       until_line OK FALHOU '*keystrokes were lost*' || break
       case "$line" in OK | FALHOU) cards=$((cards + 1)) ;; esac
     done
@@ -145,6 +147,40 @@ case_virtual() {
     fail virtual-station "exit $code: $(cat /tmp/out) $(cat /tmp/vstation.csv)"
   fi
 
+  # A second virtual reader with the first's serial is refused: the programs find a reader's
+  # keyboard by it. One with a serial of its run's own stands beside the first, and the test
+  # of its node reads its own keyboard: four "OK" from the cards it types, none from the
+  # first, which types nothing meanwhile.
+  out=$(stripectl virtual --serial CVX-V1 </dev/null 2>&1)
+  refused=$?
+  rm -f /tmp/v2in /tmp/v2json
+  mkfifo /tmp/v2in /tmp/v2json
+  stripectl virtual --settings /cases/tarjex.ini --json </tmp/v2in >/tmp/v2json 2>/tmp/v2err &
+  second=$!
+  exec 8>/tmp/v2in 9</tmp/v2json
+  IFS= read -r ready2 <&9
+  node2=$(echo "$ready2" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
+  serial2=$(echo "$ready2" | sed -n 's/.*"serial":"\([^"]*\)".*/\1/p')
+  udevadm settle
+  if [ -n "$node2" ]; then
+    virtual_test track2 "$node2" track2 8
+  else
+    code=9
+  fi
+  exec 8>&-
+  cat <&9 >/dev/null
+  exec 9<&-
+  wait $second
+  if [ $refused -eq 1 ] &&
+    echo "$out" | grep -q 'a virtual reader with the serial CVX-V1 is already there' &&
+    echo "$serial2" | grep -qx 'CVX-[0-9A-F]\{8\}' && [ "$node2" != "$node" ] && [ $code -eq 0 ] &&
+    [ "$(cat /tmp/vout)" = "$TRACK2_TRANSCRIPT" ]; then
+    pass virtual-two-readers
+  else
+    fail virtual-two-readers "refused $refused: $out; second $serial2 at $node2: exit $code: $(cat /tmp/all /tmp/v2err)"
+  fi
+  reader_device wait-gone "$node2" 10 || true
+
   virtual_test track2 "$node" track2
   # The reader said each swipe: taken, so that its output does not wait on this script.
   for swipe in $(seq "$(cat /tmp/vswipes)"); do until_event swiped; done
@@ -187,6 +223,27 @@ case_virtual() {
   else
     fail virtual-ends "exit $code: $(cat /tmp/verr)"
   fi
+
+  # SIGTERM as a card is being typed: the reader ends at once, its devices gone, no key left
+  # down (a card stopped halfway is said, and a failure).
+  rm -f /tmp/v3in /tmp/v3json
+  mkfifo /tmp/v3in /tmp/v3json
+  stripectl virtual --settings /cases/tarjex.ini --json </tmp/v3in >/tmp/v3json 2>/tmp/v3err &
+  third=$!
+  exec 8>/tmp/v3in 9</tmp/v3json
+  IFS= read -r ready3 <&9
+  node3=$(echo "$ready3" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
+  echo tracks12 >&8
+  kill -TERM $third
+  wait $third
+  stopped=$?
+  exec 8>&- 9<&-
+  if [ -n "$node3" ] && reader_device wait-gone "$node3" 10 && [ $stopped -le 1 ]; then
+    pass virtual-stops
+  else
+    fail virtual-stops "exit $stopped at $node3: $(cat /tmp/v3err)"
+  fi
+  echo "virtual reader stopped by SIGTERM: exit $stopped, $(tail -n 1 /tmp/v3err)" >>/results/seen
   udevadm control --exit
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
@@ -63,6 +64,35 @@ TEST(XkbLayoutTest, GivesWhatTheLayoutsPrintOnTheirKeys) {
     for (const Keystroke& key : c.Keys) received += layout->Press(key).Text;
     EXPECT_EQ(received, c.Received) << c.Layout << " in " << c.Locale;
   }
+}
+
+// Root run with a user's environment (sudo -E): the user's own layout files, which the
+// compiler would read with root's rights, are not read; the system's layouts are. The same
+// user running it reads them, as xkbcommon does for everyone.
+TEST(XkbLayoutTest, AnotherUsersLayoutFilesAreNotReadAsTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a home of another user's is made by root";
+  testing::TempDir home;
+  std::filesystem::create_directories(home.path() / ".xkb" / "symbols");
+  // A "br" of the home's own, whose ; key types 'x'.
+  testing::WriteFile(home.path() / ".xkb" / "symbols" / "br",
+                     "default xkb_symbols \"abnt2\" { include \"us(basic)\" "
+                     "key <AC10> { [ x, X ] }; };\n");
+  const char* oldHome = std::getenv("HOME");
+  const std::string kept = oldHome ? oldHome : "";
+  ::setenv("HOME", home.path().c_str(), 1);
+  std::string error;
+  const auto asRoot = OpenXkbLayout("br", "C", error);
+  ASSERT_TRUE(asRoot) << error;
+  ASSERT_EQ(::chown(home.path().c_str(), 65534, 65534), 0);
+  const auto another = OpenXkbLayout("br", "C", error);
+  ASSERT_TRUE(another) << error;
+  if (oldHome) {
+    ::setenv("HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+  EXPECT_EQ(asRoot->Press({kNone, 0x33}).Text, "x") << "root's own home is read";
+  EXPECT_EQ(another->Press({kNone, 0x33}).Text, "ç") << "another user's home is not";
 }
 
 TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {

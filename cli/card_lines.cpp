@@ -63,7 +63,7 @@ std::string CardAsShown(const std::string& line) {
 
 std::string NotACardLine(const std::string& line) {
   return "stripectl: " + Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
-                              {NoCardShown(line)});
+                              {CardLineShown(line)});
 }
 
 }  // namespace stripe::cli

@@ -51,7 +51,7 @@ std::optional<CardTracks> CardOfLine(const std::string& line);
 // Such a card as it may be shown: a test's name as it is, a card masked as a receipt shows it.
 std::string CardAsShown(const std::string& line);
 
-// The line that says `line` is no card (shown bounded and masked: NoCardShown), and how one
+// The line that says `line` is no card (shown bounded and masked: CardLineShown), and how one
 // is written.
 std::string NotACardLine(const std::string& line);
 

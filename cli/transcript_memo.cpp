@@ -1,6 +1,6 @@
 #include "cli/transcript_memo.h"
 
-#include "core/card_mask.h"
+#include "core/card_tracks.h"
 #include "core/memo_lines.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -56,9 +56,9 @@ void TranscriptMemo::Type(char key, SwipeCheck& check) {
     // terminal, a pipe or a bench's log is no place for a customer's card.
     if (echoTyped_ && !typedLine_.empty()) {
       if (console_.Json()) {
-        Tell("typed", "line", MaskedCardLine(typedLine_));
+        Tell("typed", "line", CardLineShown(typedLine_));
       } else {
-        console_.Out(prefix_ + MaskedCardLine(typedLine_));
+        console_.Out(prefix_ + CardLineShown(typedLine_));
       }
     }
     typedLine_.clear();

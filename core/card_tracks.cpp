@@ -9,8 +9,9 @@
 namespace stripe {
 namespace {
 
-// How much of a line that is no card is shown: enough to see what was wrong with it.
-constexpr std::size_t kNoCardShownLength = 2 * kLongestCardLine;
+// How much of a line is shown: a card whole, and enough of what is none to see what was
+// wrong with it.
+constexpr std::size_t kCardLineShownLength = 2 * kLongestCardLine;
 
 // The characters between the sentinels of an expected test line ("%...?", ";...?").
 std::string TestTrackData(const char* expected) {
@@ -66,9 +67,9 @@ std::optional<CardTracks> ParseCard(std::string_view text) {
   return card;
 }
 
-std::string NoCardShown(std::string_view text) {
+std::string CardLineShown(std::string_view text) {
   // Masked before it is cut, so that a number cut in two is masked as the whole was.
-  return ShownText(MaskedCardLine(text), kNoCardShownLength);
+  return ShownText(MaskedCardLine(text), kCardLineShownLength);
 }
 
 }  // namespace stripe

@@ -31,8 +31,9 @@ CardTracks TestCard(TestMode mode);
 // 6-bit alphabet; track 2 digits and '='; each within its length. Nothing for any other text.
 std::optional<CardTracks> ParseCard(std::string_view text);
 
-// Text that is not a card as it may be shown: bounded, its control bytes escaped, digits
-// masked as a card's would be (MaskedCardLine), for it may be a card written wrongly.
-std::string NoCardShown(std::string_view text);
+// A line that may hold a card (typed by a reader, or given as a card and found to be none) as
+// it may be shown anywhere but the application it was typed into: its digits masked as a
+// card's (MaskedCardLine), its control bytes escaped, cut short past twice a card's length.
+std::string CardLineShown(std::string_view text);
 
 }  // namespace stripe

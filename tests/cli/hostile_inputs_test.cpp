@@ -440,6 +440,11 @@ TEST_P(HostileInputTest, IsRefusedOrHandledSafely) {
   ASSERT_TRUE(ran.Exited) << "killed by a signal";
   EXPECT_TRUE(row.Codes.contains(ran.Code)) << ran.Code << "\n" << ran.Out << ran.Err;
   EXPECT_FALSE(HasRawControl(ran.Out)) << ran.Out;
+  // Whatever came in, what is said of it is bounded: no line of megabytes.
+  for (const std::string* said : {&ran.Out, &ran.Err}) {
+    std::istringstream lines(*said);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 1500u) << line;
+  }
   EXPECT_FALSE(HasRawControl(ran.Err)) << ran.Err;
   if (ran.Code != 0) {
     EXPECT_FALSE(SaysOk(ran.Out)) << ran.Out;

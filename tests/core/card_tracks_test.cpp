@@ -39,18 +39,18 @@ TEST(CardTracksTest, ACardIsWithinEachTracksLengthAndAlphabet) {
 }
 
 TEST(CardTracksTest, WhatIsNoCardIsShownBoundedEscapedAndMasked) {
-  const std::string shown = NoCardShown(std::string(10'000'000, '7') + "\x1b[2J");
+  const std::string shown = CardLineShown(std::string(10'000'000, '7') + "\x1b[2J");
   EXPECT_LE(shown.size(), 2 * kLongestCardLine + 4);
   EXPECT_TRUE(IsPlainText(shown));
   EXPECT_EQ(shown.find('7'), std::string::npos) << shown;
-  EXPECT_EQ(NoCardShown(";4111111111111111=2512?\x1b]0;x\a"),
+  EXPECT_EQ(CardLineShown(";4111111111111111=2512?\x1b]0;x\a"),
             ";411111******1111=****?\\x1b]*;x\\x07");
   // A run of digits that no account number has: masked whole, however long.
   const std::string digits = "12345678901234567890" + std::string(180, '3');
-  EXPECT_EQ(NoCardShown(digits).find_first_of("0123456789"), std::string::npos);
+  EXPECT_EQ(CardLineShown(digits).find_first_of("0123456789"), std::string::npos);
   // Words of the user's own, with digits in them, stay readable.
-  EXPECT_EQ(NoCardShown("track3"), "track3");
-  EXPECT_EQ(NoCardShown("tracks21 ;12345=6789?"), "tracks21 ;*****=****?");
+  EXPECT_EQ(CardLineShown("track3"), "track3");
+  EXPECT_EQ(CardLineShown("tracks21 ;12345=6789?"), "tracks21 ;*****=****?");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "cli/command_line.h"
 #include "core/system_console.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
@@ -506,6 +507,29 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, HostileInputTest, ::testing::ValuesIn(Rows()), RowName);
+
+// A command that the table does not know has no rows: adding a command adds its rows, with
+// --json and without.
+TEST(HostileInputTableTest, EveryCommandHasItsRows) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  cli::CliContext context{out, err, in};
+  context.MakeWatcher = [] { return std::unique_ptr<DeviceWatcher>(); };
+  context.MakeVirtualReader = [](const std::string&, std::string&) {
+    return std::unique_ptr<ReaderDeviceSide>();
+  };
+  CLI::App app;
+  cli::CommandLine line;
+  cli::Commands commands;
+  cli::DefineCommands(app, line, commands, context);
+  std::set<std::string> named, tabled, tabledWithJson;
+  for (const CLI::App* command : app.get_subcommands({})) named.insert(command->get_name());
+  for (const Row& row : Rows()) {
+    (row.Args.back() == "--json" ? tabledWithJson : tabled).insert(row.Command);
+  }
+  EXPECT_EQ(tabled, named);
+  EXPECT_EQ(tabledWithJson, named);
+}
 
 }  // namespace
 }  // namespace stripe

@@ -7,12 +7,21 @@
 #include <optional>
 #include <string>
 
+#include "core/translation.h"
+
 namespace stripe {
 
 // The most a whole-file read takes; a longer file fails to read, as too large (EFBIG,
 // ERROR_FILE_TOO_LARGE), so that nothing in a file's place (/dev/zero, a pipe that never ends)
 // can make a program read without end. Settings files are kilobytes.
 inline constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
+
+// Why a file was not written, by the programs' own rules rather than the system's: what
+// LastFileErrorText says then.
+inline constexpr const char* kPlantedLinkRefusal =
+    Marked("it is a link that another user made, and nothing is written through it");
+inline constexpr const char* kNotARegularFileRefusal =
+    Marked("it is not a regular file (a FIFO, a device or a folder)");
 
 // The whole content of a regular file (or a sysfs attribute), or nothing when it cannot be
 // read.

@@ -75,11 +75,6 @@ std::optional<std::string> ReadToEnd(int fd) {
 // null when the system's errno says it.
 thread_local const char* ownRefusal = nullptr;
 
-constexpr const char* kPlantedLink =
-    Marked("it is a link that another user made, and nothing is written through it");
-constexpr const char* kNotARegularFile =
-    Marked("it is not a regular file (a FIFO, a device or a folder)");
-
 bool Refuse(const char* why, int error) {
   ownRefusal = why;
   errno = error;
@@ -132,7 +127,7 @@ std::optional<std::filesystem::path> WritableTarget(const std::filesystem::path&
     struct stat folder {};
     if (::stat(resolved.c_str(), &folder) != 0) return std::nullopt;
     if (!MayFollow(entry, folder)) {
-      Refuse(kPlantedLink, EPERM);
+      Refuse(kPlantedLinkRefusal, EPERM);
       return std::nullopt;
     }
     if (++links > 40) {
@@ -163,14 +158,14 @@ int OpenRegularForWriting(const std::filesystem::path& target, int flags, bool c
   if (fd < 0) {
     // A FIFO that no one reads refuses a non-blocking writer; a link in the file's place
     // refuses O_NOFOLLOW.
-    if (errno == ENXIO) Refuse(kNotARegularFile, ENXIO);
-    if (errno == ELOOP) Refuse(kPlantedLink, EPERM);
+    if (errno == ENXIO) Refuse(kNotARegularFileRefusal, ENXIO);
+    if (errno == ELOOP) Refuse(kPlantedLinkRefusal, EPERM);
     return -1;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    Refuse(kNotARegularFile, EINVAL);
+    Refuse(kNotARegularFileRefusal, EINVAL);
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -251,12 +246,12 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   struct stat old {};
   const bool exists = ::lstat(target.c_str(), &old) == 0;
   if (exists) {
-    if (S_ISLNK(old.st_mode)) return Refuse(kPlantedLink, EPERM);
+    if (S_ISLNK(old.st_mode)) return Refuse(kPlantedLinkRefusal, EPERM);
     if (S_ISDIR(old.st_mode)) {
       errno = EISDIR;
       return false;
     }
-    if (!S_ISREG(old.st_mode)) return Refuse(kNotARegularFile, EINVAL);
+    if (!S_ISREG(old.st_mode)) return Refuse(kNotARegularFileRefusal, EINVAL);
     if (::access(target.c_str(), W_OK) != 0) return false;
     mode = old.st_mode & 07777;
   }

@@ -20,11 +20,6 @@ namespace {
 // null when GetLastError says it.
 thread_local const char* ownRefusal = nullptr;
 
-constexpr const char* kPlantedLink =
-    Marked("it is a link that another user made, and nothing is written through it");
-constexpr const char* kNotARegularFile =
-    Marked("it is not a regular file (a FIFO, a device or a folder)");
-
 void Refuse(const char* why, DWORD error) {
   ownRefusal = why;
   ::SetLastError(error);
@@ -43,7 +38,7 @@ bool IsLinkInPlace(const std::filesystem::path& path) {
 HANDLE OpenDiskFileForWriting(const std::filesystem::path& path, DWORD access, DWORD share,
                               DWORD creation) {
   if (IsLinkInPlace(path)) {
-    Refuse(kPlantedLink, ERROR_ACCESS_DENIED);
+    Refuse(kPlantedLinkRefusal, ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   HANDLE file = ::CreateFileW(path.c_str(), access, share, nullptr, creation,
@@ -55,7 +50,7 @@ HANDLE OpenDiskFileForWriting(const std::filesystem::path& path, DWORD access, D
       !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
   if (!disk) {
     ::CloseHandle(file);
-    Refuse(kNotARegularFile, ERROR_ACCESS_DENIED);
+    Refuse(kNotARegularFileRefusal, ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   return file;
@@ -186,7 +181,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   const std::filesystem::path target = std::filesystem::absolute(path, error);
   if (error) return false;
   if (IsLinkInPlace(target)) {
-    Refuse(kPlantedLink, ERROR_ACCESS_DENIED);
+    Refuse(kPlantedLinkRefusal, ERROR_ACCESS_DENIED);
     return false;
   }
   const DWORD attributes = ::GetFileAttributesW(target.c_str());

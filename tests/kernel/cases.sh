@@ -313,6 +313,32 @@ case_permission_denied() {
   fi
 }
 
+# The station with its log at $1: it programs the reader attached at start (port 0), then a
+# reader with the serial $2 plugged in on port 1, whose reports go to $3, and is stopped once
+# that one is done. Its first two lines in $started and $plugged, the rest in /tmp/sout, its
+# stderr in /tmp/serr, its exit code in $code.
+station_plugged() {
+  rm -f /tmp/sfifo "$1"
+  mkfifo /tmp/sfifo
+  reader_device record /dev/hidg1 9 >/dev/null &
+  first=$!
+  stripectl station /cases/tarjex.ini --log "$1" >/tmp/sfifo 2>/tmp/serr &
+  station=$!
+  exec 4</tmp/sfifo
+  # The reader attached at start is done: the station follows udev's events by then.
+  IFS= read -r started <&4
+  wait $first
+  plug_reader 1 "$2"
+  reader_device wait-node /dev/hidg3 30
+  reader_device record /dev/hidg3 9 >"$3"
+  IFS= read -r plugged <&4
+  kill -TERM $station
+  cat <&4 >/tmp/sout
+  exec 4<&-
+  wait $station
+  code=$?
+}
+
 # udev running with the project's rule: uaccess on the reader's programming interface alone
 # (hidraw1), not on its keyboard; the bench's group may program the reader and read its
 # keyboard, which nobody else may. Then the station, following udev's events, programs a
@@ -332,25 +358,7 @@ case_udev_station() {
   fi
   case_bench_group
 
-  rm -f /tmp/sfifo /tmp/station.csv
-  mkfifo /tmp/sfifo
-  reader_device record /dev/hidg1 9 >/dev/null &
-  first=$!
-  stripectl station /cases/tarjex.ini --log /tmp/station.csv >/tmp/sfifo 2>/tmp/serr &
-  station=$!
-  exec 4</tmp/sfifo
-  # The reader attached at start is done: the station follows udev's events by then.
-  IFS= read -r started <&4
-  wait $first
-  plug_reader 1 CVX0002
-  reader_device wait-node /dev/hidg3 30
-  reader_device record /dev/hidg3 9 >/tmp/received1
-  IFS= read -r plugged <&4
-  kill -TERM $station
-  cat <&4 >/tmp/sout
-  exec 4<&-
-  wait $station
-  code=$?
+  station_plugged /tmp/station.csv CVX0002 /tmp/received1
   row=$(sed -n 3p /tmp/station.csv)
   if [ $code -eq 0 ] && [ "$started" = "/dev/hidraw1: ok" ] && [ "$plugged" = "/dev/hidraw3: ok" ] &&
     cmp -s /tmp/expected /tmp/received1 && echo "$row" | grep -q ',/dev/hidraw3,2-1,CVX0002,1209:0501,tarjex.ini,'
@@ -391,24 +399,7 @@ case_station_hostile() {
   fi
 
   serial=$(printf '=HYPERLINK("http://x")\033]0;pwned\007\nevil::0:0::/root:/bin/sh')
-  rm -f /tmp/sfifo /tmp/hostile.csv
-  mkfifo /tmp/sfifo
-  reader_device record /dev/hidg1 9 >/dev/null &
-  first=$!
-  stripectl station /cases/tarjex.ini --log /tmp/hostile.csv >/tmp/sfifo 2>/tmp/serr &
-  station=$!
-  exec 4</tmp/sfifo
-  IFS= read -r started <&4
-  wait $first
-  plug_reader 1 "$serial"
-  reader_device wait-node /dev/hidg3 30
-  reader_device record /dev/hidg3 9 >/dev/null
-  IFS= read -r plugged <&4
-  kill -TERM $station
-  cat <&4 >/tmp/sout
-  exec 4<&-
-  wait $station
-  code=$?
+  station_plugged /tmp/hostile.csv "$serial" /dev/null
   row=$(sed -n 3p /tmp/hostile.csv)
   escape=$(printf '\033')
   if [ $code -eq 0 ] && [ "$plugged" = "/dev/hidraw3: ok" ] && [ "$(grep -c '' /tmp/hostile.csv)" -eq 3 ] &&

@@ -48,6 +48,21 @@ virtual_test() {
   echo "$swipes" >/tmp/vswipes
 }
 
+# Starts another virtual reader, with a serial of its run's own and the example's settings:
+# its input on descriptor 8, its JSON lines on 9, its stderr in /tmp/vother$1err; its process
+# in $other, its programming interface in $other_node, its serial in $other_serial.
+start_other_virtual() {
+  rm -f "/tmp/vother$1in" "/tmp/vother$1json"
+  mkfifo "/tmp/vother$1in" "/tmp/vother$1json"
+  stripectl virtual --settings /cases/tarjex.ini --json <"/tmp/vother$1in" \
+    >"/tmp/vother$1json" 2>"/tmp/vother$1err" &
+  other=$!
+  exec 8>"/tmp/vother$1in" 9<"/tmp/vother$1json"
+  IFS= read -r ready <&9
+  other_node=$(echo "$ready" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
+  other_serial=$(echo "$ready" | sed -n 's/.*"serial":"\([^"]*\)".*/\1/p')
+}
+
 case_virtual() {
   for gadget in /sys/kernel/config/usb_gadget/reader*; do
     [ -n "$(cat "$gadget/UDC")" ] && echo "" >"$gadget/UDC"
@@ -153,14 +168,10 @@ case_virtual() {
   # first, which types nothing meanwhile.
   out=$(stripectl virtual --serial CVX-V1 </dev/null 2>&1)
   refused=$?
-  rm -f /tmp/v2in /tmp/v2json
-  mkfifo /tmp/v2in /tmp/v2json
-  stripectl virtual --settings /cases/tarjex.ini --json </tmp/v2in >/tmp/v2json 2>/tmp/v2err &
-  second=$!
-  exec 8>/tmp/v2in 9</tmp/v2json
-  IFS= read -r ready2 <&9
-  node2=$(echo "$ready2" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
-  serial2=$(echo "$ready2" | sed -n 's/.*"serial":"\([^"]*\)".*/\1/p')
+  start_other_virtual 2
+  second=$other
+  node2=$other_node
+  serial2=$other_serial
   udevadm settle
   if [ -n "$node2" ]; then
     virtual_test track2 "$node2" track2 8
@@ -177,7 +188,7 @@ case_virtual() {
     [ "$(cat /tmp/vout)" = "$TRACK2_TRANSCRIPT" ]; then
     pass virtual-two-readers
   else
-    fail virtual-two-readers "refused $refused: $out; second $serial2 at $node2: exit $code: $(cat /tmp/all /tmp/v2err)"
+    fail virtual-two-readers "refused $refused: $out; second $serial2 at $node2: exit $code: $(cat /tmp/all /tmp/vother2err)"
   fi
   reader_device wait-gone "$node2" 10 || true
 
@@ -226,13 +237,9 @@ case_virtual() {
 
   # SIGTERM as a card is being typed: the reader ends at once, its devices gone, no key left
   # down (a card stopped halfway is said, and a failure).
-  rm -f /tmp/v3in /tmp/v3json
-  mkfifo /tmp/v3in /tmp/v3json
-  stripectl virtual --settings /cases/tarjex.ini --json </tmp/v3in >/tmp/v3json 2>/tmp/v3err &
-  third=$!
-  exec 8>/tmp/v3in 9</tmp/v3json
-  IFS= read -r ready3 <&9
-  node3=$(echo "$ready3" | sed -n 's/.*"node":"\([^"]*\)".*/\1/p')
+  start_other_virtual 3
+  third=$other
+  node3=$other_node
   echo tracks12 >&8
   kill -TERM $third
   wait $third
@@ -241,9 +248,9 @@ case_virtual() {
   if [ -n "$node3" ] && reader_device wait-gone "$node3" 10 && [ $stopped -le 1 ]; then
     pass virtual-stops
   else
-    fail virtual-stops "exit $stopped at $node3: $(cat /tmp/v3err)"
+    fail virtual-stops "exit $stopped at $node3: $(cat /tmp/vother3err)"
   fi
-  echo "virtual reader stopped by SIGTERM: exit $stopped, $(tail -n 1 /tmp/v3err)" >>/results/seen
+  echo "virtual reader stopped by SIGTERM: exit $stopped, $(tail -n 1 /tmp/vother3err)" >>/results/seen
   udevadm control --exit
 }
 

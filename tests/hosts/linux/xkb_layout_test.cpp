@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -77,22 +78,25 @@ TEST(XkbLayoutTest, AnotherUsersLayoutFilesAreNotReadAsTheirs) {
   testing::WriteFile(home.path() / ".xkb" / "symbols" / "br",
                      "default xkb_symbols \"abnt2\" { include \"us(basic)\" "
                      "key <AC10> { [ x, X ] }; };\n");
-  const char* oldHome = std::getenv("HOME");
-  const std::string kept = oldHome ? oldHome : "";
-  ::setenv("HOME", home.path().c_str(), 1);
-  std::string error;
-  const auto asRoot = OpenXkbLayout("br", "C", error);
-  ASSERT_TRUE(asRoot) << error;
+  // What the ; key of "br" types with HOME there, in a process of its own (libxkbcommon 1.5
+  // keeps the paths it found in a user's folder for good, which the leak checker would
+  // blame on this test).
+  const auto semicolon = [&home] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("HOME", home.path().c_str(), 1);
+      std::string error;
+      const auto layout = OpenXkbLayout("br", "C", error);
+      const std::string typed = layout ? layout->Press({kNone, 0x33}).Text : "";
+      ::_exit(typed == "x" ? 1 : typed == "ç" ? 2 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(semicolon(), 1) << "root's own home is read";
   ASSERT_EQ(::chown(home.path().c_str(), 65534, 65534), 0);
-  const auto another = OpenXkbLayout("br", "C", error);
-  ASSERT_TRUE(another) << error;
-  if (oldHome) {
-    ::setenv("HOME", kept.c_str(), 1);
-  } else {
-    ::unsetenv("HOME");
-  }
-  EXPECT_EQ(asRoot->Press({kNone, 0x33}).Text, "x") << "root's own home is read";
-  EXPECT_EQ(another->Press({kNone, 0x33}).Text, "ç") << "another user's home is not";
+  EXPECT_EQ(semicolon(), 2) << "another user's home is not";
 }
 
 TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {

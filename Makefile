@@ -7,8 +7,8 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libg
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
             nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
             libxkbcommon-x11-dev libxkbregistry-dev libwayland-dev xkb-data libx11-data \
-            qt6-base-private-dev gettext locales
-BUILD_TOOLS := cmake ctest ninja make msgfmt xgettext msgcmp locale locale-gen
+            qt6-base-private-dev gettext locales groff-base
+BUILD_TOOLS := cmake ctest ninja make msgfmt xgettext msgcmp locale locale-gen groff
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
 # Rounds of the start-up benchmarks (bench, bench-windows).

@@ -40,6 +40,11 @@ appstreamcli validate --no-net "$scratch"/deb/usr/share/metainfo/*.metainfo.xml
 # The manual the package installs describes what its stripectl's help lists.
 gzip -dc "$scratch/deb/usr/share/man/man1/stripectl.1.gz" >"$scratch/stripectl.1"
 ./packaging/check-manual.sh "$scratch/deb/usr/bin/stripectl" "$scratch/stripectl.1"
+# The manuals it installs render as man shows them.
+for manual in "$scratch"/deb/usr/share/man/man1/*.1.gz; do
+  gzip -dc "$manual" >"$scratch/$(basename "$manual" .gz)"
+done
+./packaging/render-manuals.sh "$scratch"/*.1
 status=0
 lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 || status=$?
 grep -v 'running with root privileges' "$scratch/lintian.txt" || true

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <system_error>
+
 #include "cli/commands.h"
 #include "core/file_io.h"
 #include "core/outside_text.h"
@@ -75,7 +78,7 @@ std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const st
   while (session.Context.In.read(chunk, sizeof chunk) || session.Context.In.gcount() > 0) {
     bytes.append(chunk, static_cast<std::size_t>(session.Context.In.gcount()));
     if (bytes.size() > kLargestFileRead) {
-      session.Output.Err("Arquivo: - não pôde ser lido: File too large");
+      session.Output.Err(SettingsReadError("-", std::generic_category().message(EFBIG)).what());
       return std::nullopt;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 
 #include "app/test_plan.h"
 #include "cli/card_lines.h"
@@ -144,22 +145,28 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   Commands commands;
   DefineCommands(app, line, commands, context);
 
-  // A word where the command goes that names none: said with the commands there are (CLI11
-  // would only say that one is required).
-  if (const auto word = std::find_if(args.begin(), args.end(),
-                                     [](const std::string& arg) { return arg.rfind('-', 0) != 0; });
-      word != args.end()) {
-    std::string names;
-    bool known = false;
-    for (const CLI::App* command : app.get_subcommands({})) {
-      names += (names.empty() ? "" : ", ") + command->get_name();
-      known = known || command->get_name() == *word;
-    }
-    if (!known) {
-      return SayUsageError(
-          context, args,
-          Fill(Tr("no command named {1} (commands: {2})"), {ShownText(*word), names}));
-    }
+  // A word where the command goes that names none, or an option before any command that is
+  // none of stripectl's own: said with the commands there are (CLI11 would only say that one
+  // is required).
+  std::string names;
+  std::set<std::string> known;
+  for (const CLI::App* command : app.get_subcommands({})) {
+    names += (names.empty() ? "" : ", ") + command->get_name();
+    known.insert(command->get_name());
+  }
+  const auto word = std::find_if(args.begin(), args.end(),
+                                 [](const std::string& arg) { return arg.rfind('-', 0) != 0; });
+  if (word != args.end() && !known.contains(*word)) {
+    return SayUsageError(
+        context, args, Fill(Tr("no command named {1} (commands: {2})"), {ShownText(*word), names}));
+  }
+  static const std::set<std::string> kOwnOptions = {"-h", "--help", "--help-all", "--version"};
+  if (const auto option = std::find_if(
+          args.begin(), word, [](const std::string& arg) { return !kOwnOptions.contains(arg); });
+      option != word) {
+    return SayUsageError(context, args,
+                         Fill(Tr("no option named {1} before a command (commands: {2})"),
+                              {ShownText(*option), names}));
   }
 
   std::vector<const char*> argv{"stripectl"};

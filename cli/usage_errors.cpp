@@ -22,6 +22,20 @@ const KnownError kKnownErrors[] = {
      [](const std::smatch& parts) { return Fill(Tr("not expected here: {1}"), {parts[1].str()}); }},
     {"(\\S+): \\d+ required \\S+ missing",
      [](const std::smatch& parts) { return Fill(Tr("{1} needs a value"), {parts[1].str()}); }},
+    {"Could not convert: (\\S+) = (.*)",
+     [](const std::smatch& parts) {
+       return Fill(Tr("{2} is no value for {1}"), {parts[1].str(), parts[2].str()});
+     }},
+    {"(\\S+): At Most 1 required but received \\d+",
+     [](const std::smatch& parts) {
+       return Fill(Tr("{1} is given more than once"), {parts[1].str()});
+     }},
+    {"(\\S+): At least \\d+ required but received \\d+",
+     [](const std::smatch& parts) { return Fill(Tr("{1} needs a value"), {parts[1].str()}); }},
+    {"(\\S+) requires (\\S+)",
+     [](const std::smatch& parts) {
+       return Fill(Tr("{1} needs {2} too"), {parts[1].str(), parts[2].str()});
+     }},
     {"(\\S+) excludes (\\S+)",
      [](const std::smatch& parts) {
        return Fill(Tr("{1} and {2} cannot be given together"), {parts[1].str(), parts[2].str()});

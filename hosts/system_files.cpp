@@ -19,6 +19,11 @@ class SystemFileSystem final : public FileSystem {
   PathKind Kind(const std::filesystem::path& path) const override {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
+    // A folder on the way that may not be searched (/root) hides what is there: something the
+    // load is given, to say it cannot be read and why, rather than a file that is missing.
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
+      return PathKind::Other;
     if (error || !std::filesystem::exists(status)) return PathKind::None;
     if (std::filesystem::is_regular_file(status)) return PathKind::File;
     if (std::filesystem::is_directory(status)) return PathKind::Folder;

@@ -510,6 +510,16 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
        "stripectl --help)\n"},
       {{"preview", "--card", ""},
        "stripectl: --card: an empty card is no card (see stripectl --help)\n"},
+      {{"--bogus"},
+       "stripectl: no option named --bogus before a command (commands: list, reports, program, "
+       "test, preview, adapt, swipe) (see stripectl --help)\n"},
+      {{"--verbose", "list"},
+       "stripectl: no option named --verbose before a command (commands: list, reports, program, "
+       "test, preview, adapt, swipe) (see stripectl --help)\n"},
+      {{"swipe", "track2", "--preset", "track2", "--delay", "-5"},
+       "stripectl: -5 is no value for --delay (see stripectl --help)\n"},
+      {{"swipe", "track2", "--preset", "track2", "--delay", "1", "--delay", "2"},
+       "stripectl: --delay is given more than once (see stripectl --help)\n"},
   };
   for (const auto& c : cases) {
     const Ran run = Stripectl(c.Args);
@@ -519,6 +529,24 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
   }
   // A report length a report fits in still works.
   EXPECT_EQ(Stripectl({"reports", file, "--length", "8"}).Code, 0);
+}
+
+// A file that is there behind a folder this user may not search (/root, 0700) cannot be read,
+// and says why: it is not missing.
+TEST_F(StripectlTest, AFileBehindAFolderThatMayNotBeSearchedCannotBeRead) {
+  if (!testing::CanRunUnprivileged() || ::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const auto closed = folder.path() / "root";
+  std::filesystem::create_directory(closed);
+  testing::WriteFile(closed / "x.ini", testing::WorkedExampleFile());
+  std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+  const std::string path = (closed / "x.ini").string();
+  const int said = testing::RunUnprivileged([&] {
+    const Ran run = Stripectl({"reports", path});
+    const bool why = run.Err == "Arquivo: " + path + " não pôde ser lido: Permission denied\n";
+    return run.Code == 1 && why ? 0 : 1;
+  });
+  EXPECT_EQ(said, 0);
 }
 
 // "-" is standard input wherever a command reads a settings file, as tools take it: what the

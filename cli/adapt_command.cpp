@@ -104,7 +104,7 @@ std::string PartLine(const PartAdaptation& part) {
 // Slot by slot what changed and what was already right, and the advice.
 void PrintAdaptation(Session& session, const LayoutAdaptation& adapted,
                      const KeyboardLayout& layout, const std::string& output) {
-  session.Output.Out(LayoutLine(layout.Name(), layout.Origin()));
+  session.Output.Out(LayoutLine(layout.Name(), layout.Source()));
   for (const PartAdaptation& part : adapted.Parts) session.Output.Out(PartLine(part));
   session.Output.Out(AdaptationAdvice(adapted));
   if (!output.empty()) session.Output.Out(Fill(Tr("written: {1}"), {output}));
@@ -191,17 +191,14 @@ int AdaptToLayoutCommand(Session& session, const std::string& file, const std::s
   const bool differs = PrintPreview(
       saying, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
   if (json) {
-    const std::string origin = layout->Origin();
-    nlohmann::ordered_json report{
-        {"layout", adapted.Layout},
-        {"layout_source",
-         origin.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(origin)},
-        {"parts", PartsJson(adapted)},
-        {"changed", adapted.Changed()},
-        {"all_right", adapted.AllRight()},
-        {"advice", AdaptationAdvice(adapted)},
-        {"output", output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(output)},
-        {"preview", preview}};
+    nlohmann::ordered_json report{{"layout", adapted.Layout}};
+    AddLayoutSource(report, layout->Source());
+    report["parts"] = PartsJson(adapted);
+    report["changed"] = adapted.Changed();
+    report["all_right"] = adapted.AllRight();
+    report["advice"] = AdaptationAdvice(adapted);
+    report["output"] = output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(output);
+    report["preview"] = preview;
     session.Output.Out(JsonText(Versioned(report), 2));
   }
   // As the preview of the output would exit: the card arrives as the application waits for it

@@ -15,6 +15,7 @@
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
+#include "core/layout_source.h"
 #include "core/preview_report.h"
 #include "core/reader_device_side.h"
 #include "core/reader_settings.h"
@@ -42,7 +43,11 @@ int PreviewTyping(Session& session, const std::string& file, const std::string& 
 
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".
-std::string LayoutLine(const std::string& name, const std::string& origin);
+std::string LayoutLine(const std::string& name, const LayoutSource& source);
+// Where the layout was read from, as JSON holds it: "layout_source", a token
+// ("compositor", "x_server", "system_configuration", "assumed", or null for a layout by its
+// name), and "layouts_first_of", the keymap's layouts where the first was taken (else null).
+void AddLayoutSource(nlohmann::ordered_json& json, const LayoutSource& source);
 // The preview's report, printed, or put in `out` for JSON. Whether anything arrives otherwise
 // than the application waits for.
 bool PrintPreview(Session& session, const PreviewReport& report, bool json,

@@ -9,7 +9,8 @@
 namespace stripe::cli {
 
 // The version of stripectl's JSON: it changes only when a key changes meaning or goes.
-inline constexpr int kJsonVersion = 1;
+// 2: preview's and adapt's "layout_source" is a token, no longer words.
+inline constexpr int kJsonVersion = 2;
 // `object` with "version" as its first key, the rest in their order.
 nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object);
 // A failure as JSON tells it: the exit code, and what stderr says without the program's name.

@@ -169,26 +169,33 @@ nlohmann::ordered_json CardJson(const CardReport& card, bool adapted) {
 
 }  // namespace
 
-std::string LayoutLine(const std::string& name, const std::string& origin) {
-  return origin.empty() ? Fill(Tr("layout: {1}"), {name})
-                        : Fill(Tr("layout: {1} ({2})"), {name, origin});
+std::string LayoutLine(const std::string& name, const LayoutSource& source) {
+  const std::string from = LayoutSourceText(source, Tr);
+  return from.empty() ? Fill(Tr("layout: {1}"), {name})
+                      : Fill(Tr("layout: {1} ({2})"), {name, from});
+}
+
+void AddLayoutSource(nlohmann::ordered_json& json, const LayoutSource& source) {
+  const std::string token = LayoutOriginToken(source.From);
+  json["layout_source"] = token.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(token);
+  json["layouts_first_of"] =
+      source.FirstOf > 1 ? nlohmann::ordered_json(source.FirstOf) : nlohmann::ordered_json();
 }
 
 bool PrintPreview(Session& session, const PreviewReport& report, bool json,
                   nlohmann::ordered_json& out) {
-  out = {{"layout", report.Layout},
-         {"layout_source",
-          report.Origin.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(report.Origin)},
-         {"adapted_for", report.AdaptedFor},
-         {"cards", nlohmann::ordered_json::array()},
-         {"differs", report.Differs()}};
+  out = {{"layout", report.Layout}};
+  AddLayoutSource(out, report.Source);
+  out["adapted_for"] = report.AdaptedFor;
+  out["cards"] = nlohmann::ordered_json::array();
+  out["differs"] = report.Differs();
   for (const CardReport& card : report.Cards)
     out["cards"].push_back(CardJson(card, report.Adapted()));
   if (json) return report.Differs();
   std::string names;
   for (const std::string& name : report.AdaptedFor) names += (names.empty() ? "" : ", ") + name;
   if (!names.empty()) session.Output.Out(Fill(Tr("adapted for: {1}"), {names}));
-  session.Output.Out(LayoutLine(report.Layout, report.Origin));
+  session.Output.Out(LayoutLine(report.Layout, report.Source));
   for (const CardReport& card : report.Cards) {
     session.Output.Out(Fill(Tr("card {1}:"), {card.Name}));
     for (const TrackReport& track : card.Tracks) PrintTrack(session, track, report.Adapted());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/layout_source.h"
 #include "core/reader_settings.h"
 
 namespace stripe {
@@ -23,9 +24,9 @@ class KeyboardLayout {
   virtual ~KeyboardLayout() = default;
   // The layout as the user knows it ("br", "us(intl)", or the system's name for it).
   virtual std::string Name() const = 0;
-  // For the layout the user types on, where it was read from ("compositor", "X server",
-  // "system configuration", or that it is assumed); empty for a layout opened by its name.
-  virtual std::string Origin() const { return {}; }
+  // For the layout the user types on, where it was read from; kNamed for a layout opened by
+  // its name.
+  virtual LayoutSource Source() const { return {}; }
   // The name a settings file records it by, so that the file opened again, on this system or
   // the other, finds the same layout: its XKB name where it has one ("br"), Windows' layout
   // identifier for a Windows layout without ("00000816"), else its name.

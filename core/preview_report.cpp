@@ -13,7 +13,7 @@ class LentLayout final : public KeyboardLayout {
  public:
   explicit LentLayout(KeyboardLayout& layout) : layout_(layout) {}
   std::string Name() const override { return layout_.Name(); }
-  std::string Origin() const override { return layout_.Origin(); }
+  LayoutSource Source() const override { return layout_.Source(); }
   std::string RecordedName() const override { return layout_.RecordedName(); }
   void Reset() override { layout_.Reset(); }
   LayoutOutput Press(Keystroke key) override { return layout_.Press(key); }
@@ -67,7 +67,7 @@ bool PreviewReport::Differs() const {
 PreviewReport MakePreviewReport(const std::vector<PreviewedCard>& cards, KeyboardLayout& layout,
                                 const LayoutOpener& opener) {
   const LayoutOpener open = LendingPreviewed(layout, opener);
-  PreviewReport report{layout.Name(), layout.Origin(), {}, {}};
+  PreviewReport report{layout.Name(), layout.Source(), {}, {}};
   for (const PreviewedCard& card : cards) {
     const SequenceMeanings meanings = MeaningsOf(card.Settings, open);
     const std::vector<std::string> adaptedFor = AdaptedLayouts(meanings);

@@ -41,8 +41,8 @@ struct CardReport {
 // layout, what each card's tracks receive against what the application waits for (for
 // settings adjusted to a layout, what they mean; else what the US layout gives), and why.
 struct PreviewReport {
-  std::string Layout;  // as the user knows it
-  std::string Origin;  // where this computer's layout was read from; empty for one by name
+  std::string Layout;   // as the user knows it
+  LayoutSource Source;  // where this computer's layout was read from; kNamed for one by name
   // The layouts the settings were adjusted to, whose records hold.
   std::vector<std::string> AdaptedFor;
   std::vector<CardReport> Cards;

@@ -159,16 +159,16 @@ std::string LocaledLayoutName(const std::filesystem::path& file) {
 DesktopKeymap ReadDesktopKeymap(const DesktopSession& session) {
   if (auto text = CompositorKeymap(session)) {
     if (XkbKeymap keymap = CompileWholeKeymap(*text)) {
-      return {KeymapOrigin::Compositor, std::move(keymap), {}, std::nullopt};
+      return {LayoutOrigin::kCompositor, std::move(keymap), {}, std::nullopt};
     }
   }
   if (auto x = XServerKeyboard(session)) {
-    return {KeymapOrigin::XServer, std::move(x->Keymap), {}, x->ActiveLayout};
+    return {LayoutOrigin::kXServer, std::move(x->Keymap), {}, x->ActiveLayout};
   }
   if (std::string name = ConfiguredLayoutName("/"); !name.empty()) {
-    return {KeymapOrigin::SystemConfiguration, nullptr, name, std::nullopt};
+    return {LayoutOrigin::kSystemConfiguration, nullptr, name, std::nullopt};
   }
-  return {KeymapOrigin::Assumed, nullptr, "us", std::nullopt};
+  return {LayoutOrigin::kAssumed, nullptr, "us", std::nullopt};
 }
 
 std::string ConfiguredLayoutName(const std::filesystem::path& root) {
@@ -176,20 +176,6 @@ std::string ConfiguredLayoutName(const std::filesystem::path& root) {
     return name;
   }
   return LocaledLayoutName(root / "etc/X11/xorg.conf.d/00-keyboard.conf");
-}
-
-std::string OriginText(KeymapOrigin source) {
-  switch (source) {
-    case KeymapOrigin::Compositor:
-      return Tr("compositor");
-    case KeymapOrigin::XServer:
-      return Tr("X server");
-    case KeymapOrigin::SystemConfiguration:
-      return Tr("system configuration");
-    case KeymapOrigin::Assumed:
-      break;
-  }
-  return Tr("assumed: nothing could be read");
 }
 
 }  // namespace stripe

@@ -5,17 +5,10 @@
 #include <string>
 
 #include "core/desktop_session.h"
+#include "core/layout_source.h"
 #include "hosts/linux/xkb_handles.h"
 
 namespace stripe {
-
-// Where the keymap the user types on was read from.
-enum class KeymapOrigin {
-  Compositor,           // the Wayland compositor's, as it hands it to every client
-  XServer,              // the X server's core keyboard (X11, and Xwayland)
-  SystemConfiguration,  // the system's keyboard configuration: a layout's name
-  Assumed,              // nothing could be read: "us"
-};
 
 // The keymap the session really uses: where WAYLAND_DISPLAY is set, the compositor's
 // (wl_keyboard.keymap), whose active layout it does not tell; else, where DISPLAY is set, the X
@@ -24,7 +17,7 @@ enum class KeymapOrigin {
 // offers no keyboard, answers nothing within a second or gives a keymap that does not compile
 // gives way to the next.
 struct DesktopKeymap {
-  KeymapOrigin Origin = KeymapOrigin::Assumed;
+  LayoutOrigin Origin = LayoutOrigin::kAssumed;
   XkbKeymap Keymap;  // compiled, for the compositor and the X server
   std::string Name;  // the XKB name, for the system configuration and the assumption
   // Which of the keymap's layouts is active; not told to a program without a window (the
@@ -37,8 +30,5 @@ DesktopKeymap ReadDesktopKeymap(const DesktopSession& session);
 // Debian's /etc/default/keyboard, else the X server's configuration that systemd's localectl
 // writes (etc/X11/xorg.conf.d/00-keyboard.conf). Empty where neither names one.
 std::string ConfiguredLayoutName(const std::filesystem::path& root);
-
-// Where it came from, as the user is told it: "compositor", "X server", …
-std::string OriginText(KeymapOrigin source);
 
 }  // namespace stripe

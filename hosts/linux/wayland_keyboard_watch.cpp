@@ -68,8 +68,8 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
       seen = latest_;
     }
     if (!seen.Keymap || seen.Keymap->empty()) return nullptr;
-    return OpenXkbKeymap(CompileWholeKeymap(*seen.Keymap), seen.ActiveLayout, "compositor",
-                         DesktopCharacterLocale(), error);
+    return OpenXkbKeymap(CompileWholeKeymap(*seen.Keymap), seen.ActiveLayout,
+                         LayoutOrigin::kCompositor, DesktopCharacterLocale(), error);
   }
 
  private:

@@ -40,9 +40,9 @@ std::string DeadKeyText(xkb_keysym_t sym) {
 class XkbLayout : public KeyboardLayout {
  public:
   XkbLayout(std::string name, XkbKeymap keymap, XkbComposeTable compose,
-            xkb_layout_index_t active = 0, std::string origin = {}, std::string recorded = {})
+            xkb_layout_index_t active = 0, LayoutSource source = {}, std::string recorded = {})
       : name_(std::move(name)),
-        origin_(std::move(origin)),
+        source_(source),
         recorded_(recorded.empty() ? name_ : std::move(recorded)),
         active_(active),
         keymap_(std::move(keymap)),
@@ -55,7 +55,7 @@ class XkbLayout : public KeyboardLayout {
         control_(xkb_keymap_mod_get_index(keymap_.get(), XKB_MOD_NAME_CTRL)) {}
 
   std::string Name() const override { return name_; }
-  std::string Origin() const override { return origin_; }
+  LayoutSource Source() const override { return source_; }
   std::string RecordedName() const override { return recorded_; }
 
   void Reset() override {
@@ -101,7 +101,7 @@ class XkbLayout : public KeyboardLayout {
   }
 
   std::string name_;
-  std::string origin_;
+  LayoutSource source_;
   std::string recorded_;
   xkb_layout_index_t active_;
   XkbKeymap keymap_;
@@ -122,17 +122,17 @@ std::pair<std::string, std::string> LayoutAndVariant(const std::string& name) {
 // A layout opened by its name that is the user's, saying where the name came from.
 class NamedOrigin : public KeyboardLayout {
  public:
-  NamedOrigin(std::unique_ptr<KeyboardLayout> layout, std::string origin)
-      : layout_(std::move(layout)), origin_(std::move(origin)) {}
+  NamedOrigin(std::unique_ptr<KeyboardLayout> layout, LayoutOrigin origin)
+      : layout_(std::move(layout)), origin_(origin) {}
   std::string Name() const override { return layout_->Name(); }
-  std::string Origin() const override { return origin_; }
+  LayoutSource Source() const override { return {origin_}; }
   std::string RecordedName() const override { return layout_->RecordedName(); }
   void Reset() override { layout_->Reset(); }
   LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
 
  private:
   std::unique_ptr<KeyboardLayout> layout_;
-  std::string origin_;
+  LayoutOrigin origin_;
 };
 
 // xkeyboard-config's list of layouts, as the desktop's settings offer them.
@@ -230,27 +230,23 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
 }
 
 std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<unsigned> active,
-                                              const std::string& origin, const std::string& locale,
+                                              LayoutOrigin origin, const std::string& locale,
                                               std::string& error) {
+  const std::string from = LayoutSourceText({origin}, Tr);
   if (!keymap) {
-    error = Fill(Tr("the {1}'s keymap does not compile"), {origin});
+    error = Fill(Tr("the {1}'s keymap does not compile"), {from});
     return nullptr;
   }
   const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap.get());
-  std::string said = origin;
-  if (!active && layouts > 1) {
-    said += Fill(Tr("; the first of its {1} layouts, as only a window with the keyboard is told "
-                    "the active one"),
-                 {std::to_string(layouts)});
-  }
+  const LayoutSource source{origin, !active && layouts > 1 ? layouts : 0};
   const xkb_layout_index_t typing = active && *active < layouts ? *active : 0;
   const char* named = xkb_keymap_layout_get_name(keymap.get(), typing);
   // Called as the desktop's settings call it, in its language; recorded by its XKB name.
   const bool hasName = named != nullptr && *named != '\0';
   std::string recorded = hasName ? XkbNameOf(named) : std::string();
-  std::string name = hasName ? InDesktopLanguage(named) : Fill(Tr("the {1}'s layout"), {origin});
+  std::string name = hasName ? InDesktopLanguage(named) : Fill(Tr("the {1}'s layout"), {from});
   return std::make_unique<XkbLayout>(std::move(name), std::move(keymap), LocaleComposeTable(locale),
-                                     typing, std::move(said), std::move(recorded));
+                                     typing, source, std::move(recorded));
 }
 
 std::string InDesktopLanguage(const std::string& description) {
@@ -271,14 +267,14 @@ std::string DesktopCharacterLocale() {
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
                                                   const std::string& locale, std::string& error) {
   DesktopKeymap desktop = ReadDesktopKeymap(session);
-  const std::string origin = OriginText(desktop.Origin);
   // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
   if (desktop.Keymap) {
-    return OpenXkbKeymap(std::move(desktop.Keymap), desktop.ActiveLayout, origin, locale, error);
+    return OpenXkbKeymap(std::move(desktop.Keymap), desktop.ActiveLayout, desktop.Origin, locale,
+                         error);
   }
   auto layout = OpenXkbLayout(desktop.Name, locale, error);
   if (!layout) return nullptr;
-  return std::make_unique<NamedOrigin>(std::move(layout), origin);
+  return std::make_unique<NamedOrigin>(std::move(layout), desktop.Origin);
 }
 
 }  // namespace stripe

@@ -23,7 +23,7 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
 // from `origin`. Every option of the keymap counts: it types through the keymap itself. Where
 // the active layout is not known, the first, and where there are others, the origin says so.
 std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<unsigned> active,
-                                              const std::string& origin, const std::string& locale,
+                                              LayoutOrigin origin, const std::string& locale,
                                               std::string& error);
 
 // A layout xkeyboard-config lists, as its registry describes it.

@@ -42,10 +42,11 @@ TEST_F(JsonTest, EveryCommandGivesObjectsWithTheVersionFirstAndKeysInTheirOrder)
       {{"list", "--json"}, {"version", "readers"}},
       {{"reports", file, "--json"}, {"version", "length", "reports"}},
       {{"preview", file, "--layout", "us", "--json"},
-       {"version", "layout", "layout_source", "adapted_for", "cards", "differs"}},
+       {"version", "layout", "layout_source", "layouts_first_of", "adapted_for", "cards",
+        "differs"}},
       {{"adapt", file, "--layout", "us", "--json"},
-       {"version", "layout", "layout_source", "parts", "changed", "all_right", "advice", "output",
-        "preview"}},
+       {"version", "layout", "layout_source", "layouts_first_of", "parts", "changed", "all_right",
+        "advice", "output", "preview"}},
   };
   for (const auto& c : cases) {
     const Ran run = Stripectl(c.Args);
@@ -68,7 +69,7 @@ TEST_F(JsonTest, ProgramGivesALinePerReader) {
   EXPECT_EQ(run.Code, 1);
   const auto lines = Lines(run.Out);
   ASSERT_EQ(lines.size(), 2u) << run.Out;
-  EXPECT_EQ(lines[0].dump(), Json({{"version", 1},
+  EXPECT_EQ(lines[0].dump(), Json({{"version", 2},
                                    {"event", "programmed"},
                                    {"node", Node("hidraw2")},
                                    {"programmed", true},
@@ -103,7 +104,7 @@ TEST_F(JsonTest, TestGivesALinePerEventAndTheResult) {
                 "said Programando Trilha 2...", "said Programação OK", "said Passe o Cartão...",
                 "typed ;411111******1111=********************?", "said FALHOU", "verdict FALHOU",
                 "typed " + kTrack2, "said OK", "verdict OK",
-                R"(result {"version":1,"event":"result","passed":false,"verdicts":["FALHOU","OK"],)"
+                R"(result {"version":2,"event":"result","passed":false,"verdicts":["FALHOU","OK"],)"
                 R"("message":"the input ended after 2 of 4 cards"})"}));
 }
 
@@ -122,7 +123,7 @@ TEST_F(JsonTest, StationGivesALinePerReaderAndTheSummary) {
                                       "test_verdicts", "result"}));
   EXPECT_EQ(lines[0]["node"], Node("hidraw2"));
   EXPECT_EQ(lines[0]["result"], "ok");
-  EXPECT_EQ(lines[1].dump(), R"({"version":1,"event":"summary","readers":1,"programmed":1,)"
+  EXPECT_EQ(lines[1].dump(), R"({"version":2,"event":"summary","readers":1,"programmed":1,)"
                              R"("tested_ok":0,"failed":0,"rows_lost":0})");
 }
 
@@ -152,7 +153,7 @@ TEST_F(JsonTest, AFailureIsAnObjectOnStdout) {
     EXPECT_EQ(run.Code, c.Code) << c.Args[0];
     EXPECT_EQ(
         run.Out,
-        Json({{"version", 1}, {"error", {{"code", c.Code}, {"message", c.Message}}}}).dump() + "\n")
+        Json({{"version", 2}, {"error", {{"code", c.Code}, {"message", c.Message}}}}).dump() + "\n")
         << c.Args[0];
     EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
   }

@@ -33,7 +33,7 @@ TEST_F(StripectlTest, ListShowsEveryReaderInterfaceAndWhy) {
   const Ran json = Stripectl({"list", "--json"});
   EXPECT_EQ(json.Code, 0);
   const auto parsed = nlohmann::json::parse(json.Out);
-  EXPECT_EQ(parsed["version"], 1);
+  EXPECT_EQ(parsed["version"], 2);
   const auto& list = parsed["readers"];
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[1]["node"], Node("hidraw2"));

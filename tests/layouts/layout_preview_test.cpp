@@ -214,7 +214,7 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   ASSERT_TRUE(desktop) << error;
   // Named as the desktop's settings name it, in its language (the tier runs in two).
   EXPECT_EQ(desktop->Name(), InDesktopLanguage("Portuguese (Brazil)"));
-  EXPECT_EQ(desktop->Origin(), "X server");
+  EXPECT_EQ(desktop->Source(), LayoutSource{LayoutOrigin::kXServer});
   // Listed first by the name the desktop shows, and once: br is not offered again below.
   const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
   EXPECT_EQ(catalogue.front(),

@@ -90,8 +90,8 @@ while read -r name probe keymap; do
     | received)
   # Without a window nothing is told which of several layouts is active: the first, said so.
   case $name in
-    *,*) guess="; the first of its 2 layouts" ;;
-    *) guess="\"" ;;
+    *,*) firstOf=2 ;;
+    *) firstOf=null ;;
   esac
   for client in wayland xwayland; do
     if [ $client = wayland ]; then
@@ -99,12 +99,13 @@ while read -r name probe keymap; do
       source=compositor
     else
       run() { env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$work/run" DISPLAY="$xwayland" "$@"; }
-      source="X server"
+      source=x_server
     fi
     preview=$(run "$stripectl" preview --card "$card" --json || true)
     check "$client: names $keymap" "$(printf '%s\n' "$preview" | grep -q "\"layout\": \"$keymap\"" && echo yes)"
-    check "$client: from the $source$guess" \
-      "$(printf '%s\n' "$preview" | grep -qF "\"layout_source\": \"$source$guess" && echo yes)"
+    check "$client: from the $source, the first of $firstOf layouts" \
+      "$(printf '%s\n' "$preview" | grep -qF "\"layout_source\": \"$source\"" &&
+        printf '%s\n' "$preview" | grep -qF "\"layouts_first_of\": $firstOf" && echo yes)"
     got=$(printf '%s\n' "$preview" | received)
     check "$client: types as $name" "$([ "$got" = "$byName" ] && echo yes)"
     adapted=$(run "$stripectl" adapt --json || true)

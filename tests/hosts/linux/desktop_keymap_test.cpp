@@ -37,9 +37,9 @@ TEST(DesktopKeymapTest, ACompositorThatNeverAnswersGivesWayToTheNextSource) {
   const ScopedVariable display("DISPLAY", ":97");  // no X server there
   const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
   close(listening);
-  EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
-              keymap.Origin == KeymapOrigin::Assumed)
-      << OriginText(keymap.Origin);
+  EXPECT_TRUE(keymap.Origin == LayoutOrigin::kSystemConfiguration ||
+              keymap.Origin == LayoutOrigin::kAssumed)
+      << LayoutOriginToken(keymap.Origin);
   EXPECT_FALSE(keymap.Keymap);
   EXPECT_FALSE(keymap.Name.empty());
 }
@@ -62,9 +62,9 @@ TEST(DesktopKeymapTest, AnXServerThatNeverAnswersGivesWayToTheNextSource) {
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", (":" + number).c_str());
   const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
-  EXPECT_TRUE(keymap.Origin == KeymapOrigin::SystemConfiguration ||
-              keymap.Origin == KeymapOrigin::Assumed)
-      << OriginText(keymap.Origin);
+  EXPECT_TRUE(keymap.Origin == LayoutOrigin::kSystemConfiguration ||
+              keymap.Origin == LayoutOrigin::kAssumed)
+      << LayoutOriginToken(keymap.Origin);
   EXPECT_FALSE(keymap.Name.empty());
   EXPECT_EQ(WatchKeyboardLayoutSwitch(CurrentDesktopSession()), nullptr);
   close(listening);
@@ -100,10 +100,13 @@ TEST(DesktopKeymapTest, WithNoSessionTheSourceIsSaid) {
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
   const ScopedVariable display("DISPLAY", nullptr);
   const DesktopKeymap keymap = ReadDesktopKeymap(CurrentDesktopSession());
-  EXPECT_NE(keymap.Origin, KeymapOrigin::Compositor);
-  EXPECT_NE(keymap.Origin, KeymapOrigin::XServer);
-  EXPECT_EQ(OriginText(KeymapOrigin::Assumed), "assumed: nothing could be read");
-  EXPECT_EQ(OriginText(KeymapOrigin::SystemConfiguration), "system configuration");
+  EXPECT_NE(keymap.Origin, LayoutOrigin::kCompositor);
+  EXPECT_NE(keymap.Origin, LayoutOrigin::kXServer);
+  EXPECT_EQ(LayoutSourceText({LayoutOrigin::kAssumed}, AsWritten),
+            "assumed: nothing could be read");
+  EXPECT_EQ(LayoutSourceText({LayoutOrigin::kSystemConfiguration}, AsWritten),
+            "system configuration");
+  EXPECT_EQ(LayoutOriginToken(LayoutOrigin::kSystemConfiguration), "system_configuration");
 }
 
 }  // namespace

@@ -248,10 +248,11 @@ TEST(XkbLayoutTest, AKeymapThatIncludesFilesIsRefused) {
       "  xkb_types { include \"complete\" };\n  xkb_compat { include \"complete\" };\n"
       "  xkb_symbols { include \"pc+br+inet(evdev)\" };\n};\n";
   std::string error;
-  EXPECT_FALSE(OpenXkbKeymap(CompileWholeKeymap(includes), std::nullopt, "compositor", "C", error));
+  EXPECT_FALSE(OpenXkbKeymap(CompileWholeKeymap(includes), std::nullopt, LayoutOrigin::kCompositor,
+                             "C", error));
   EXPECT_EQ(error, "the compositor's keymap does not compile");
-  EXPECT_TRUE(OpenXkbKeymap(CompileWholeKeymap(KeymapText("br", "")), std::nullopt, "compositor",
-                            "C", error))
+  EXPECT_TRUE(OpenXkbKeymap(CompileWholeKeymap(KeymapText("br", "")), std::nullopt,
+                            LayoutOrigin::kCompositor, "C", error))
       << error;
 }
 
@@ -275,8 +276,8 @@ TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {
   for (const auto& c : cases) {
     ASSERT_FALSE(c.Keymap.empty());
     std::string error;
-    const auto layout =
-        OpenXkbKeymap(CompileWholeKeymap(c.Keymap), c.Active, "compositor", "C", error);
+    const auto layout = OpenXkbKeymap(CompileWholeKeymap(c.Keymap), c.Active,
+                                      LayoutOrigin::kCompositor, "C", error);
     ASSERT_TRUE(layout) << error;
     EXPECT_EQ(layout->Name(), c.Name);
     EXPECT_EQ(layout->RecordedName(), c.Recorded) << c.Name;
@@ -289,7 +290,8 @@ TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {
   ASSERT_NE(at, std::string::npos);
   custom.replace(at, described.size(), "=\"Loja 7\"");
   std::string error;
-  const auto layout = OpenXkbKeymap(CompileWholeKeymap(custom), 0, "compositor", "C", error);
+  const auto layout =
+      OpenXkbKeymap(CompileWholeKeymap(custom), 0, LayoutOrigin::kCompositor, "C", error);
   ASSERT_TRUE(layout) << error;
   EXPECT_EQ(layout->Name(), "Loja 7");
   EXPECT_EQ(layout->RecordedName(), "Loja 7");

@@ -16,6 +16,7 @@
 #include "core/system_translation.h"
 #include "core/system_virtual_reader.h"
 #include "core/translation.h"
+#include "hosts/linux/device_record.h"
 #include "hosts/linux/uevent.h"
 
 namespace stripe {
@@ -29,11 +30,7 @@ constexpr const char* kUhidNode = "/dev/uhid";
 constexpr auto kNodePatience = 5s;
 
 bool WriteEvent(int fd, const uhid_event& event) {
-  for (;;) {
-    const ssize_t written = ::write(fd, &event, sizeof event);
-    if (written < 0 && errno == EINTR) continue;
-    return written == static_cast<ssize_t>(sizeof event);
-  }
+  return WriteDeviceRecord(fd, &event, sizeof event);
 }
 
 // Into a field of the kernel's packed record: at most `size` - 1 bytes, the rest 0.

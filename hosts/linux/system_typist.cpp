@@ -16,6 +16,7 @@
 #include "core/system_translation.h"
 #include "core/system_typist.h"
 #include "core/translation.h"
+#include "hosts/linux/device_record.h"
 
 namespace stripe {
 namespace {
@@ -105,7 +106,7 @@ class UinputTypist final : public ReaderDeviceSide {
     event.type = type;
     event.code = code;
     event.value = value;
-    return ::write(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event);
+    return WriteDeviceRecord(fd_, &event, sizeof event);
   }
 
   int fd_ = -1;

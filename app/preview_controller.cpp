@@ -4,7 +4,8 @@
 
 #include "app/preview_cards.h"
 #include "app/window_texts.h"
-#include "core/typed_text.h"
+#include "core/card_tracks.h"
+#include "core/visible_text.h"
 
 namespace stripe {
 

@@ -14,7 +14,6 @@
 #include "core/preview_report.h"
 #include "core/reader_settings.h"
 #include "core/sequence_meaning.h"
-#include "core/typed_text.h"
 
 namespace stripe {
 

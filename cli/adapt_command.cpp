@@ -12,6 +12,7 @@
 #include "core/system_translation.h"
 #include "core/track_parts.h"
 #include "core/translation.h"
+#include "core/visible_text.h"
 
 namespace stripe::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/typed_text.h"
+#include "core/card_tracks.h"
 
 // A card as the command line and the virtual reader's input give it.
 namespace stripe::cli {

@@ -12,6 +12,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/console.h"
+#include "core/card_tracks.h"
 #include "core/device_watcher.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
@@ -19,7 +20,6 @@
 #include "core/preview_report.h"
 #include "core/reader_device_side.h"
 #include "core/reader_settings.h"
-#include "core/typed_text.h"
 
 namespace stripe::cli {
 

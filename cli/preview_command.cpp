@@ -4,12 +4,15 @@
 #include "app/test_plan.h"
 #include "cli/card_lines.h"
 #include "cli/commands.h"
+#include "core/card_tracks.h"
+#include "core/layout_advice.h"
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/preview_report.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
+#include "core/visible_text.h"
 
 namespace stripe::cli {
 namespace {

@@ -19,8 +19,8 @@
 #include "core/reader_search.h"
 #include "core/system_texts.h"
 #include "core/system_translation.h"
+#include "core/test_lines.h"
 #include "core/translation.h"
-#include "core/typed_text.h"
 
 namespace stripe::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/reader_memory.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
 
 namespace stripe::cli {
 namespace {

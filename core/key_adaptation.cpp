@@ -5,7 +5,8 @@
 
 #include "core/layout_keys.h"
 #include "core/track_parts.h"
-#include "core/typed_text.h"
+#include "core/us_keyboard.h"
+#include "core/visible_text.h"
 
 namespace stripe {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/track_parts.h"
-#include "core/typed_text.h"
 
 namespace stripe {
 

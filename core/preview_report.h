@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/card_tracks.h"
 #include "core/keyboard_layout.h"
+#include "core/layout_advice.h"
 #include "core/reader_settings.h"
 #include "core/sequence_meaning.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
 
 namespace stripe {
 

@@ -6,7 +6,7 @@
 
 #include "core/key_adaptation.h"
 #include "core/key_names.h"
-#include "core/typed_text.h"
+#include "core/us_keyboard.h"
 
 namespace stripe {
 namespace {

@@ -2,7 +2,40 @@
 
 #include <array>
 
+#include "core/key_positions.h"
+
 namespace stripe {
+namespace {
+
+constexpr std::uint8_t kEscapeUsage = 0x29;
+constexpr std::uint8_t kBackspaceUsage = 0x2A;
+constexpr std::uint8_t kTabUsage = 0x2B;
+
+}  // namespace
+
+std::string UsText(Keystroke key) {
+  switch (key.Usage) {
+    case kEscapeUsage:
+      return "\x1b";
+    case kBackspaceUsage:
+      return "\b";
+    case kTabUsage:
+      return "\t";
+    default:
+      break;
+  }
+  const auto scanCode = PcScanCode(key.Usage);
+  if (!scanCode) return {};
+  auto c = UsCharacterOfScanCode(*scanCode, false, (key.Modifiers & kShift) != 0);
+  if (!c) return {};
+  // Ctrl with a letter or symbol of the ASCII block from '@' to '~', or with the space bar,
+  // gives that key's control character on every system; Enter stays Enter.
+  if ((key.Modifiers & kCtrl) != 0 && ((*c >= '@' && *c <= '~') || *c == ' ')) {
+    c = static_cast<char>(*c & 0x1F);
+  }
+  return std::string(1, *c);
+}
+
 namespace {
 
 struct KeyCharacters {

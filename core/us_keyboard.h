@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "core/reader_settings.h"
 
 namespace stripe {
 
@@ -16,5 +19,9 @@ std::optional<char> UsCharacterOfXkbKeycode(std::uint32_t xkbKeycode, bool shift
 // lParam) and its extended-key flag.
 std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended, bool shift,
                                           bool capsLock = false);
+
+// What the US English layout gives for a keystroke: its character, the control character of
+// a Ctrl'd letter or symbol, nothing for a function key.
+std::string UsText(Keystroke key);
 
 }  // namespace stripe

@@ -8,6 +8,7 @@
 #include "core/presets.h"
 #include "core/settings_file.h"
 #include "core/system_layouts.h"
+#include "core/visible_text.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_layout.h"
 #include "tests/fakes/fake_views.h"

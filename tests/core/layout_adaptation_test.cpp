@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/card_tracks.h"
+#include "core/layout_advice.h"
 #include "core/layout_keys.h"
 #include "core/presets.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
+#include "core/visible_text.h"
 #include "tests/fakes/fake_layout.h"
 
 namespace stripe::testing {

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/card_tracks.h"
 #include "core/keyboard_reports.h"
 #include "core/presets.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
 #include "tests/fakes/worked_example.h"
 
 namespace stripe {

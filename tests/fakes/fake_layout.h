@@ -8,7 +8,7 @@
 
 #include "app/keyboard_layouts.h"
 #include "core/keyboard_layout.h"
-#include "core/typed_text.h"
+#include "core/us_keyboard.h"
 
 namespace stripe::testing {
 

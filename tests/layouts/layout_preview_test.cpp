@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/card_tracks.h"
 #include "core/key_names.h"
 #include "core/key_positions.h"
 #include "core/layout_adaptation.h"
 #include "core/presets.h"
 #include "core/system_layouts.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
 #include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"

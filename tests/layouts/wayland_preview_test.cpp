@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/preview_controller.h"
+#include "core/card_tracks.h"
 #include "core/presets.h"
 #include "core/system_layouts.h"
-#include "core/typed_text.h"
 #include "hosts/linux/xkb_layout.h"
 #include "tests/layouts/xtest_keyboard.h"
 #include "tests/ui/window_rig.h"

@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
+#include "core/card_tracks.h"
 #include "core/layout_adaptation.h"
 #include "core/layout_catalogue.h"
 #include "core/presets.h"
 #include "core/sequence_meaning.h"
 #include "core/system_layouts.h"
-#include "core/typed_text.h"
+#include "core/typed_card.h"
 #include "tests/fakes/abnt2_accents.h"
 #include "tests/hosts/win32/abnt2_layout.h"
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/card_tracks.h"
 #include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
-#include "core/swipe_check.h"
-#include "core/translation.h"
 
+// A card typed by a reader holding some settings: the keys it presses, each with its part of
+// the track, and what a keyboard layout makes of each.
 namespace stripe {
 
 enum class KeyRole { Start, Data, Separator, End };
@@ -61,28 +59,8 @@ TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, Keybo
 // where that is on.
 std::vector<Keystroke> CardKeystrokes(const ReaderSettings& settings, const CardTracks& card);
 
-// What the US English layout gives for a keystroke: its character, the control character of
-// a Ctrl'd letter or symbol, nothing for a function key.
-std::string UsText(Keystroke key);
-
-// The lines a test's card gives with the reader programmed with these settings, as a test
-// reads them (on the US layout, one per Enter): what a good reader's card must show. Nothing
-// when the settings do not type the card as that test's lines (a track off, a track that
-// ends in no Enter), and `why` says so.
-std::optional<TestLines> TestLinesFor(const ReaderSettings& settings, TestMode mode,
-                                      std::string& why, Translate translate = AsWritten);
-
-// Text with its control characters made visible: Enter as "⏎", Tab as "⇥", another as
-// "^" and its letter (Ctrl+J as "^J").
-std::string VisibleText(std::string_view text);
-// The same between single quotes, as the advice and stripectl name a key's text: "';'".
-std::string QuotedText(std::string_view text);
-
-// One line for the user about the start and end keys that will not arrive as the US layout
-// gives them ("Neste layout, ';' chega como 'ç'"); empty when they all do.
-std::string StartEndAdvice(const TypedCard& card);
-// The same for the card's own characters, which the reader types as they are and no setting
-// changes ("O leitor digita os dados do cartão, que não se ajustam: '2' chega como 'é'").
-std::string DataAdvice(const TypedCard& card);
+// The keys the reader presses for one track's data, each with its part: the track's start
+// sequence, the data (a field separator as the separator sequence), its end sequence.
+std::vector<TypedKey> TrackKeys(const ReaderSettings& settings, int track, const std::string& data);
 
 }  // namespace stripe

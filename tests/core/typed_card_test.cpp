@@ -1,4 +1,9 @@
-#include "core/typed_text.h"
+#include "core/typed_card.h"
+#include "core/card_tracks.h"
+#include "core/layout_advice.h"
+#include "core/test_lines.h"
+#include "core/us_keyboard.h"
+#include "core/visible_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/typed_card.h"
+
+// The product's own advice on what a layout does to a card, in Portuguese as the windows say
+// it.
+namespace stripe {
+
+// One line for the user about the start and end keys that will not arrive as the US layout
+// gives them ("Neste layout, ';' chega como 'ç'"); empty when they all do.
+std::string StartEndAdvice(const TypedCard& card);
+// The same for the card's own characters, which the reader types as they are and no setting
+// changes ("O leitor digita os dados do cartão, que não se ajustam: '2' chega como 'é'").
+std::string DataAdvice(const TypedCard& card);
+
+}  // namespace stripe

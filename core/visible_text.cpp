@@ -1,0 +1,28 @@
+#include "core/visible_text.h"
+
+namespace stripe {
+
+std::string VisibleText(std::string_view text) {
+  std::string visible;
+  for (const char c : text) {
+    if (c == '\r') {
+      visible += "⏎";
+    } else if (c == '\t') {
+      visible += "⇥";
+    } else if (c >= 0 && c < 0x20) {
+      visible += '^';
+      visible += static_cast<char>(c + 0x40);
+    } else if (c == 0x7F) {
+      visible += "^?";
+    } else {
+      visible += c;
+    }
+  }
+  return visible;
+}
+
+std::string QuotedText(std::string_view text) {
+  return "'" + VisibleText(text) + "'";
+}
+
+}  // namespace stripe

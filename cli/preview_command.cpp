@@ -110,10 +110,19 @@ std::string Differences(const TypedTrack& track) {
 }
 
 // "us" is what the US layout types with the keys, "wanted" what the application waits for,
-// "received" what it gets.
-nlohmann::ordered_json TrackJson(const TypedTrack& track, const std::string& wanted) {
+// "received" what it gets; "differs" as the report judged it (against what adjusted settings
+// mean), and for settings not adjusted the keys that differ from the US layout.
+nlohmann::ordered_json TrackJson(const TrackReport& track, bool adapted) {
+  const TypedTrack& typed = track.Typed;
+  nlohmann::ordered_json json{{"track", typed.Track},
+                              {"us", typed.Us()},
+                              {"wanted", track.Wanted},
+                              {"received", typed.Received()},
+                              {"visible", VisibleText(typed.Received())},
+                              {"differs", track.Differs}};
+  if (adapted) return json;
   nlohmann::ordered_json keys = nlohmann::ordered_json::array();
-  for (const TypedKey& key : track.Keys) {
+  for (const TypedKey& key : typed.Keys) {
     if (key.Fate == KeyFate::Same) continue;
     nlohmann::ordered_json entry{{"role", RoleName(key.Role)},
                                  {"us", key.Us},
@@ -122,13 +131,8 @@ nlohmann::ordered_json TrackJson(const TypedTrack& track, const std::string& wan
     if (key.Fate == KeyFate::Dead) entry["dead_key"] = key.DeadText;
     keys.push_back(entry);
   }
-  return {{"track", track.Track},
-          {"us", track.Us()},
-          {"wanted", wanted},
-          {"received", track.Received()},
-          {"visible", VisibleText(track.Received())},
-          {"differs", track.Differs()},
-          {"differences", keys}};
+  json["differences"] = keys;
+  return json;
 }
 
 // One track as the preview shows it: what the application waits for (the US layout's text,
@@ -157,12 +161,7 @@ void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
 
 nlohmann::ordered_json CardJson(const CardReport& card, bool adapted) {
   nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
-  for (const TrackReport& track : card.Tracks) {
-    nlohmann::ordered_json entry = TrackJson(track.Typed, track.Wanted);
-    entry["differs"] = track.Differs;
-    if (adapted) entry.erase("differences");
-    tracks.push_back(entry);
-  }
+  for (const TrackReport& track : card.Tracks) tracks.push_back(TrackJson(track, adapted));
   return {{"card", card.Name},
           {"tracks", tracks},
           {"differs", card.Differs},

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
   if (stripe::SystemMakesVirtualReaders()) context.MakeVirtualReader = stripe::MakeVirtualReader;
   context.Stop = &stopRequested;
-  // Only a station outlives Ctrl+C (to finish its readers); every other command ends at once.
+  // Only the long-running commands outlive Ctrl+C and SIGTERM, to end cleanly (the station
+  // finishes its readers, a virtual reader and swipe let go of every key and remove their
+  // devices); every other command ends at once.
   context.CatchStopSignals = [] {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

@@ -19,6 +19,14 @@
 namespace stripe::cli {
 namespace {
 
+// Ctrl+C and SIGTERM from here on set the stop a long-running command watches (only such a
+// command outlives them, to end cleanly); the stop to watch, one that never comes without.
+const std::atomic<bool>& CatchStops(Session& session) {
+  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
+  static const std::atomic<bool> kNeverStop{false};
+  return session.Context.Stop ? *session.Context.Stop : kNeverStop;
+}
+
 int StartSwipe(Session& session, CommandLine& line) {
   ReaderSettings settings;
   if (!line.File.empty()) {
@@ -49,11 +57,8 @@ int StartSwipe(Session& session, CommandLine& line) {
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
-  static const std::atomic<bool> kNeverStop{false};
   return SwipeCard(session, *card, *tracks, settings, *typist,
-                   std::chrono::milliseconds(line.Delay),
-                   session.Context.Stop ? *session.Context.Stop : kNeverStop);
+                   std::chrono::milliseconds(line.Delay), CatchStops(session));
 }
 
 // A serial of this run's own where none is given: two virtual readers never share one, as
@@ -79,10 +84,7 @@ int StartVirtualReader(Session& session, CommandLine& line) {
     session.Output.Err("stripectl: " + error);
     return kExitFailed;
   }
-  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
-  static const std::atomic<bool> kNeverStop{false};
-  return RunVirtualReader(session, options, *side,
-                          session.Context.Stop ? *session.Context.Stop : kNeverStop);
+  return RunVirtualReader(session, options, *side, CatchStops(session));
 }
 
 int StartStation(Session& session, CommandLine& line) {
@@ -95,10 +97,7 @@ int StartStation(Session& session, CommandLine& line) {
                        Tr("cannot follow readers being plugged in (no udev monitor)"));
     return kExitFailed;
   }
-  if (session.Context.CatchStopSignals) session.Context.CatchStopSignals();
-  static const std::atomic<bool> kNeverStop{false};
-  return RunStation(session, line.Station, *watcher,
-                    session.Context.Stop ? *session.Context.Stop : kNeverStop);
+  return RunStation(session, line.Station, *watcher, CatchStops(session));
 }
 
 int RunCommand(const Commands& commands, CommandLine& line, Session& session) {

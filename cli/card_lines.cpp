@@ -8,16 +8,15 @@
 namespace stripe::cli {
 
 std::optional<std::string> BoundedLine(std::istream& in) {
-  std::string line;
-  bool any = false;
+  LineSplitter lines;
+  bool ended = false;
   for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kLongestInputLine) line += static_cast<char>(c);
+    const char byte = static_cast<char>(c);
+    lines.Feed(std::string_view(&byte, 1));
+    if (auto line = lines.Next(ended)) return line;
   }
-  if (!any) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  lines.End();
+  return lines.Next(ended);
 }
 
 void LineSplitter::Feed(std::string_view bytes) {

@@ -32,9 +32,8 @@ class LineSplitter {
   std::optional<std::string> Next(bool& ended);
 
  private:
-  std::string line_;
-  bool overlong_ = false;  // the line under way is past kLongestInputLine: the rest is dropped
-  bool any_ = false;       // the line under way has begun
+  std::string line_;  // the line under way, kept to kLongestInputLine
+  bool any_ = false;  // the line under way has begun
   bool ended_ = false;
   std::deque<std::string> lines_;
 };

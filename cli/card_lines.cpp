@@ -1,7 +1,6 @@
 #include "cli/card_lines.h"
 
 #include "app/test_plan.h"
-#include "core/card_mask.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
 
@@ -57,7 +56,7 @@ std::optional<CardTracks> CardOfLine(const std::string& line) {
 }
 
 std::string CardAsShown(const std::string& line) {
-  return FindTestPlan(line) ? line : MaskedCardLine(line);
+  return FindTestPlan(line) ? line : CardLineShown(line);
 }
 
 std::string NotACardLine(const std::string& line) {

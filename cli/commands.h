@@ -122,11 +122,9 @@ std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path
 std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file,
                                                       SettingsUse use);
 
-// The interface whose node (or name) the user gave; nothing when none has it.
-std::optional<std::string> InterfaceForNode(HidHost& host, const std::string& node);
-// The same, or, having said so as a usage error, nothing: a node that names no reader is a
-// slip of the command line (a script whose look-up found nothing), never a reason to program
-// another reader.
+// The reader's interface whose node (or name) the user gave, or, having said so as a usage
+// error, nothing: a node that names no reader is a slip of the command line (a script whose
+// look-up found nothing), never a reason to program another reader.
 std::optional<std::string> GivenReader(Session& session, const std::string& node);
 
 struct ProgramOutcome {

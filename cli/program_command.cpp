@@ -24,19 +24,20 @@ class CollectingNotifier final : public Notifier {
   std::string last;
 };
 
+// The interface whose node (or name) the user gave; nothing when none has it.
+std::optional<std::string> InterfaceForNode(HidHost& host, const std::string& node) {
+  for (const std::string& hid_interface : host.EnumerateInterfaces()) {
+    if (host.NodePath(hid_interface) == node || hid_interface == node) return hid_interface;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string IdsText(HidIds ids) {
   char text[16];
   std::snprintf(text, sizeof text, "%04x:%04x", ids.VendorId, ids.ProductId);
   return text;
-}
-
-std::optional<std::string> InterfaceForNode(HidHost& host, const std::string& node) {
-  for (const std::string& hid_interface : host.EnumerateInterfaces()) {
-    if (host.NodePath(hid_interface) == node || hid_interface == node) return hid_interface;
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> GivenReader(Session& session, const std::string& node) {

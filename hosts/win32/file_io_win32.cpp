@@ -34,23 +34,21 @@ bool IsLinkInPlace(const std::filesystem::path& path) {
 }
 
 // Opens `path` for writing as every file the programs write: a disk file only (a pipe, a
-// console or a device such as NUL is refused), never through a link in its place.
+// console or a device such as NUL is refused), never through a link in its place. The link
+// itself is opened, not followed, so that what the handle is decides, once.
 HANDLE OpenDiskFileForWriting(const std::filesystem::path& path, DWORD access, DWORD share,
                               DWORD creation) {
-  if (IsLinkInPlace(path)) {
-    Refuse(kPlantedLinkRefusal, ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
   HANDLE file = ::CreateFileW(path.c_str(), access, share, nullptr, creation,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return file;
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool disk =
-      ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
-      !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
-  if (!disk) {
+  const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+  const bool link = known && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  const bool disk = known && ::GetFileType(file) == FILE_TYPE_DISK &&
+                    !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (link || !disk) {
     ::CloseHandle(file);
-    Refuse(kNotARegularFileRefusal, ERROR_ACCESS_DENIED);
+    Refuse(link ? kPlantedLinkRefusal : kNotARegularFileRefusal, ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   return file;

@@ -2,6 +2,7 @@
 
 #include "bench/bench_readers.h"
 #include "cli/commands.h"
+#include "core/system_files.h"
 #include "hosts/linux/hidraw_host.h"
 #include "tests/fakes/fake_watcher.h"
 
@@ -13,11 +14,12 @@ namespace {
 void BM_StationReadersAddedAtOnce(benchmark::State& state) {
   const int readers = static_cast<int>(state.range(0));
   const BenchReaders bench(readers);
+  const auto files = MakeSystemFileSystem();
   for (auto _ : state) {
     BenchRun run(bench);
     HidrawHost host(bench.Tree.Sys(), bench.Tree.Dev());
     cli::Console console(run.Out, run.Err, false);
-    cli::Session session{run.Context, host, console};
+    cli::Session session{run.Context, host, console, *files};
     cli::StationOptions options;
     options.File = bench.File;
     options.NewOnly = true;
@@ -28,7 +30,7 @@ void BM_StationReadersAddedAtOnce(benchmark::State& state) {
       script->Push({DeviceEvent::Kind::kAdded, "hidraw" + std::to_string(i)});
     }
     testing::FakeWatcher watcher(script);
-    if (cli::RunStation(session, options, watcher, stop) != 0) state.SkipWithError("failed");
+    if (cli::RunStation(session, options, watcher, stop).Code() != 0) state.SkipWithError("failed");
   }
 }
 BENCHMARK(BM_StationReadersAddedAtOnce)

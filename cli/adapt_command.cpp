@@ -2,13 +2,13 @@
 
 #include "app/test_plan.h"
 #include "cli/commands.h"
-#include "cli/usage_errors.h"
+#include "cli/option_checks.h"
 #include "core/key_names.h"
 #include "core/layout_adaptation.h"
+#include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
-#include "core/system_files.h"
 #include "core/system_translation.h"
 #include "core/track_parts.h"
 #include "core/translation.h"
@@ -103,13 +103,13 @@ std::string PartLine(const PartAdaptation& part) {
 }
 
 // Slot by slot what changed and what was already right, and the advice.
-void PrintAdaptation(Session& session, const LayoutAdaptation& adapted,
+void PrintAdaptation(Console& console, const LayoutAdaptation& adapted,
                      const KeyboardLayout& layout, const std::string& output) {
-  session.Output.Out(LayoutLine(layout.Name(), layout.Source()));
-  for (const PartAdaptation& part : adapted.Parts) session.Output.Out(PartLine(part));
-  session.Output.Out(AdaptationAdvice(adapted));
-  if (!output.empty()) session.Output.Out(Fill(Tr("written: {1}"), {output}));
-  session.Output.Out("");
+  console.Out(LayoutLine(layout.Name(), layout.Source()));
+  for (const PartAdaptation& part : adapted.Parts) console.Out(PartLine(part));
+  console.Out(AdaptationAdvice(adapted));
+  if (!output.empty()) console.Out(Fill(Tr("written: {1}"), {output}));
+  console.Out("");
 }
 
 nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
@@ -128,84 +128,114 @@ nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
   return parts;
 }
 
-}  // namespace
+struct AdaptOptions {
+  std::string File;  // none: the track-2 test preset
+  std::string LayoutName;
+  std::string Output;  // none: nothing is written
+};
 
-int AdaptToLayoutCommand(Session& session, const std::string& file, const std::string& layoutName,
-                         const std::string& output, bool json) {
-  if (json && output == "-") {
-    session.Output.Err(
-        UsageErrorLine(Tr("--output - and --json would both write to standard output")));
-    return kExitUsage;
+// The settings with their start, separator, end and error strings adapted to the layout
+// named; written to the output when one is given. Exit 0 when every part now arrives as on the
+// US layout, 3 when some cannot.
+Outcome Adapt(Session& session, const AdaptOptions& options) {
+  const bool json = session.Output.Json();
+  if (json && options.Output == "-") {
+    return UsageFailure(Tr("--output - and --json would both write to standard output"));
   }
   ReaderSettings settings = Track2Preset;
   std::optional<std::string> input;  // the input file's bytes, for the output's other lines
-  if (!file.empty()) {
-    auto contents = ReadSettingsInput(session, file, SettingsUse::kShown);
-    if (!contents) return kExitFailed;
+  if (!options.File.empty()) {
+    auto contents = ReadSettingsInput(session, options.File, SettingsUse::kShown);
+    if (!contents) return contents.Error();
     settings = contents->Settings;
     input = std::move(contents->Bytes);
   }
-  std::string error;
-  const auto layout = session.Context.OpenLayout(layoutName, error);
-  if (!layout) {
-    session.Output.Err("stripectl: " + error);
-    return kExitFailed;
-  }
+  const auto layout = OpenLayout(session, options.LayoutName);
+  if (!layout) return layout.Error();
 
-  const LayoutAdaptation adapted = AdaptToLayout(settings, *layout, session.Context.OpenLayout);
+  const LayoutAdaptation adapted = AdaptToLayout(settings, **layout, session.Context.OpenLayout);
   // To standard output, the file is all stdout carries, and what is said of it goes to stderr
   // (a pipe into another program gets a settings file and nothing else).
-  const bool toStdout = output == "-";
+  const bool toStdout = options.Output == "-";
   Console toErr(session.Context.Err, session.Context.Err, false);
-  Session saying{session.Context, session.Host, toStdout ? toErr : session.Output};
+  Console& saying = toStdout ? toErr : session.Output;
   if (toStdout) {
     session.Output.Write(UpdatedSettingsFile(input.value_or(std::string()), adapted.Settings));
-  } else if (!output.empty()) {
+  } else if (!options.Output.empty()) {
     // Written as the configurator saves, all or nothing: the input with its settings
     // adapted, its other lines and sections with it (or, from the preset, the output's own).
     try {
-      const auto files = MakeSystemFileSystem();
       if (input) {
-        SaveSettingsFileAs(*files, PathFromText(output), adapted.Settings, *input);
+        SaveSettingsFileAs(session.Files, PathFromText(options.Output), adapted.Settings, *input);
       } else {
-        SaveSettingsFile(*files, PathFromText(output), adapted.Settings);
+        SaveSettingsFile(session.Files, PathFromText(options.Output), adapted.Settings);
       }
     } catch (const SettingsWriteError& refused) {
-      session.Output.Err("stripectl: " +
-                         Fill(Tr("cannot write {1}: {2}"), {output, refused.Reason()}));
-      return kExitFailed;
+      return Failure{kExitFailed, Fill(Tr("cannot write {1}: {2}"),
+                                       {ShownText(options.Output), refused.Reason()})};
     }
   }
-
-  if (!json) PrintAdaptation(saying, adapted, *layout, toStdout ? std::string() : output);
 
   // The preview of the result: the test cards as the adapted settings type them, against what
   // they mean, wherever they were adapted to before.
   // Without a file, the track-2 preset's card alone, which the preset types.
   std::vector<PreviewedCard> cards;
   for (const TestPlan* plan : TestPlans()) {
-    if (!file.empty() || plan == &kTrack2Plan) {
+    if (!options.File.empty() || plan == &kTrack2Plan) {
       cards.push_back({plan->Name, TestCard(plan->Mode), adapted.Settings});
     }
   }
-  nlohmann::ordered_json preview;
-  const bool differs = PrintPreview(
-      saying, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, preview);
+  const PreviewReport preview = MakePreviewReport(cards, **layout, session.Context.OpenLayout);
   if (json) {
     nlohmann::ordered_json report{{"layout", adapted.Layout}};
-    AddLayoutSource(report, layout->Source());
+    AddLayoutSource(report, (*layout)->Source());
     report["parts"] = PartsJson(adapted);
     report["changed"] = adapted.Changed();
     report["all_right"] = adapted.AllRight();
     report["advice"] = AdaptationAdvice(adapted);
-    report["output"] = output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(output);
-    report["preview"] = preview;
+    report["output"] =
+        options.Output.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(options.Output);
+    report["preview"] = PreviewJson(preview);
     session.Output.Out(JsonText(Versioned(report), 2));
+  } else {
+    PrintAdaptation(saying, adapted, **layout, toStdout ? std::string() : options.Output);
+    PrintPreviewLines(saying, preview);
   }
   // As the preview of the output would exit: the card arrives as the application waits for it
   // only where every part could be made right and the card's own characters arrive as they
   // are, which no sequence changes.
-  return adapted.AllRight() && !differs ? kExitOk : kExitDiffers;
+  return adapted.AllRight() && !preview.Differs() ? kExitOk : kExitDiffers;
+}
+
+CommandRun DefineAdapt(CLI::App& command) {
+  auto options = std::make_shared<AdaptOptions>();
+  command.add_option(Tr("SETTINGS"), options->File, Tr("Settings file"))->check(NotAFolder());
+  command
+      .add_option("--layout", options->LayoutName,
+                  Tr("Keyboard layout, e.g. br, 'br(nativo)', pt, de, fr, 'us(intl)' (default: "
+                     "the current one)"))
+      ->type_name(Tr("NAME"));
+  command
+      .add_option("--output", options->Output,
+                  Tr("Where to write the adapted settings (nothing is written without it; the "
+                     "input is overwritten only when given here; - for standard output)"))
+      ->check(NotAFolder())
+      ->type_name(Tr("FILE"));
+  return [options](Session& session) { return Adapt(session, *options); };
+}
+
+}  // namespace
+
+const CommandRow& AdaptCommand() {
+  static const CommandRow row{
+      "adapt",
+      Marked("Adapt the start, separator, end and error-string keystrokes of SETTINGS (the "
+             "track-2 test preset without one) so that they arrive on this machine's keyboard "
+             "layout (or --layout) as on the US layout; print what changed and the preview of "
+             "the result. Exit 3 when some part cannot be typed on that layout with the "
+             "reader's keys."),
+      Marked("One JSON object, for scripts"), DefineAdapt};
+  return row;
 }
 
 }  // namespace stripe::cli

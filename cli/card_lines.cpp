@@ -45,11 +45,6 @@ std::optional<std::string> LineSplitter::Next(bool& ended) {
   return line;
 }
 
-std::optional<std::string> CardArgument(const std::string& written, std::istream& in) {
-  if (written != "-") return written;
-  return BoundedLine(in);
-}
-
 std::optional<CardTracks> CardOfLine(const std::string& line) {
   if (const TestPlan* plan = FindTestPlan(line)) return TestCard(plan->Mode);
   return ParseCard(line);
@@ -59,9 +54,20 @@ std::string CardAsShown(const std::string& line) {
   return FindTestPlan(line) ? line : CardLineShown(line);
 }
 
-std::string NotACardLine(const std::string& line) {
-  return "stripectl: " + Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
-                              {CardLineShown(line)});
+std::string NotACardText(const std::string& line) {
+  return Fill(Tr("not a card: {1} (write it as %<track 1>? and/or ;<track 2>?)"),
+              {CardLineShown(line)});
+}
+
+Expected<GivenCard> CardGiven(const std::string& option, const std::string& written,
+                              std::istream& in) {
+  const auto line = written == "-" ? BoundedLine(in) : std::optional<std::string>(written);
+  if (!line) {
+    return UsageFailure(Fill(Tr("{1} is -, and standard input holds no line"), {option}));
+  }
+  auto tracks = CardOfLine(*line);
+  if (!tracks) return UsageFailure(NotACardText(*line));
+  return GivenCard{*line, std::move(*tracks)};
 }
 
 }  // namespace stripe::cli

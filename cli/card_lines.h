@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/outcome.h"
 #include "core/card_tracks.h"
 
 // A card as the command line and the virtual reader's input give it.
@@ -38,11 +39,6 @@ class LineSplitter {
   std::deque<std::string> lines_;
 };
 
-// The card a command line names: CARD as written, or for "-" the first line of standard
-// input, so that a card's number need not be in the command line, where every user of the
-// machine can read it (/proc/PID/cmdline). Nothing when the input has no line.
-std::optional<std::string> CardArgument(const std::string& written, std::istream& in);
-
 // A test's name for its test card, or the card written as its tracks (%<track 1>? and/or
 // ;<track 2>?); nothing for other text.
 std::optional<CardTracks> CardOfLine(const std::string& line);
@@ -50,8 +46,19 @@ std::optional<CardTracks> CardOfLine(const std::string& line);
 // Such a card as it may be shown: a test's name as it is, a card masked as a receipt shows it.
 std::string CardAsShown(const std::string& line);
 
-// The line that says `line` is no card (shown bounded and masked: CardLineShown), and how one
-// is written.
-std::string NotACardLine(const std::string& line);
+// What says `line` is no card (shown bounded and masked: CardLineShown), and how one is
+// written.
+std::string NotACardText(const std::string& line);
+
+// The card a command line names (its `option`: CARD, --card): as written, or for "-" the
+// first line of standard input, so that a card's number need not be in the command line,
+// where every user of the machine can read it (/proc/PID/cmdline). A usage failure for no
+// line and for a line that is no card.
+struct GivenCard {
+  std::string Line;
+  CardTracks Tracks;
+};
+Expected<GivenCard> CardGiven(const std::string& option, const std::string& written,
+                              std::istream& in);
 
 }  // namespace stripe::cli

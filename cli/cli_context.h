@@ -12,10 +12,12 @@
 
 #include "app/keyboard_layouts.h"
 #include "core/device_watcher.h"
+#include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
 #include "core/reader_device_side.h"
 #include "core/sleeper.h"
+#include "core/system_files.h"
 #include "core/system_layouts.h"
 #include "core/system_readers.h"
 #include "core/system_typist.h"
@@ -32,6 +34,8 @@ struct CliContext {
   bool InIsTerminal = false;
   // The HID interfaces to work with: the system's, or a test's.
   std::function<std::unique_ptr<HidHost>()> MakeHost = MakeSystemHost;
+  // The files commands read and write: the system's, or a test's.
+  std::function<std::unique_ptr<FileSystem>()> MakeFileSystem = MakeSystemFileSystem;
   // One pacer per reader programmed, since readers may be programmed at once.
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();

@@ -15,10 +15,25 @@ nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object) {
   return versioned;
 }
 
-nlohmann::ordered_json ErrorJson(int code, const std::string& message) {
-  constexpr std::string_view kName = "stripectl: ";
-  const std::string text = message.rfind(kName, 0) == 0 ? message.substr(kName.size()) : message;
-  return Versioned({{"error", {{"code", code}, {"message", text}}}});
+namespace {
+
+// Before each line stripectl says of itself, as every command-line tool names itself.
+constexpr std::string_view kProgramName = "stripectl: ";
+
+}  // namespace
+
+nlohmann::ordered_json FailureJson(const Failure& failure) {
+  return Versioned(
+      {{"error",
+        {{"code", failure.Code},
+         {"message", failure.Message},
+         {"advice", failure.Advice.empty() ? nlohmann::ordered_json()
+                                           : nlohmann::ordered_json(failure.Advice)}}}});
+}
+
+std::string FailureText(const Failure& failure) {
+  const std::string text = std::string(kProgramName) + failure.Message;
+  return failure.Advice.empty() ? text : text + " (" + failure.Advice + ")";
 }
 
 namespace {
@@ -58,14 +73,12 @@ bool RedrawsInPlace(bool errIsTerminal, const char* term) {
 void Console::Out(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
-  wroteOut_ = true;
   out_ << ShownLines(line) << '\n' << std::flush;
   DrawProgressLocked();
 }
 
 void Console::Write(const std::string& bytes) {
   std::lock_guard lock(mutex_);
-  wroteOut_ = true;
   out_ << bytes << std::flush;
 }
 
@@ -73,22 +86,24 @@ void Console::Event(const nlohmann::ordered_json& object) {
   Out(JsonText(Versioned(object)));
 }
 
-bool Console::WroteOut() {
-  std::lock_guard lock(mutex_);
-  return wroteOut_;
-}
-
-std::string Console::LastErr() {
-  std::lock_guard lock(mutex_);
-  return lastErr_;
-}
-
 void Console::Err(const std::string& line) {
   std::lock_guard lock(mutex_);
   ClearProgressLocked();
-  lastErr_ = ShownLines(line);
-  err_ << lastErr_ << '\n' << std::flush;
+  err_ << ShownLines(line) << '\n' << std::flush;
   DrawProgressLocked();
+}
+
+void Console::Note(const std::string& text) {
+  Err(std::string(kProgramName) + text);
+}
+
+void Console::Fail(const Failure& failure) {
+  EndProgress();
+  if (json_) {
+    Out(JsonText(FailureJson(failure)));
+  } else {
+    Err(FailureText(failure));
+  }
 }
 
 void Console::Progress(const std::string& node, int slot) {

@@ -6,15 +6,22 @@
 #include <ostream>
 #include <string>
 
+#include "cli/outcome.h"
+
 namespace stripe::cli {
 
 // The version of stripectl's JSON: it changes only when a key changes meaning or goes.
 // 2: preview's and adapt's "layout_source" is a token, no longer words.
-inline constexpr int kJsonVersion = 2;
+// 3: every failure is one object, {"error": {"code", "message", "advice"}}, the last line on
+//    stdout: list has no "error" of its own, program and test no "programmed" event for a
+//    reader they did not program.
+inline constexpr int kJsonVersion = 3;
 // `object` with "version" as its first key, the rest in their order.
 nlohmann::ordered_json Versioned(const nlohmann::ordered_json& object);
-// A failure as JSON tells it: the exit code, and what stderr says without the program's name.
-nlohmann::ordered_json ErrorJson(int code, const std::string& message);
+// A failure as JSON tells it: the exit code, what is wrong, and the advice (null for none).
+nlohmann::ordered_json FailureJson(const Failure& failure);
+// A failure as stderr says it: the program's name, what is wrong, and the advice.
+std::string FailureText(const Failure& failure);
 // JSON as stripectl prints it (indented by `indent`, or on one line), always valid: a string
 // that is not UTF-8 (a file's name, a device's serial) is written as ShownText shows it,
 // never a reason to stop.
@@ -36,15 +43,16 @@ class Console {
   bool Json() const { return json_; }
   // One object on a line of stdout, the format's version first (see Versioned).
   void Event(const nlohmann::ordered_json& object);
-  // Whether anything went to stdout yet, and the last line said on stderr: what a failure
-  // that printed nothing else is told with, in JSON.
-  bool WroteOut();
-  std::string LastErr();
-
   // A line (or lines) as a terminal may show them: a control byte or a byte that is not
   // UTF-8 that came into one from outside is escaped (ShownLines).
   void Out(const std::string& line);
   void Err(const std::string& line);
+  // A note on stderr of something that does not end the command (a row the log lost, a
+  // keyboard read as well as the system allows), with the program's name before it.
+  void Note(const std::string& text);
+  // The command's failure, said once: the error object on stdout with JSON, else its line
+  // on stderr.
+  void Fail(const Failure& failure);
   // Bytes on stdout as they are: a file written there.
   void Write(const std::string& bytes);
   // A reader's report for `slot` (1 to 9) has gone out.
@@ -61,8 +69,6 @@ class Console {
   std::ostream& err_;
   bool errIsTerminal_;
   bool json_;
-  bool wroteOut_ = false;
-  std::string lastErr_;
   std::map<std::string, int> progress_;
   std::size_t shownLines_ = 0;
 };

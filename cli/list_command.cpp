@@ -13,10 +13,9 @@ bool Writable(const ReaderCandidate& candidate) {
   return candidate.State == ReaderState::kUsable;
 }
 
-}  // namespace
-
-int ListReaders(Session& session, bool json) {
+Outcome ListReaders(Session& session) {
   const auto candidates = SurveyReaders(session.Host, {ReaderVendorId, ReaderProductId});
+  const bool json = session.Output.Json();
   bool anyUsable = false;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ReaderCandidate& candidate : candidates) {
@@ -40,14 +39,21 @@ int ListReaders(Session& session, bool json) {
                                 : Fill(Tr("not usable: {1}"), {DescribeState(candidate, Tr)});
     session.Output.Out(line);
   }
-  if (json) {
-    nlohmann::ordered_json report{{"readers", list}};
-    if (!anyUsable) report["error"] = {{"code", kExitFailed}, {"message", kReaderNotFoundMessage}};
-    session.Output.Out(JsonText(Versioned(report), 2));
-  }
+  // What was found is the result, a usable reader or not; none usable is the failure.
+  if (json) session.Output.Out(JsonText(Versioned({{"readers", list}}), 2));
   if (anyUsable) return kExitOk;
-  session.Output.Err(kReaderNotFoundMessage);
-  return kExitFailed;
+  return Failure{kExitFailed, kReaderNotFoundMessage};
+}
+
+}  // namespace
+
+const CommandRow& ListCommand() {
+  static const CommandRow row{
+      "list",
+      Marked("Every HID interface with the reader's IDs: node, IDs, output report length and "
+             "whether you may write to it. Exit 1 when none is usable."),
+      Marked("One JSON object, for scripts"), [](CLI::App&) -> CommandRun { return ListReaders; }};
+  return row;
 }
 
 }  // namespace stripe::cli

@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
       stripe::cli::RedrawsInPlace(stripe::StreamIsTerminal(2), std::getenv("TERM"));
   context.InIsTerminal = stripe::StreamIsTerminal(0);
   context.ReadSomeInput = stripe::ReadSomeInput;
-  if (stripe::SystemFollowsHotPlug()) context.MakeWatcher = stripe::MakeSystemWatcher;
-  if (stripe::SystemMakesVirtualReaders()) context.MakeVirtualReader = stripe::MakeVirtualReader;
+  // A feature the system lacks is a null factory: its command is not offered.
+  if (stripe::kSystemWatcher) context.MakeWatcher = stripe::kSystemWatcher;
+  if (stripe::kSystemVirtualReader) context.MakeVirtualReader = stripe::kSystemVirtualReader;
   context.Stop = &stopRequested;
   // Only the long-running commands outlive Ctrl+C and SIGTERM, to end cleanly (the station
   // finishes its readers, a virtual reader and swipe let go of every key and remove their

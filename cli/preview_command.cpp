@@ -4,6 +4,7 @@
 #include "app/test_plan.h"
 #include "cli/card_lines.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "core/card_tracks.h"
 #include "core/layout_advice.h"
 #include "core/path_text.h"
@@ -138,7 +139,7 @@ nlohmann::ordered_json TrackJson(const TrackReport& track, bool adapted) {
 // One track as the preview shows it: what the application waits for (the US layout's text,
 // or for adjusted settings what they mean) and what arrives, and which keys differ. The
 // labels are aligned whatever their length in the user's language.
-void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
+void PrintTrack(Console& console, const TrackReport& track, bool adapted) {
   const std::string label = "  " + Fill(Tr("track {1}"), {std::to_string(track.Typed.Track)});
   const std::string indent(TextWidth(label), ' ');
   const std::string wanted = Tr("wanted:");
@@ -154,8 +155,8 @@ void PrintTrack(Session& session, const TrackReport& track, bool adapted) {
     width = std::max(width, TextWidth(*each));
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    session.Output.Out((i == 0 ? label : indent) + "  " + rows[i].first +
-                       std::string(width + 1 - TextWidth(rows[i].first), ' ') + rows[i].second);
+    console.Out((i == 0 ? label : indent) + "  " + rows[i].first +
+                std::string(width + 1 - TextWidth(rows[i].first), ' ') + rows[i].second);
   }
 }
 
@@ -184,63 +185,107 @@ void AddLayoutSource(nlohmann::ordered_json& json, const LayoutSource& source) {
       source.FirstOf > 1 ? nlohmann::ordered_json(source.FirstOf) : nlohmann::ordered_json();
 }
 
-bool PrintPreview(Session& session, const PreviewReport& report, bool json,
-                  nlohmann::ordered_json& out) {
-  out = {{"layout", report.Layout}};
-  AddLayoutSource(out, report.Source);
-  out["adapted_for"] = report.AdaptedFor;
-  out["cards"] = nlohmann::ordered_json::array();
-  out["differs"] = report.Differs();
+nlohmann::ordered_json PreviewJson(const PreviewReport& report) {
+  nlohmann::ordered_json json{{"layout", report.Layout}};
+  AddLayoutSource(json, report.Source);
+  json["adapted_for"] = report.AdaptedFor;
+  json["cards"] = nlohmann::ordered_json::array();
+  json["differs"] = report.Differs();
   for (const CardReport& card : report.Cards)
-    out["cards"].push_back(CardJson(card, report.Adapted()));
-  if (json) return report.Differs();
-  std::string names;
-  for (const std::string& name : report.AdaptedFor) names += (names.empty() ? "" : ", ") + name;
-  if (!names.empty()) session.Output.Out(Fill(Tr("adapted for: {1}"), {names}));
-  session.Output.Out(LayoutLine(report.Layout, report.Source));
-  for (const CardReport& card : report.Cards) {
-    session.Output.Out(Fill(Tr("card {1}:"), {card.Name}));
-    for (const TrackReport& track : card.Tracks) PrintTrack(session, track, report.Adapted());
-    if (card.Tracks.empty()) session.Output.Out("  " + Tr("nothing typed (its tracks are off)"));
-    if (const std::string line = card.Line(); !line.empty()) session.Output.Out("  " + line);
-  }
-  return report.Differs();
+    json["cards"].push_back(CardJson(card, report.Adapted()));
+  return json;
 }
 
-int PreviewTyping(Session& session, const std::string& file, const std::string& layoutName,
-                  const std::string& card, bool json) {
+void PrintPreviewLines(Console& console, const PreviewReport& report) {
+  std::string names;
+  for (const std::string& name : report.AdaptedFor) names += (names.empty() ? "" : ", ") + name;
+  if (!names.empty()) console.Out(Fill(Tr("adapted for: {1}"), {names}));
+  console.Out(LayoutLine(report.Layout, report.Source));
+  for (const CardReport& card : report.Cards) {
+    console.Out(Fill(Tr("card {1}:"), {card.Name}));
+    for (const TrackReport& track : card.Tracks) PrintTrack(console, track, report.Adapted());
+    if (card.Tracks.empty()) console.Out("  " + Tr("nothing typed (its tracks are off)"));
+    if (const std::string line = card.Line(); !line.empty()) console.Out("  " + line);
+  }
+}
+
+Expected<std::unique_ptr<KeyboardLayout>> OpenLayout(Session& session, const std::string& name) {
+  std::string error;
+  auto layout = session.Context.OpenLayout(name, error);
+  if (!layout) return Failure{kExitFailed, error};
+  return layout;
+}
+
+namespace {
+
+struct PreviewOptions {
+  std::string File;
+  std::string LayoutName;
+  std::string Card;  // none: the test cards
+};
+
+// What an application receives of the test cards (or the card given) typed with the settings
+// of the file (each test's preset without one) on the layout named (the current one for none).
+Outcome Preview(Session& session, const PreviewOptions& options) {
   std::optional<ReaderSettings> fromFile;
-  if (!file.empty()) {
-    const auto contents = ReadSettingsInput(session, file, SettingsUse::kShown);
-    if (!contents) return kExitFailed;
+  if (!options.File.empty()) {
+    const auto contents = ReadSettingsInput(session, options.File, SettingsUse::kShown);
+    if (!contents) return contents.Error();
     fromFile = contents->Settings;
   }
   std::vector<PreviewedCard> cards;
-  for (const TestPlan* plan : TestPlans()) {
-    if (card.empty() || card == plan->Name) {
+  if (options.Card.empty()) {
+    for (const TestPlan* plan : TestPlans()) {
       cards.push_back({plan->Name, TestCard(plan->Mode), fromFile.value_or(plan->Preset)});
     }
+  } else {
+    const auto card = CardGiven("--card", options.Card, session.Context.In);
+    if (!card) return card.Error();
+    const TestPlan* plan = FindTestPlan(card->Line);
+    cards.push_back(
+        {card->Line, card->Tracks, fromFile.value_or(plan ? plan->Preset : Tracks12Preset)});
   }
-  if (cards.empty()) {
-    const auto tracks = ParseCard(card);
-    if (!tracks) {
-      session.Output.Err(NotACardLine(card));
-      return kExitUsage;
-    }
-    cards.push_back({card, *tracks, fromFile.value_or(Tracks12Preset)});
+  const auto layout = OpenLayout(session, options.LayoutName);
+  if (!layout) return layout.Error();
+  const PreviewReport report = MakePreviewReport(cards, **layout, session.Context.OpenLayout);
+  if (session.Output.Json()) {
+    session.Output.Out(JsonText(Versioned(PreviewJson(report)), 2));
+  } else {
+    PrintPreviewLines(session.Output, report);
   }
+  return report.Differs() ? kExitDiffers : kExitOk;
+}
 
-  std::string error;
-  const auto layout = session.Context.OpenLayout(layoutName, error);
-  if (!layout) {
-    session.Output.Err("stripectl: " + error);
-    return kExitFailed;
-  }
-  nlohmann::ordered_json report;
-  const bool differs = PrintPreview(
-      session, MakePreviewReport(cards, *layout, session.Context.OpenLayout), json, report);
-  if (json) session.Output.Out(JsonText(Versioned(report), 2));
-  return differs ? kExitDiffers : kExitOk;
+CommandRun DefinePreview(CLI::App& command) {
+  auto options = std::make_shared<PreviewOptions>();
+  command
+      .add_option(Tr("SETTINGS"), options->File,
+                  Tr("Settings file (each test's preset without one)"))
+      ->check(NotAFolder());
+  command
+      .add_option("--layout", options->LayoutName,
+                  Tr("Keyboard layout, e.g. br, 'br(nativo)', us, 'us(intl)', pt, de (default: the "
+                     "current one)"))
+      ->type_name(Tr("NAME"));
+  command
+      .add_option("--card", options->Card,
+                  Tr("track2, tracks12, a card as %<track 1>?;<track 2>?, or - for a card on "
+                     "standard input"))
+      ->check(NotEmptyCard())
+      ->type_name(Tr("CARD"));
+  return [options](Session& session) { return Preview(session, *options); };
+}
+
+}  // namespace
+
+const CommandRow& PreviewCommand() {
+  static const CommandRow row{
+      "preview",
+      Marked("What an application receives when the reader types the test cards, on this "
+             "machine's keyboard layout (or --layout). Exit 3 when it is not what the US layout "
+             "gives."),
+      Marked("One JSON object, for scripts"), DefinePreview};
+  return row;
 }
 
 }  // namespace stripe::cli

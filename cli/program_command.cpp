@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/usage_errors.h"
+#include "cli/option_checks.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
@@ -40,16 +40,15 @@ std::string IdsText(HidIds ids) {
   return text;
 }
 
-std::optional<std::string> GivenReader(Session& session, const std::string& node) {
+Expected<std::string> GivenReader(Session& session, const std::string& node) {
   auto hid_interface = InterfaceForNode(session.Host, node);
   if (!hid_interface ||
       session.Host.ReadIds(*hid_interface) != HidIds{ReaderVendorId, ReaderProductId}) {
-    session.Output.Err(
-        UsageErrorLine(Fill(Tr("--device {1} is no reader's interface (stripectl list shows them)"),
-                            {ShownText(node)})));
-    return std::nullopt;
+    return UsageFailure(
+        Fill(Tr("--device {1} is no reader's interface (stripectl list shows them)"),
+             {ShownText(node)}));
   }
-  return hid_interface;
+  return *hid_interface;
 }
 
 std::vector<std::string> UsableReaders(HidHost& host) {
@@ -75,6 +74,10 @@ std::string FailureLine(const ProgramOutcome& outcome) {
   return outcome.Node.empty() ? outcome.Message : outcome.Node + ": " + outcome.Message;
 }
 
+Failure ProgrammingFailure(const ProgramOutcome& outcome) {
+  return {kExitFailed, FailureLine(outcome)};
+}
+
 ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& hid_interface,
                                 const ReaderSettings& settings,
                                 const std::function<void()>& announceSuccess) {
@@ -98,47 +101,58 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
   return outcome;
 }
 
-int ProgramReaders(Session& session, const std::string& file, const std::string& device, bool all) {
-  const auto contents = ReadSettingsInput(session, file, SettingsUse::kProgrammed);
-  if (!contents) return kExitFailed;
-  const ReaderSettings& settings = contents->Settings;
+namespace {
 
+struct ProgramOptions {
+  std::string File;
+  std::string Device;
+  bool All = false;
+};
+
+// Which readers to program: every usable one, the one given, or the first usable one, as the
+// windows choose (nullopt).
+Expected<std::vector<std::optional<std::string>>> Targets(Session& session,
+                                                          const ProgramOptions& options) {
   std::vector<std::optional<std::string>> targets;
-  if (all) {
+  if (options.All) {
     for (const std::string& hid_interface : UsableReaders(session.Host))
       targets.emplace_back(hid_interface);
-    if (targets.empty()) {
-      // A result, on stdout as the others are; in JSON, the failure object says it.
-      if (session.Output.Json()) {
-        session.Output.Err(kReaderNotFoundMessage);
-      } else {
-        session.Output.Out(kReaderNotFoundMessage);
-      }
-      return kExitFailed;
-    }
-  } else if (!device.empty()) {
-    const auto given = GivenReader(session, device);
-    if (!given) return kExitUsage;
-    targets.emplace_back(given);
+    if (targets.empty()) return Failure{kExitFailed, kReaderNotFoundMessage};
+  } else if (!options.Device.empty()) {
+    auto given = GivenReader(session, options.Device);
+    if (!given) return given.Error();
+    targets.emplace_back(*given);
   } else {
-    targets.emplace_back(std::nullopt);  // the first usable reader, as the windows choose
+    targets.emplace_back(std::nullopt);
   }
+  return targets;
+}
+
+Outcome ProgramReaders(Session& session, const ProgramOptions& options) {
+  const auto contents = ReadSettingsInput(session, options.File, SettingsUse::kProgrammed);
+  if (!contents) return contents.Error();
+  const ReaderSettings& settings = contents->Settings;
+  const auto targets = Targets(session, options);
+  if (!targets) return targets.Error();
 
   // Each run is paced by the reader's own pauses, so readers are programmed side by side.
-  std::vector<ProgramOutcome> outcomes(targets.size());
+  std::vector<ProgramOutcome> outcomes(targets->size());
   {
     std::vector<std::jthread> runs;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      runs.emplace_back([&, i] { outcomes[i] = ProgramOneReader(session, targets[i], settings); });
+    for (std::size_t i = 0; i < targets->size(); ++i) {
+      runs.emplace_back(
+          [&, i] { outcomes[i] = ProgramOneReader(session, (*targets)[i], settings); });
     }
   }
   session.Output.EndProgress();
 
-  // One result line per reader on stdout, failures too: a script that keeps only stdout
-  // (progress is on stderr) still sees which readers were not programmed, and why.
-  bool allProgrammed = true;
+  // One reader: its programming is the command's result, or its failure. Every reader: one
+  // line each on stdout, failures too, so that a script that keeps only stdout (progress is
+  // on stderr) sees which readers were not programmed and why; the failure counts them.
+  if (!options.All && !outcomes.front().Programmed) return ProgrammingFailure(outcomes.front());
+  std::size_t failed = 0;
   for (const ProgramOutcome& outcome : outcomes) {
-    allProgrammed = allProgrammed && outcome.Programmed;
+    if (!outcome.Programmed) ++failed;
     if (session.Output.Json()) {
       session.Output.Event(ProgramOutcomeJson(outcome));
     } else {
@@ -146,7 +160,36 @@ int ProgramReaders(Session& session, const std::string& file, const std::string&
                                             : FailureLine(outcome));
     }
   }
-  return allProgrammed ? kExitOk : kExitFailed;
+  if (failed == 0) return kExitOk;
+  return Failure{kExitFailed, Fill(TrPlural("{1} of {2} reader was not programmed",
+                                            "{1} of {2} readers were not programmed",
+                                            static_cast<unsigned long>(outcomes.size())),
+                                   {std::to_string(failed), std::to_string(outcomes.size())})};
+}
+
+CommandRun DefineProgram(CLI::App& command) {
+  auto options = std::make_shared<ProgramOptions>();
+  command.add_option(Tr("FILE"), options->File, Tr("Settings file"))
+      ->required()
+      ->check(NotAFolder());
+  auto* device = command
+                     .add_option("--device", options->Device,
+                                 Tr("The reader's hidraw node, e.g. /dev/hidraw3"))
+                     ->check(NamesANode())
+                     ->type_name(Tr("NODE"));
+  command.add_flag("--all", options->All, Tr("Every usable reader attached"))->excludes(device);
+  return [options](Session& session) { return ProgramReaders(session, *options); };
+}
+
+}  // namespace
+
+const CommandRow& ProgramCommand() {
+  static const CommandRow row{
+      "program",
+      Marked("Program FILE into the first usable reader, one reader (--device) or every usable "
+             "reader at once (--all)."),
+      Marked("JSON lines, one object per reader"), DefineProgram};
+  return row;
 }
 
 }  // namespace stripe::cli

@@ -1,89 +1,89 @@
+#include "cli/settings_input.h"
+
 #include <cerrno>
+#include <istream>
 #include <system_error>
 
-#include "cli/commands.h"
 #include "core/file_io.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
-#include "core/system_files.h"
 #include "core/system_texts.h"
 #include "core/unknown_key_names.h"
 
 namespace stripe::cli {
 namespace {
 
-// The command line's way of showing what a window would put in a box: a line on stderr.
-class ConsoleNotifier final : public Notifier {
+// What a window would put in a box, kept to be the command's failure.
+class KeptFailure final : public Notifier {
  public:
-  explicit ConsoleNotifier(Console& console) : console_(console) {}
-  void ShowMessage(const std::string& text) override { console_.Err(text); }
-  void ShowError(const std::string& text) override { console_.Err(text); }
-
- private:
-  Console& console_;
+  void ShowMessage(const std::string& text) override { Said = text; }
+  void ShowError(const std::string& text) override { Said = text; }
+  std::string Said;
 };
 
-}  // namespace
-
-namespace {
-
-// Settings from the bytes of `named` (as shown), with what is said of them on stderr; nothing when
-// an entry is bad (said too), or when they are to be programmed and the bytes hold no settings.
-std::optional<SettingsFileContents> ParseSettingsInput(const std::string& named, std::string bytes,
-                                                       SettingsUse use, Console& console,
-                                                       Notifier& notifier) {
+// Settings from the bytes of `named` (as shown), with what is noted of them; the failure when
+// an entry is bad, or when they are to be programmed and the bytes hold no settings.
+Expected<SettingsFileContents> ParseSettingsInput(const std::string& named, std::string bytes,
+                                                  SettingsUse use, Console& console) {
   try {
     bool holdsSettings = false;
     const StoredSettings stored = ParseSettingsFile(bytes, holdsSettings);
     // The windows read such a file as the defaults; but a command line is often given the
     // wrong file (an empty input, the HTML of a server's error page), and a reader programmed
-    // from it would type nothing of use: shown, it is said; programmed, it is refused.
+    // from it would type nothing of use: shown, it is noted; programmed, it is refused.
     if (!holdsSettings) {
+      if (use == SettingsUse::kProgrammed) return Failure{kExitFailed, NoSettingsMessage(named)};
       console.Err(NoSettingsMessage(named));
-      if (use == SettingsUse::kProgrammed) return std::nullopt;
     }
-    // Programmed as no key, as the windows program them, and said: a slip in a file would
+    // Programmed as no key, as the windows program them, and noted: a slip in a file would
     // otherwise go unseen until a card types wrong.
     for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);
     return SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
   } catch (const SettingsConversionError&) {
-    notifier.ShowError(kConversionErrorText);
-    return std::nullopt;
+    return Failure{kExitFailed, kConversionErrorText};
   }
 }
 
 }  // namespace
 
-std::optional<SettingsFileContents> ReadSettingsFile(const std::filesystem::path& path,
-                                                     SettingsUse use, Console& console) {
-  ConsoleNotifier notifier(console);
-  const std::unique_ptr<FileSystem> files = MakeSystemFileSystem();
-  std::optional<SettingsFileContents> contents;
-  WithSettingsFileAt(*files, path, notifier, [&](const std::filesystem::path& file) {
+Expected<SettingsFileContents> ReadSettingsFile(const FileSystem& files,
+                                                const std::filesystem::path& path, SettingsUse use,
+                                                Console& console) {
+  KeptFailure notifier;
+  std::optional<Expected<SettingsFileContents>> contents;
+  WithSettingsFileAt(files, path, notifier, [&](const std::filesystem::path& file) {
     // The bytes are read once: the settings and anything said of the file (its digest in
     // the station's log) come from the same reading.
-    contents = ParseSettingsInput(ShownPath(file), ReadSettingsBytes(*files, file), use, console,
-                                  notifier);
+    contents = ParseSettingsInput(ShownPath(file), ReadSettingsBytes(files, file), use, console);
   });
-  return contents;
+  if (contents) return std::move(*contents);
+  return Failure{kExitFailed, notifier.Said};
 }
 
-std::optional<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file,
-                                                      SettingsUse use) {
-  if (file != "-") return ReadSettingsFile(PathFromText(file), use, session.Output);
+Expected<SettingsFileContents> ReadSettingsInput(Session& session, const std::string& file,
+                                                 SettingsUse use) {
+  if (file != "-") return ReadSettingsFile(session.Files, PathFromText(file), use, session.Output);
+  std::istream& in = session.Context.In;
   std::string bytes;
   char chunk[1 << 14];
-  while (session.Context.In.read(chunk, sizeof chunk) || session.Context.In.gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(session.Context.In.gcount()));
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > kLargestFileRead) {
-      session.Output.Err(SettingsReadError("-", std::generic_category().message(EFBIG)).what());
-      return std::nullopt;
+      return Failure{kExitFailed,
+                     SettingsReadError("-", std::generic_category().message(EFBIG)).what()};
     }
   }
-  ConsoleNotifier notifier(session.Output);
-  return ParseSettingsInput("-", std::move(bytes), use, session.Output, notifier);
+  return ParseSettingsInput("-", std::move(bytes), use, session.Output);
+}
+
+Expected<ReaderSettings> SettingsOrPreset(Session& session, const std::string& file,
+                                          const ReaderSettings& preset, SettingsUse use) {
+  if (file.empty()) return preset;
+  auto contents = ReadSettingsInput(session, file, use);
+  if (!contents) return contents.Error();
+  return contents->Settings;
 }
 
 }  // namespace stripe::cli

@@ -9,14 +9,18 @@
 
 #include "app/test_plan.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "cli/station_log.h"
+#include "cli/stops.h"
 #include "cli/transcript_memo.h"
 #include "core/file_io.h"
+#include "core/iso_time.h"
 #include "core/key_source.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
+#include "core/sha256.h"
 #include "core/system_texts.h"
 #include "core/system_translation.h"
 #include "core/test_lines.h"
@@ -26,18 +30,6 @@ namespace stripe::cli {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The local time with its zone, as ISO 8601 writes it: 2026-12-15T11:40:03-03:00.
-std::string IsoTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
-  std::string iso = text;
-  if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
-  return iso;
-}
 
 // One reader at the bench, from its appearance to its row in the log.
 struct ReaderRun {
@@ -68,7 +60,7 @@ class Station {
         fileDigest_(std::move(fileDigest)),
         log_(log) {}
 
-  int Run(DeviceWatcher& watcher, const std::atomic<bool>& stop) {
+  Outcome Run(DeviceWatcher& watcher, const std::atomic<bool>& stop) {
     if (!options_.NewOnly) {
       for (const std::string& hid_interface : session_.Host.EnumerateInterfaces())
         Consider(hid_interface);
@@ -89,7 +81,8 @@ class Station {
       }
     }
     Finish();
-    const int exit = failed_ == 0 && rowsLost_ == 0 ? kExitOk : kExitFailed;
+    // The summary is the station's result; readers that failed, or rows its log lost, its
+    // failure.
     if (session_.Output.Json()) {
       session_.Output.Event({{"event", "summary"},
                              {"readers", handled_},
@@ -97,23 +90,27 @@ class Station {
                              {"tested_ok", testedOk_},
                              {"failed", failed_},
                              {"rows_lost", rowsLost_}});
-      return exit;
+    } else {
+      session_.Output.Out(Fill(TrPlural("Station: {1} reader, programmed {2}, tested OK {3}, "
+                                        "failed {4}",
+                                        "Station: {1} readers, programmed {2}, tested OK {3}, "
+                                        "failed {4}",
+                                        static_cast<unsigned long>(handled_)),
+                               {std::to_string(handled_), std::to_string(programmed_),
+                                std::to_string(testedOk_), std::to_string(failed_)}));
     }
-    session_.Output.Out(Fill(TrPlural("Station: {1} reader, programmed {2}, tested OK {3}, "
-                                      "failed {4}",
-                                      "Station: {1} readers, programmed {2}, tested OK {3}, "
-                                      "failed {4}",
-                                      static_cast<unsigned long>(handled_)),
-                             {std::to_string(handled_), std::to_string(programmed_),
-                              std::to_string(testedOk_), std::to_string(failed_)}));
     if (rowsLost_ > 0) {
-      session_.Output.Err(
-          "stripectl: " +
-          Fill(TrPlural("{1} row is missing from {2}", "{1} rows are missing from {2}",
-                        static_cast<unsigned long>(rowsLost_)),
-               {std::to_string(rowsLost_), ShownText(PathText(options_.Log))}));
+      return Failure{kExitFailed,
+                     Fill(TrPlural("{1} row is missing from {2}", "{1} rows are missing from {2}",
+                                   static_cast<unsigned long>(rowsLost_)),
+                          {std::to_string(rowsLost_), ShownText(PathText(options_.Log))})};
     }
-    return exit;
+    if (failed_ > 0) {
+      return Failure{kExitFailed, Fill(TrPlural("{1} reader failed", "{1} readers failed",
+                                                static_cast<unsigned long>(failed_)),
+                                       {std::to_string(failed_)})};
+    }
+    return kExitOk;
   }
 
  private:
@@ -142,7 +139,7 @@ class Station {
     // the CSV, on the terminal, in JSON.
     const std::string node = ShownText(host.NodePath(run.Interface));
     const UsbPlace usb = host.LocateOnUsb(run.Interface);
-    std::vector<std::string> row = {IsoTime(),
+    std::vector<std::string> row = {IsoLocalTime(std::time(nullptr)),
                                     node,
                                     ShownText(usb.Path),
                                     ShownText(usb.Serial),
@@ -185,7 +182,7 @@ class Station {
       run.RowLost = true;
       const std::string lost = Fill(Tr("cannot write to {1}: {2}"),
                                     {ShownText(PathText(options_.Log)), LastFileErrorText()});
-      session_.Output.Err("stripectl: " + lost);
+      session_.Output.Note(lost);
       reason = reason.empty() ? lost : reason + "; " + lost;
     }
     run.Succeeded = result == "ok" && !run.RowLost;
@@ -213,7 +210,7 @@ class Station {
       run.TestSaid = Tr("no keyboard on the reader's USB device");
       return;
     }
-    if (!keyboard.Message.empty()) session_.Output.Err("stripectl: " + keyboard.Message);
+    if (!keyboard.Message.empty()) session_.Output.Note(keyboard.Message);
     if (!keyboard.Keys) {
       verdictsField = "its keyboard cannot be read";
       run.TestSaid = Tr("its keyboard cannot be read");
@@ -341,12 +338,12 @@ class Station {
 
 }  // namespace
 
-int RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
-               const std::atomic<bool>& stop) {
+Outcome RunStation(Session& session, const StationOptions& options, DeviceWatcher& watcher,
+                   const std::atomic<bool>& stop) {
   // Read once, before anything is programmed: a bad file stops the station here.
   const auto contents =
       ReadSettingsInput(session, PathText(options.File), SettingsUse::kProgrammed);
-  if (!contents) return kExitFailed;
+  if (!contents) return contents.Error();
   // A reader programmed with the file types the test card as the file frames it: that is
   // what a good reader shows, whichever file it is (a preset, one adapted to a layout).
   TestLines testLines;
@@ -354,10 +351,8 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
     std::string why;
     const auto lines = TestLinesFor(contents->Settings, FindTestPlan(*options.Test)->Mode, why, Tr);
     if (!lines) {
-      session.Output.Err("stripectl: " +
-                         Fill(Tr("{1} cannot be tested with {2}: {3}"),
-                              {ShownText(PathText(options.File)), *options.Test, why}));
-      return kExitFailed;
+      return Failure{kExitFailed, Fill(Tr("{1} cannot be tested with {2}: {3}"),
+                                       {ShownText(PathText(options.File)), *options.Test, why})};
     }
     testLines = *lines;
   }
@@ -365,15 +360,62 @@ int RunStation(Session& session, const StationOptions& options, DeviceWatcher& w
   if (!options.Log.empty()) {
     log = StationLog::Open(options.Log);
     if (!log) {
-      session.Output.Err("stripectl: " +
-                         Fill(Tr("cannot open {1} for appending: {2}"),
-                              {ShownText(PathText(options.Log)), LastFileErrorText()}));
-      return kExitFailed;
+      return Failure{kExitFailed, Fill(Tr("cannot open {1} for appending: {2}"),
+                                       {ShownText(PathText(options.Log)), LastFileErrorText()})};
     }
   }
   Station station(session, options, contents->Settings, std::move(testLines),
                   Sha256Hex(contents->Bytes), log.get());
   return station.Run(watcher, stop);
+}
+
+namespace {
+
+// What the command line gives the station.
+struct StationLine {
+  std::string File;
+  std::string Test;
+  std::string Log;
+  StationOptions Options;
+};
+
+CommandRun DefineStation(CLI::App& command) {
+  auto line = std::make_shared<StationLine>();
+  command.add_option(Tr("FILE"), line->File, Tr("Settings file, read once at start"))
+      ->required()
+      ->check(NotAFolder());
+  command
+      .add_option("--test", line->Test, Tr("Test each reader with the card: track2 or tracks12"))
+      ->check(TestName())
+      ->type_name("track2|tracks12");
+  command.add_option("--log", line->Log, Tr("CSV file that gets one row per reader (appended)"))
+      ->check(NotAFolder())
+      ->type_name(Tr("FILE"));
+  command.add_flag("--once", line->Options.Once, Tr("Stop after the first reader"));
+  command.add_flag("--new-only", line->Options.NewOnly,
+                   Tr("Leave the readers attached at start alone"));
+  return [line](Session& session) -> Outcome {
+    StationOptions options = line->Options;
+    options.File = PathFromText(line->File);
+    if (!line->Test.empty()) options.Test = line->Test;
+    options.Log = PathFromText(line->Log);
+    auto watcher = session.Context.MakeWatcher();
+    if (!watcher)
+      return Failure{kExitFailed, Tr("cannot follow readers being plugged in (no udev monitor)")};
+    return RunStation(session, options, *watcher, CatchStops(session.Context));
+  };
+}
+
+}  // namespace
+
+const CommandRow& StationCommand() {
+  static const CommandRow row{
+      "station",
+      Marked("Wait for readers to be plugged in and program (and test) each one, with a CSV "
+             "record. Ctrl+C stops after the readers in progress."),
+      Marked("JSON lines, one object per reader and event"), DefineStation,
+      [](const CliContext& context) { return static_cast<bool>(context.MakeWatcher); }};
+  return row;
 }
 
 }  // namespace stripe::cli

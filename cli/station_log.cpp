@@ -1,9 +1,5 @@
 #include "cli/station_log.h"
 
-#include <nettle/sha2.h>
-
-#include <cstdio>
-
 #include "core/csv_row.h"
 
 namespace stripe::cli {
@@ -26,21 +22,6 @@ std::unique_ptr<StationLog> StationLog::Open(const std::filesystem::path& path) 
 bool StationLog::Append(const std::vector<std::string>& fields) {
   // One write per row: rows of readers that finish together never interleave.
   return file_->Append(CsvRow(fields));
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-  std::uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  std::string hex;
-  for (const std::uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
 }
 
 }  // namespace stripe::cli

@@ -23,7 +23,4 @@ class StationLog {
   std::unique_ptr<AppendOnlyFile> file_;
 };
 
-// The SHA-256 of bytes, in lower-case hex.
-std::string Sha256Hex(const std::string& bytes);
-
 }  // namespace stripe::cli

@@ -2,6 +2,7 @@
 
 #include "app/test_plan.h"
 #include "cli/commands.h"
+#include "cli/option_checks.h"
 #include "cli/transcript_memo.h"
 #include "core/key_source.h"
 #include "core/reader_link.h"
@@ -18,93 +19,109 @@ bool AllCardsGood(const std::vector<std::string>& verdicts) {
 
 namespace {
 
+struct TestOptions {
+  std::string Test;
+  std::string Device;
+  bool FromStdin = false;
+};
+
 // The reader's interface to program: the node given; else, when its keyboard is to be read,
 // the first usable reader (so that the keyboard read is the programmed reader's own); else
-// none, and programming takes the first usable one. Nothing, having said why, when there is
-// no reader to read: the exit code.
-std::optional<int> ChooseInterface(Session& session, const std::string& device, bool fromStdin,
-                                   std::optional<std::string>& chosen) {
-  if (!device.empty()) {
-    chosen = GivenReader(session, device);
-    if (!chosen) return kExitUsage;
-  } else if (!fromStdin) {
-    const auto usable = UsableReaders(session.Host);
-    if (usable.empty()) {
-      session.Output.Err(kReaderNotFoundMessage);
-      return kExitFailed;
-    }
-    chosen = usable.front();
+// none, and programming takes the first usable one.
+Expected<std::optional<std::string>> ChooseInterface(Session& session, const TestOptions& options) {
+  if (!options.Device.empty()) {
+    auto given = GivenReader(session, options.Device);
+    if (!given) return given.Error();
+    return std::optional<std::string>(*given);
   }
-  return std::nullopt;
+  if (options.FromStdin) return std::optional<std::string>();
+  const auto usable = UsableReaders(session.Host);
+  if (usable.empty()) return Failure{kExitFailed, kReaderNotFoundMessage};
+  return std::optional<std::string>(usable.front());
 }
 
-// Where the cards' keys come from: standard input, or the reader's own keyboard. Null,
-// having said why, when that keyboard cannot be read.
-std::unique_ptr<KeySource> OpenKeys(Session& session, const std::optional<std::string>& reader,
-                                    bool fromStdin) {
-  if (fromStdin) return std::make_unique<StreamKeySource>(session.Context.In);
+// Where the cards' keys come from: standard input, or the reader's own keyboard.
+Expected<std::unique_ptr<KeySource>> OpenKeys(Session& session,
+                                              const std::optional<std::string>& reader,
+                                              bool fromStdin) {
+  if (fromStdin) {
+    return std::unique_ptr<KeySource>(std::make_unique<StreamKeySource>(session.Context.In));
+  }
   KeyboardOpening keyboard = session.Host.OpenReaderKeyboard(*reader, nullptr);
   if (!keyboard.Keys) {
-    session.Output.Err("stripectl: " + keyboard.Message +
-                       (keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard
-                            ? Tr("; use --stdin")
-                            : Tr("; or type the cards into --stdin")));
-    return nullptr;
+    return Failure{kExitFailed, keyboard.Message,
+                   keyboard.Result == KeyboardOpening::Outcome::kNoKeyboard
+                       ? Tr("use --stdin")
+                       : Tr("or type the cards into --stdin")};
   }
-  if (!keyboard.Message.empty()) session.Output.Err("stripectl: " + keyboard.Message);
+  if (!keyboard.Message.empty()) session.Output.Note(keyboard.Message);
   return std::move(keyboard.Keys);
+}
+
+Outcome TestReader(Session& session, const TestOptions& options) {
+  const TestPlan& plan = *FindTestPlan(options.Test);  // the option's check took only a test
+  Console& console = session.Output;
+  const auto hid_interface = ChooseInterface(session, options);
+  if (!hid_interface) return hid_interface.Error();
+  auto keys = OpenKeys(session, *hid_interface, options.FromStdin);
+  if (!keys) return keys.Error();
+
+  TranscriptMemo memo(console, !(options.FromStdin && session.Context.InIsTerminal));
+  SwipeCheck check;
+  BeginTest(plan, check, memo);
+  const ProgramOutcome outcome =
+      ProgramOneReader(session, *hid_interface, plan.Preset, [&] { AnnounceProgrammed(memo); });
+  console.EndProgress();
+  if (!outcome.Programmed) return ProgrammingFailure(outcome);
+
+  memo.TypeUntilDone(**keys, check);
+
+  // The verdicts are the result; a test that did not judge four cards OK is the failure.
+  const auto verdicts = memo.Verdicts();
+  const bool ended = !memo.Disabled();
+  const bool passed = !ended && AllCardsGood(verdicts);
+  if (console.Json()) {
+    console.Event({{"event", "result"}, {"passed", passed}, {"verdicts", verdicts}});
+  }
+  if (passed) return kExitOk;
+  if (!ended) {
+    const auto failed = static_cast<std::size_t>(
+        std::count_if(verdicts.begin(), verdicts.end(),
+                      [](const std::string& verdict) { return verdict != kCardOk; }));
+    return Failure{kExitFailed, Fill(TrPlural("{1} of {2} card failed", "{1} of {2} cards failed",
+                                              static_cast<unsigned long>(kSwipesPerTest)),
+                                     {std::to_string(failed), std::to_string(kSwipesPerTest)})};
+  }
+  return Failure{kExitFailed,
+                 Fill(TrPlural("the input ended after {1} of {2} card",
+                               "the input ended after {1} of {2} cards",
+                               static_cast<unsigned long>(kSwipesPerTest)),
+                      {std::to_string(verdicts.size()), std::to_string(kSwipesPerTest)})};
+}
+
+CommandRun DefineTest(CLI::App& command) {
+  auto options = std::make_shared<TestOptions>();
+  command.add_option(Tr("PRESET"), options->Test, Tr("track2 or tracks12"))
+      ->required()
+      ->check(TestName());
+  command.add_option("--device", options->Device, Tr("The reader's hidraw node"))
+      ->check(NamesANode())
+      ->type_name(Tr("NODE"));
+  command.add_flag("--stdin", options->FromStdin,
+                   Tr("Read the typed lines from standard input instead of the reader's own "
+                      "keyboard (taken for this program alone where the system allows it)"));
+  return [options](Session& session) { return TestReader(session, *options); };
 }
 
 }  // namespace
 
-int TestReader(Session& session, const std::string& test, const std::string& device,
-               bool fromStdin) {
-  const TestPlan* plan = FindTestPlan(test);
-  Console& console = session.Output;
-  if (!plan) {
-    console.Err("stripectl: " + Fill(Tr("no test named {1}"), {test}));
-    return kExitFailed;
-  }
-
-  std::optional<std::string> hid_interface;
-  if (const auto refused = ChooseInterface(session, device, fromStdin, hid_interface))
-    return *refused;
-  const std::unique_ptr<KeySource> keys = OpenKeys(session, hid_interface, fromStdin);
-  if (!keys) return kExitFailed;
-
-  TranscriptMemo memo(console, !(fromStdin && session.Context.InIsTerminal));
-  SwipeCheck check;
-  BeginTest(*plan, check, memo);
-  const ProgramOutcome outcome =
-      ProgramOneReader(session, hid_interface, plan->Preset, [&] { AnnounceProgrammed(memo); });
-  console.EndProgress();
-  if (!outcome.Programmed) {
-    if (console.Json()) {
-      console.Event(ProgramOutcomeJson(outcome));
-    } else {
-      console.Out(FailureLine(outcome));
-    }
-    return kExitFailed;
-  }
-
-  memo.TypeUntilDone(*keys, check);
-
-  const auto verdicts = memo.Verdicts();
-  std::string ended;
-  if (!memo.Disabled()) {
-    ended = Fill(
-        TrPlural("the input ended after {1} of {2} card", "the input ended after {1} of {2} cards",
-                 static_cast<unsigned long>(kSwipesPerTest)),
-        {std::to_string(verdicts.size()), std::to_string(kSwipesPerTest)});
-    console.Err("stripectl: " + ended);
-  }
-  const bool passed = ended.empty() && AllCardsGood(verdicts);
-  if (console.Json()) {
-    nlohmann::ordered_json result{{"event", "result"}, {"passed", passed}, {"verdicts", verdicts}};
-    if (!ended.empty()) result["message"] = ended;
-    console.Event(result);
-  }
-  return passed ? kExitOk : kExitFailed;
+const CommandRow& TestCommand() {
+  static const CommandRow row{
+      "test",
+      Marked("Program a test preset, then judge four swipes of the test card as the tester "
+             "does. Exit 0 only when all four cards are OK."),
+      Marked("JSON lines, one object per event"), DefineTest};
+  return row;
 }
 
 }  // namespace stripe::cli

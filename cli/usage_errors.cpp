@@ -53,8 +53,4 @@ std::string UsageErrorText(const CLI::ParseError& error) {
   return text;
 }
 
-std::string UsageErrorLine(const std::string& what) {
-  return "stripectl: " + Fill(Tr("{1} (see stripectl --help)"), {what});
-}
-
 }  // namespace stripe::cli

@@ -9,7 +9,4 @@ namespace stripe::cli {
 // English alone). A message it does not know is given as CLI11 wrote it.
 std::string UsageErrorText(const CLI::ParseError& error);
 
-// A usage error as stderr says it: what is wrong, and where the help is.
-std::string UsageErrorLine(const std::string& what);
-
 }  // namespace stripe::cli

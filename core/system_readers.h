@@ -15,9 +15,10 @@ namespace stripe {
 // The system's HID interfaces, where the real readers are.
 std::unique_ptr<HidHost> MakeSystemHost();
 
-// Whether this system tells of HID interfaces being plugged in and out (the bench station
-// follows them); and the watcher that does, nothing when it cannot be had right now.
-bool SystemFollowsHotPlug();
-std::unique_ptr<DeviceWatcher> MakeSystemWatcher();
+// A watcher of HID interfaces being plugged in and out (the bench station follows them),
+// nothing when it cannot be had right now; the factory is null where the system tells of no
+// hot-plug.
+using WatcherFactory = std::unique_ptr<DeviceWatcher> (*)();
+extern const WatcherFactory kSystemWatcher;
 
 }  // namespace stripe

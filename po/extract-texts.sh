@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 files=$(ls cli/*.cpp cli/*.h core/*.cpp core/*.h hosts/linux/*.cpp hosts/win32/*.cpp | LC_ALL=C sort)
 # shellcheck disable=SC2086
 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 \
-  --keyword=translate --keyword=Marked --package-name=cartavox-stripe --no-location \
+  --keyword=translate --keyword=Marked --add-comments=TRANSLATORS: \
+  --package-name=cartavox-stripe --no-location \
   --sort-output \
   --output=- $files

@@ -10,12 +10,8 @@ std::unique_ptr<HidHost> MakeSystemHost() {
   return std::make_unique<HidrawHost>();
 }
 
-bool SystemFollowsHotPlug() {
-  return true;
-}
-
-std::unique_ptr<DeviceWatcher> MakeSystemWatcher() {
+const WatcherFactory kSystemWatcher = []() -> std::unique_ptr<DeviceWatcher> {
   return UdevWatcher::Create();
-}
+};
 
 }  // namespace stripe

@@ -224,14 +224,11 @@ class UhidReader final : public ReaderDeviceSide {
 
 }  // namespace
 
-bool SystemMakesVirtualReaders() {
-  return true;
-}
-
-std::unique_ptr<ReaderDeviceSide> MakeVirtualReader(const std::string& serial, std::string& error) {
+const VirtualReaderFactory kSystemVirtualReader =
+    [](const std::string& serial, std::string& error) -> std::unique_ptr<ReaderDeviceSide> {
   auto reader = std::make_unique<UhidReader>(serial);
   if (!reader->Make(error)) return nullptr;
   return reader;
-}
+};
 
 }  // namespace stripe

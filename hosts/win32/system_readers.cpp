@@ -10,12 +10,6 @@ std::unique_ptr<HidHost> MakeSystemHost() {
   return std::make_unique<WindowsHidHost>();
 }
 
-bool SystemFollowsHotPlug() {
-  return false;
-}
-
-std::unique_ptr<DeviceWatcher> MakeSystemWatcher() {
-  return nullptr;
-}
+const WatcherFactory kSystemWatcher = nullptr;
 
 }  // namespace stripe

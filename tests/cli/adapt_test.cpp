@@ -116,7 +116,8 @@ TEST_F(StripectlTest, AdaptToStandardOutputGivesTheFileThereAndSaysTheRestOnStde
   const Ran both = Stripectl({"adapt", input, "--layout", "de", "--output", "-", "--json"});
   EXPECT_EQ(both.Code, 2);
   EXPECT_EQ(nlohmann::json::parse(both.Out)["error"]["code"], 2) << both.Out;
-  EXPECT_NE(both.Err.find("(see stripectl --help)"), std::string::npos) << both.Err;
+  EXPECT_EQ(nlohmann::json::parse(both.Out)["error"]["advice"], "see stripectl --help");
+  EXPECT_EQ(both.Err, "");
 }
 
 // The output is the input adapted: the technician's notes and another program's section come

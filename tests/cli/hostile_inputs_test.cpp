@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "core/system_console.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
@@ -464,8 +464,8 @@ TEST_P(HostileInputTest, IsRefusedOrHandledSafely) {
   const bool cardLike = row.Given == Input::kLongCard || row.Given == Input::kEscapesInCard ||
                         row.Given == Input::kNotACard;
   if (cardLike && (row.Command == "virtual" || row.Command == "swipe")) {
-    EXPECT_NE(ran.Err.find("not a card: "), std::string::npos) << ran.Err;
-    EXPECT_EQ(ran.Err.find("swiped"), std::string::npos) << ran.Err;
+    EXPECT_NE((ran.Err + ran.Out).find("not a card: "), std::string::npos) << ran.Err << ran.Out;
+    EXPECT_EQ((ran.Err + ran.Out).find("swiped"), std::string::npos) << ran.Err << ran.Out;
   }
   // Nothing outside the test's folder changed or appeared.
   EXPECT_EQ(testing::ReadFile(victim), "root:x:0:0:root:/root:/bin/bash\n");
@@ -518,12 +518,8 @@ TEST(HostileInputTableTest, EveryCommandHasItsRows) {
   context.MakeVirtualReader = [](const std::string&, std::string&) {
     return std::unique_ptr<ReaderDeviceSide>();
   };
-  CLI::App app;
-  cli::CommandLine line;
-  cli::Commands commands;
-  cli::DefineCommands(app, line, commands, context);
   std::set<std::string> named, tabled, tabledWithJson;
-  for (const CLI::App* command : app.get_subcommands({})) named.insert(command->get_name());
+  for (const cli::CommandRow* command : cli::CommandTable(context)) named.insert(command->Name);
   for (const Row& row : Rows()) {
     (row.Args.back() == "--json" ? tabledWithJson : tabled).insert(row.Command);
   }

@@ -68,8 +68,8 @@ TEST_F(JsonTest, ProgramGivesALinePerReader) {
   const Ran run = Stripectl({"program", file, "--all", "--json"});
   EXPECT_EQ(run.Code, 1);
   const auto lines = Lines(run.Out);
-  ASSERT_EQ(lines.size(), 2u) << run.Out;
-  EXPECT_EQ(lines[0].dump(), Json({{"version", 2},
+  ASSERT_EQ(lines.size(), 3u) << run.Out;
+  EXPECT_EQ(lines[0].dump(), Json({{"version", 3},
                                    {"event", "programmed"},
                                    {"node", Node("hidraw2")},
                                    {"programmed", true},
@@ -79,6 +79,10 @@ TEST_F(JsonTest, ProgramGivesALinePerReader) {
   EXPECT_EQ(lines[1]["node"], Node("hidraw4"));
   EXPECT_EQ(lines[1]["programmed"], false);
   EXPECT_FALSE(lines[1]["message"].get<std::string>().empty());
+  // The command's failure last, counting the readers it did not program.
+  EXPECT_EQ(lines[2].dump(), R"({"version":3,"error":{"code":1,"message":)"
+                             R"("1 of 2 readers were not programmed","advice":null}})");
+  EXPECT_EQ(run.Err.find("not programmed"), std::string::npos) << run.Err;
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
 }
 
@@ -92,20 +96,22 @@ TEST_F(JsonTest, TestGivesALinePerEventAndTheResult) {
   std::vector<std::string> events;
   for (const Json& line : Lines(run.Out)) {
     EXPECT_EQ(Keys(line)[0], "version");
-    const std::string event = line["event"];
+    const std::string event = line.contains("error") ? "error" : line["event"];
     events.push_back(event + " " +
                      (event == "said"      ? line["text"].get<std::string>()
                       : event == "typed"   ? line["line"].get<std::string>()
                       : event == "verdict" ? line["verdict"].get<std::string>()
+                      : event == "error"   ? line["error"].dump()
                                            : line.dump()));
   }
-  EXPECT_EQ(events,
-            (std::vector<std::string>{
-                "said Programando Trilha 2...", "said Programação OK", "said Passe o Cartão...",
-                "typed ;411111******1111=********************?", "said FALHOU", "verdict FALHOU",
-                "typed " + kTrack2, "said OK", "verdict OK",
-                R"(result {"version":2,"event":"result","passed":false,"verdicts":["FALHOU","OK"],)"
-                R"("message":"the input ended after 2 of 4 cards"})"}));
+  EXPECT_EQ(
+      events,
+      (std::vector<std::string>{
+          "said Programando Trilha 2...", "said Programação OK", "said Passe o Cartão...",
+          "typed ;411111******1111=********************?", "said FALHOU", "verdict FALHOU",
+          "typed " + kTrack2, "said OK", "verdict OK",
+          R"(result {"version":3,"event":"result","passed":false,"verdicts":["FALHOU","OK"]})",
+          R"(error {"code":1,"message":"the input ended after 2 of 4 cards","advice":null})"}));
 }
 
 // station, one object per reader (its record's fields) and the summary.
@@ -123,39 +129,81 @@ TEST_F(JsonTest, StationGivesALinePerReaderAndTheSummary) {
                                       "test_verdicts", "result"}));
   EXPECT_EQ(lines[0]["node"], Node("hidraw2"));
   EXPECT_EQ(lines[0]["result"], "ok");
-  EXPECT_EQ(lines[1].dump(), R"({"version":2,"event":"summary","readers":1,"programmed":1,)"
+  EXPECT_EQ(lines[1].dump(), R"({"version":3,"event":"summary","readers":1,"programmed":1,)"
                              R"("tested_ok":0,"failed":0,"rows_lost":0})");
 }
 
-// A failure before any result is an object on stdout, with the exit code stripectl exits
-// with and what stderr says; the human line stays on stderr.
-TEST_F(JsonTest, AFailureIsAnObjectOnStdout) {
+// Every failure is said once, the same way for every command: with --json, the error object
+// as stdout's last line and nothing of it on stderr; without, one line on stderr, the
+// program's name first, and nothing of it on stdout.
+TEST_F(JsonTest, EveryFailureIsSaidOnceOneWay) {
   const std::string missing = (folder.path() / "nenhum.ini").string();
+  const std::string noFolder = (folder.path() / "nenhuma" / "saida.ini").string();
+  const std::string help = "see stripectl --help";
   const struct {
     std::vector<std::string> Args;
     int Code;
     std::string Message;
+    std::string Advice;
+    bool NoReader = false;
   } cases[] = {
-      {{"preview", missing, "--json"}, 1, "Arquivo: " + missing + " não encontrado."},
-      {{"program", missing, "--json"}, 1, "Arquivo: " + missing + " não encontrado."},
-      {{"reports", file, "--length", "3", "--json"},
+      {{"preview", missing}, 1, "Arquivo: " + missing + " não encontrado.", ""},
+      {{"program", missing}, 1, "Arquivo: " + missing + " não encontrado.", ""},
+      {{"reports", file, "--length", "3"},
        2,
-       "--length: 3 is no report length: a report needs 8 to 65535 bytes (see stripectl "
-       "--help)"},
-      {{"bogus", "--json"},
+       "--length: 3 is no report length: a report needs 8 to 65535 bytes",
+       help},
+      {{"bogus"},
        2,
        "no command named bogus (commands: list, reports, program, test, preview, adapt, "
-       "station, swipe) (see stripectl --help)"},
+       "station, swipe)",
+       help},
+      {{"--bogus", "list"},
+       2,
+       "no option named --bogus before a command (commands: list, reports, program, test, "
+       "preview, adapt, station, swipe)",
+       help},
+      {{"program", file}, 1, "Dispositivo Não Encontrado", "", true},
+      {{"program", file, "--all"}, 1, "Dispositivo Não Encontrado", "", true},
+      {{"test", "track2"}, 1, "Dispositivo Não Encontrado", "", true},
+      {{"list"}, 1, "Dispositivo Não Encontrado", "", true},
+      {{"adapt", file, "--layout", "us", "--output", noFolder},
+       1,
+       "cannot write " + noFolder + ": No such file or directory",
+       ""},
   };
   makeWatcher = [] { return std::unique_ptr<DeviceWatcher>(); };
   for (const auto& c : cases) {
-    const Ran run = Stripectl(c.Args);
-    EXPECT_EQ(run.Code, c.Code) << c.Args[0];
-    EXPECT_EQ(
-        run.Out,
-        Json({{"version", 2}, {"error", {{"code", c.Code}, {"message", c.Message}}}}).dump() + "\n")
-        << c.Args[0];
-    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    // The reader unplugged: its entries gone from sysfs.
+    if (c.NoReader) {
+      std::filesystem::remove_all(tree.Sys());
+      std::filesystem::create_directories(tree.Sys());
+    }
+    for (const bool json : {false, true}) {
+      std::vector<std::string> args = c.Args;
+      if (json) args.push_back("--json");
+      const Ran run = Stripectl(args);
+      EXPECT_EQ(run.Code, c.Code) << args[0];
+      if (json) {
+        const auto last = run.Out.rfind('\n', run.Out.size() - 2);
+        const std::string line = run.Out.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(line, Json({{"version", 3},
+                              {"error",
+                               {{"code", c.Code},
+                                {"message", c.Message},
+                                {"advice", c.Advice.empty() ? Json() : Json(c.Advice)}}}})
+                                .dump() +
+                            "\n")
+            << args[0];
+        EXPECT_EQ(run.Err.find(c.Message), std::string::npos) << run.Err;
+      } else {
+        const std::string said =
+            "stripectl: " + c.Message + (c.Advice.empty() ? "" : " (" + c.Advice + ")") + "\n";
+        EXPECT_EQ(run.Err.substr(run.Err.size() - std::min(run.Err.size(), said.size())), said)
+            << run.Err;
+        EXPECT_EQ(run.Out.find(c.Message), std::string::npos) << run.Out;
+      }
+    }
   }
 }
 

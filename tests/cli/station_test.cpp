@@ -12,9 +12,11 @@
 
 #include "cli/commands.h"
 #include "cli/station_log.h"
+#include "core/sha256.h"
 #include "hosts/linux/hidraw_host.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
+#include "tests/fakes/system_files.h"
 #include "tests/fakes/unprivileged.h"
 
 namespace stripe {
@@ -348,7 +350,7 @@ TEST_F(StationTest, BadFileStopsBeforeAnythingIsProgrammed) {
   AddReader(tree, "hidraw0", "hidraw1", "1-1", 8, "event0");
   const Ran run = Stripectl({"station", SettingsFile("[2]\r\n0=x\r\n"), "--log", log});
   EXPECT_EQ(run.Code, 1);
-  EXPECT_EQ(run.Err, "Invalid variant type conversion.\n");
+  EXPECT_EQ(run.Err, "stripectl: Invalid variant type conversion.\n");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "");
   EXPECT_FALSE(std::filesystem::exists(log));
 }
@@ -370,14 +372,14 @@ TEST_F(StationTest, StopAbandonsAReaderStillWaitingForItsCard) {
   context.MakeSleeper = makeSleeper;
   HidrawHost host(tree.Sys(), tree.Dev());
   cli::Console console(out, err, false);
-  cli::Session session{context, host, console};
+  cli::Session session{context, host, console, testing::SystemFiles()};
   cli::StationOptions options;
   options.File = file;
   options.Test = "track2";
   options.Log = log;
   options.Grace = std::chrono::milliseconds(50);
   FakeWatcher watcher(script);
-  EXPECT_EQ(cli::RunStation(session, options, watcher, stop), 1);
+  EXPECT_EQ(cli::RunStation(session, options, watcher, stop).Code(), 1);
   release = true;
   release.notify_all();
   const auto rows = Rows();
@@ -508,8 +510,7 @@ TEST_F(StationTest, ARowThatCannotBeWrittenIsCutBackAndTheStationFails) {
 }
 
 TEST(StationLogTest, DigestsAsSha256) {
-  EXPECT_EQ(cli::Sha256Hex("abc"),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 }  // namespace

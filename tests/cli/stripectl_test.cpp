@@ -33,7 +33,7 @@ TEST_F(StripectlTest, ListShowsEveryReaderInterfaceAndWhy) {
   const Ran json = Stripectl({"list", "--json"});
   EXPECT_EQ(json.Code, 0);
   const auto parsed = nlohmann::json::parse(json.Out);
-  EXPECT_EQ(parsed["version"], 2);
+  EXPECT_EQ(parsed["version"], 3);
   const auto& list = parsed["readers"];
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[1]["node"], Node("hidraw2"));
@@ -50,13 +50,17 @@ TEST_F(StripectlTest, ListWithoutUsableReaderSaysNotFound) {
   tree.Add({"hidraw1", kReaderUevent, testing::BootKeyboardDescriptor()});
   const Ran run = Stripectl({"list"});
   EXPECT_EQ(run.Code, 1);
-  EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+  EXPECT_EQ(run.Err, "stripectl: Dispositivo Não Encontrado\n");
+  // What was found, and then the failure, as every command ends one: its last line.
   const Ran json = Stripectl({"list", "--json"});
   EXPECT_EQ(json.Code, 1);
-  const auto parsed = nlohmann::json::parse(json.Out);
-  EXPECT_EQ(parsed["readers"].size(), 1u);
-  EXPECT_EQ(parsed["error"],
-            nlohmann::json::parse(R"({"code": 1, "message": "Dispositivo Não Encontrado"})"));
+  EXPECT_EQ(json.Err, "");
+  const auto last = json.Out.rfind('\n', json.Out.size() - 2);
+  ASSERT_NE(last, std::string::npos) << json.Out;
+  EXPECT_EQ(nlohmann::json::parse(json.Out.substr(0, last))["readers"].size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(json.Out.substr(last + 1)),
+            nlohmann::json::parse(R"({"version": 3, "error": {"code": 1, "message":)"
+                                  R"( "Dispositivo Não Encontrado", "advice": null}})"));
 }
 
 TEST_F(StripectlTest, ReportsOfTheWorkedExample) {
@@ -99,12 +103,12 @@ TEST_F(StripectlTest, ReportsReadTheFileAsTheConfiguratorDoes) {
   const Ran bad = Stripectl({"reports", SettingsFile("[5]\n2=x\n")});
   EXPECT_EQ(bad.Code, 1);
   EXPECT_EQ(bad.Out, "");
-  EXPECT_EQ(bad.Err, "Invalid variant type conversion.\n");
+  EXPECT_EQ(bad.Err, "stripectl: Invalid variant type conversion.\n");
 
   const std::string missing = (folder.path() / "absent.ini").string();
   const Ran absent = Stripectl({"reports", missing});
   EXPECT_EQ(absent.Code, 1);
-  EXPECT_EQ(absent.Err, "Arquivo: " + missing + " não encontrado.\n");
+  EXPECT_EQ(absent.Err, "stripectl: Arquivo: " + missing + " não encontrado.\n");
 }
 
 TEST_F(StripectlTest, BadUsageExitsTwoWithAHint) {
@@ -161,8 +165,8 @@ TEST_F(ProgramTest, OneGivenNode) {
 
   const Ran keyboard = Stripectl({"program", file, "--device", Node("hidraw3")});
   EXPECT_EQ(keyboard.Code, 1);
-  EXPECT_EQ(keyboard.Out, "Dispositivo Não Encontrado\n");
-  EXPECT_EQ(keyboard.Err, "");
+  EXPECT_EQ(keyboard.Out, "");
+  EXPECT_EQ(keyboard.Err, "stripectl: Dispositivo Não Encontrado\n");
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw3")), "");
 }
 
@@ -197,12 +201,13 @@ TEST_F(ProgramTest, AReaderThisUserMayNotOpenIsSaidWithTheRuleToInstall) {
     }
   }
   const std::string expected =
-      "O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a regra "
+      "stripectl: O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale "
+      "a regra "
       "do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo.\n";
   const int result = testing::RunUnprivileged([&] {
     const Ran ran = Stripectl({"program", file, "--device", Node("hidraw2")});
-    if (ran.Code != 1) return 1;
-    return ran.Out == expected ? 0 : 2;
+    if (ran.Code != 1 || !ran.Out.empty()) return 1;
+    return ran.Err == expected ? 0 : 2;
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
@@ -218,7 +223,8 @@ TEST_F(ProgramTest, AReaderAnotherRunHoldsIsSaidToBeInUseAndTheOthersAreProgramm
       Node("hidraw4") + ": O leitor está sendo programado por outro programa.\n";
   const Ran one = Stripectl({"program", file, "--device", Node("hidraw4")});
   EXPECT_EQ(one.Code, 1);
-  EXPECT_EQ(one.Out, inUse);
+  EXPECT_EQ(one.Out, "");
+  EXPECT_EQ(one.Err, "stripectl: " + inUse);
   const Ran all = Stripectl({"program", file, "--all"});
   EXPECT_EQ(all.Code, 1);
   EXPECT_NE(all.Out.find(Node("hidraw2") + ": Programação OK\n" + inUse), std::string::npos)
@@ -251,8 +257,9 @@ TEST_F(ProgramTest, AFileThatCannotBeReadIsSaidAndProgramsNothing) {
     const int result = testing::RunUnprivileged([&] {
       const Ran ran = run(command, unreadable);
       if (ran.Code != 1 || !ran.Out.empty()) return 1;
-      return ran.Err == "Arquivo: " + unreadable + " não pôde ser lido: Permission denied\n" ? 0
-                                                                                             : 2;
+      const std::string said =
+          "stripectl: Arquivo: " + unreadable + " não pôde ser lido: Permission denied\n";
+      return ran.Err == said ? 0 : 2;
     });
     EXPECT_EQ(result, 0) << command[0];
   }
@@ -299,9 +306,10 @@ TEST_F(StripectlTest, ProgramWithoutAnyReader) {
     std::vector<std::string> args{"program", file};
     args.insert(args.end(), choice.begin(), choice.end());
     const Ran run = Stripectl(args);
+    // The failure, said once where failures go, with --all as without.
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Out, "Dispositivo Não Encontrado\n");
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "stripectl: Dispositivo Não Encontrado\n");
   }
 }
 
@@ -414,8 +422,8 @@ TEST_F(SwipeTestTest, AKeyboardThisUserMayNotReadIsSaidWithTheWaysOut) {
   const std::string expected = "stripectl: cannot read the reader's keyboard " +
                                tree.EventNode("event1").string() +
                                ": Permission denied; only root and the group cartavox-bench may "
-                               "read it (sudo adduser $USER cartavox-bench, then log in again); "
-                               "or type the cards into --stdin\n";
+                               "read it (sudo adduser $USER cartavox-bench, then log in again) "
+                               "(or type the cards into --stdin)\n";
   const int result = testing::RunUnprivileged([&] {
     const Ran run = Stripectl({"test", "track2"});
     if (run.Code == 1 && run.Err == expected && run.Out.empty()) return 0;
@@ -459,9 +467,10 @@ TEST_F(SwipeTestTest, LinesFromStandardInput) {
        Repeat(kTrack2 + "\nOK\n", 4) + "Fim do Teste\n", "hidraw2: switches sent"},
       {"a bad card", kTrack2 + "\n;22?\n" + Repeat(kTrack2 + "\n", 2), 1,
        kTrack2 + "\nOK\n;22?\nFALHOU\n" + Repeat(kTrack2 + "\nOK\n", 2) + "Fim do Teste\n",
-       "hidraw2: switches sent"},
+       "stripectl: 1 of 4 cards failed"},
       {"a stray Enter", "\n" + Repeat(kTrack2 + "\n", 3), 1,
-       "FALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) + "Fim do Teste\n", "hidraw2: switches sent"},
+       "FALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) + "Fim do Teste\n",
+       "stripectl: 1 of 4 cards failed"},
       {"input that ends early", kTrack2 + "\n" + kTrack2, 1, kTrack2 + "\nOK\n",
        "stripectl: the input ended after 1 of 4 cards"},
       // A customer's card swiped instead of the test card: judged, and shown as a receipt
@@ -469,7 +478,7 @@ TEST_F(SwipeTestTest, LinesFromStandardInput) {
       {"a payment card", ";4111111111111111=25121010000012300000?\n" + Repeat(kTrack2 + "\n", 3), 1,
        ";411111******1111=********************?\nFALHOU\n" + Repeat(kTrack2 + "\nOK\n", 3) +
            "Fim do Teste\n",
-       "hidraw2: switches sent"},
+       "stripectl: 1 of 4 cards failed"},
   };
   for (const Case& c : cases) {
     const Ran run = Stripectl({"test", "track2", "--stdin"}, c.Input);
@@ -487,7 +496,7 @@ TEST_F(StripectlTest, TestWithoutAReaderProgramsNothingAndReadsNothing) {
   const Ran run = Stripectl({"test", "track2"});
   EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(run.Err, "Dispositivo Não Encontrado\n");
+  EXPECT_EQ(run.Err, "stripectl: Dispositivo Não Encontrado\n");
 }
 
 // What a user mistypes is a usage error (exit 2) that says what was wrong, in one line: a
@@ -543,7 +552,8 @@ TEST_F(StripectlTest, AFileBehindAFolderThatMayNotBeSearchedCannotBeRead) {
   const std::string path = (closed / "x.ini").string();
   const int said = testing::RunUnprivileged([&] {
     const Ran run = Stripectl({"reports", path});
-    const bool why = run.Err == "Arquivo: " + path + " não pôde ser lido: Permission denied\n";
+    const bool why =
+        run.Err == "stripectl: Arquivo: " + path + " não pôde ser lido: Permission denied\n";
     return run.Code == 1 && why ? 0 : 1;
   });
   EXPECT_EQ(said, 0);

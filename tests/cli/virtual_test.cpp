@@ -341,7 +341,8 @@ TEST_F(VirtualTest, AKeyboardThatIsGoneEndsItAsAFailure) {
   side.Gone = true;
   const Ran run = Virtual({"--settings", SettingsFile(kTrack2Settings)}, "track2\n");
   EXPECT_EQ(run.Code, 1);
-  EXPECT_NE(run.Err.find("its keyboard is gone"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("the keyboard that types the card went away"), std::string::npos)
+      << run.Err;
 }
 
 // swipe types a card as a reader holding the preset or the file would, after the desktop's

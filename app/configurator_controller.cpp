@@ -4,6 +4,7 @@
 #include "app/window_texts.h"
 #include "core/key_names.h"
 #include "core/path_text.h"
+#include "core/portuguese.h"
 #include "core/program_reader.h"
 #include "core/settings_file.h"
 #include "core/system_texts.h"
@@ -35,7 +36,7 @@ void ConfiguratorController::ChangeSettings(const ReaderSettings& settings) {
 }
 
 std::vector<std::string> ConfiguratorController::UnknownKeyNames() const {
-  return stripe::UnknownKeyNames(shown_);
+  return stripe::UnknownKeyNames(shown_, Portuguese);
 }
 
 void ConfiguratorController::Edited(const ControlEdit& edit) {
@@ -92,7 +93,7 @@ void ConfiguratorController::LoadSettingsFrom(const std::filesystem::path& path)
   SettingsChanged();
   // Loaded as the defaults, as the window has always read such a file; but said, for it is
   // most likely not the file that was meant, and "&Programar" would send those defaults.
-  if (!holdsSettings) notifier_.ShowMessage(NoSettingsMessage(ShownPath(path)));
+  if (!holdsSettings) notifier_.ShowMessage(NoSettingsMessage(ShownPath(path), Portuguese));
 }
 
 void ConfiguratorController::Run(WindowCommand command) {

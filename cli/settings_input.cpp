@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/system_texts.h"
+#include "core/system_translation.h"
 #include "core/unknown_key_names.h"
 
 namespace stripe::cli {
@@ -34,12 +35,12 @@ Expected<SettingsFileContents> ParseSettingsInput(const std::string& named, std:
     // wrong file (an empty input, the HTML of a server's error page), and a reader programmed
     // from it would type nothing of use: shown, it is noted; programmed, it is refused.
     if (!holdsSettings) {
-      if (use == SettingsUse::kProgrammed) return Failure{kExitFailed, NoSettingsMessage(named)};
-      console.Err(NoSettingsMessage(named));
+      if (use == SettingsUse::kProgrammed) return Failure{kExitFailed, NoSettingsMessage(named, Tr)};
+      console.Err(NoSettingsMessage(named, Tr));
     }
     // Programmed as no key, as the windows program them, and noted: a slip in a file would
     // otherwise go unseen until a card types wrong.
-    for (const std::string& line : UnknownKeyNames(stored.Slots)) console.Err(line);
+    for (const std::string& line : UnknownKeyNames(stored.Slots, Tr)) console.Err(line);
     return SettingsFileContents{ToReaderSettings(stored), std::move(bytes)};
   } catch (const SettingsConversionError&) {
     return Failure{kExitFailed, kConversionErrorText};

@@ -2,6 +2,7 @@
 
 #include "core/path_text.h"
 #include "core/profile_text.h"
+#include "core/translation.h"
 
 namespace stripe {
 
@@ -11,8 +12,9 @@ SettingsWriteError::SettingsWriteError(const std::filesystem::path& path, std::s
 SettingsReadError::SettingsReadError(const std::filesystem::path& path, const std::string& reason)
     : std::runtime_error("Arquivo: " + ShownPath(path) + " não pôde ser lido: " + reason) {}
 
-std::string NoSettingsMessage(const std::string& shownName) {
-  return "Arquivo: " + shownName + " não contém configurações (nenhuma das seções [1] a [9]).";
+std::string NoSettingsMessage(const std::string& shownName, Translate translate) {
+  return Fill(translate("File: {1} holds no settings (none of the sections [1] to [9])."),
+              {shownName});
 }
 
 std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path) {

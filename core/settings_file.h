@@ -6,6 +6,7 @@
 
 #include "core/file_system.h"
 #include "core/settings_schema.h"
+#include "core/translation.h"
 
 // A settings file on disk: read whole, written all or nothing.
 namespace stripe {
@@ -31,9 +32,9 @@ class SettingsReadError : public std::runtime_error {
 };
 
 // What is said of a file that holds none of the settings' sections (empty, binary, a server's
-// error page): "Arquivo: <name> não contém configurações (nenhuma das seções [1] a [9]).",
-// with the name as shown (ShownPath, or "-" for standard input).
-std::string NoSettingsMessage(const std::string& shownName);
+// error page), in the language `translate` gives: "File: <name> holds no settings (none of the
+// sections [1] to [9]).", with the name as shown (ShownPath, or "-" for standard input).
+std::string NoSettingsMessage(const std::string& shownName, Translate translate);
 
 // The whole content of the settings file at path. Throws SettingsReadError.
 std::string ReadSettingsBytes(const FileSystem& files, const std::filesystem::path& path);

@@ -1,7 +1,8 @@
 #include "core/sha256.h"
 
-#include <bcrypt.h>
 #include <windows.h>
+
+#include <bcrypt.h>
 
 #include <cstdint>
 #include <cstdio>

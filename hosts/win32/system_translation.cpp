@@ -5,9 +5,7 @@
 #include <optional>
 
 #include "core/message_catalog.h"
-
-extern const unsigned char kPortugueseCatalog[];
-extern const std::size_t kPortugueseCatalogSize;
+#include "core/portuguese.h"
 
 namespace stripe {
 namespace {
@@ -19,8 +17,8 @@ const MessageCatalog* chosen = nullptr;
 
 void StartTranslation() {
   if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_PORTUGUESE) return;
-  static const std::optional<MessageCatalog> portuguese = MessageCatalog::FromMo(
-      std::string(reinterpret_cast<const char*>(kPortugueseCatalog), kPortugueseCatalogSize));
+  static const std::optional<MessageCatalog> portuguese =
+      MessageCatalog::FromMo(PortugueseCatalogBytes());
   if (portuguese) chosen = &*portuguese;
 }
 

@@ -89,16 +89,17 @@ TEST_F(StripectlTest, ReportsReadTheFileAsTheConfiguratorDoes) {
   EXPECT_EQ(names.Code, 0);
   EXPECT_EQ(names.Out.substr(0, 24), "00 01 00 00 01 04 00 27\n");
 
-  // A text that names no key is said, entry by entry, and still programs no key.
+  // A text that names no key is said, entry by entry, and still programs no key; in the
+  // locale's language, the part named as the configurator names it.
   const Ran slips = Stripectl(
       {"reports", SettingsFile("[6]\n0=00\n1=?\n2=00\n3=return\n4=00\n5=\n[8]\n1=Return\n")});
   EXPECT_EQ(slips.Code, 0);
   EXPECT_EQ(slips.Out.substr(5 * 24, 24), "00 06 02 38 00 00 00 00\n");
   EXPECT_EQ(slips.Err,
-            "Trilha 2, Finalizador, código 2: 'return' não é o nome de uma tecla: nada será "
-            "digitado\n"
-            "Trilha 2, String de erro, código 1: 'Return' não é o nome de uma tecla: nada será "
-            "digitado\n");
+            "Trilha 2, Finalizador, key 2: 'return' is not the name of a key: nothing will be "
+            "typed\n"
+            "Trilha 2, String de erro, key 1: 'Return' is not the name of a key: nothing will be "
+            "typed\n");
 
   const Ran bad = Stripectl({"reports", SettingsFile("[5]\n2=x\n")});
   EXPECT_EQ(bad.Code, 1);
@@ -278,7 +279,7 @@ TEST_F(ProgramTest, AFileWithNoSettingsIsRefusedAndNothingIsSent) {
         std::string("<html><body><h1>502 Bad Gateway</h1></body></html>\n")}) {
     const std::string empty = SettingsFile(content);
     const std::string said =
-        "Arquivo: " + empty + " não contém configurações (nenhuma das seções [1] a [9]).\n";
+        "File: " + empty + " holds no settings (none of the sections [1] to [9]).\n";
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"program", empty, "--device", Node("hidraw2")},
           {"program", empty},
@@ -289,8 +290,8 @@ TEST_F(ProgramTest, AFileWithNoSettingsIsRefusedAndNothingIsSent) {
       EXPECT_EQ(ran.Out, "") << command.back();
       EXPECT_EQ(ran.Out.find("OK"), std::string::npos);
       const std::string named = command[1] == "-" ? std::string("-") : empty;
-      EXPECT_NE(ran.Err.find("Arquivo: " + named + " não contém configurações"), std::string::npos)
-          << ran.Err;
+      EXPECT_EQ(ran.Err, "stripectl: File: " + named +
+                             " holds no settings (none of the sections [1] to [9]).\n");
       EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "") << command.back();
     }
     const Ran reports = Stripectl({"reports", empty});
@@ -581,7 +582,7 @@ TEST_F(StripectlTest, StandardInputIsAFileNamedDash) {
   }
   const Ran nothing = Stripectl({"reports", "-"}, "");
   EXPECT_EQ(nothing.Code, 0);
-  EXPECT_EQ(nothing.Err, "Arquivo: - não contém configurações (nenhuma das seções [1] a [9]).\n");
+  EXPECT_EQ(nothing.Err, "File: - holds no settings (none of the sections [1] to [9]).\n");
 }
 
 // A folder given where a file goes is a usage error that says so, whichever file it was to be.

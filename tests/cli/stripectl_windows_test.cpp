@@ -57,16 +57,15 @@ TEST(StripectlWindowsTest, NoReaderMeansNotFound) {
   testing::TempDir dir;
   const auto file = dir.path() / "tarjex.ini";
   testing::WriteFile(file, testing::WorkedExampleFile());
-  // list says it as its finding, on stderr; program as the run's result line, on stdout.
+  // The failure, said once on stderr, by every command alike.
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"list"}, {"program", PathText(file)}, {"program", PathText(file), "--all"}}) {
     std::ostringstream out, err;
     std::istringstream in;
     cli::CliContext context{out, err, in};
     EXPECT_EQ(cli::RunStripectl(args, context), 1) << args.back();
-    const bool listing = args.front() == "list";
-    EXPECT_EQ(err.str(), listing ? "Dispositivo Não Encontrado\n" : "") << args.back();
-    EXPECT_EQ(out.str(), listing ? "" : "Dispositivo Não Encontrado\n") << args.back();
+    EXPECT_EQ(err.str(), "stripectl: Dispositivo Não Encontrado\n") << args.back();
+    EXPECT_EQ(out.str(), "") << args.back();
   }
 }
 

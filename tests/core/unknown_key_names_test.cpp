@@ -1,5 +1,7 @@
 #include "core/unknown_key_names.h"
 
+#include "core/portuguese.h"
+
 #include <gtest/gtest.h>
 
 namespace stripe {
@@ -17,7 +19,7 @@ TEST(UnknownKeyNamesTest, EachTextThatNamesNoKeyIsNamedAndNothingElse) {
   entries.At(7, 1).Name = "Return";
   entries.At(8, 3).Name = "xyz";
   entries.At(2, 1).Name = " a";
-  EXPECT_EQ(UnknownKeyNames(entries),
+  EXPECT_EQ(UnknownKeyNames(entries, Portuguese),
             (std::vector<std::string>{
                 "Trilha 1, Separador, código 1: ' a' não é o nome de uma tecla: nada será digitado",
                 "Trilha 2, Finalizador, código 2: 'return' não é o nome de uma tecla: nada será "

@@ -26,6 +26,7 @@ void SpeakTheUsersLanguage(CLI::App& app) {
   formatter->label("SUBCOMMAND", Tr("COMMAND"));
   formatter->label("Positionals", Tr("Arguments"));
   formatter->label("REQUIRED", Tr("REQUIRED"));
+  // TRANSLATORS: in the help, before the options an option cannot be given with.
   formatter->label("Excludes", Tr("Excludes"));
 }
 

@@ -35,6 +35,7 @@ Outcome ListReaders(Session& session) {
                        Fill(TrPlural("output report {1} byte", "output report {1} bytes", length),
                             {std::to_string(length)}) +
                        "  ";
+    // TRANSLATORS: this user may write to the interface, that is, program the reader with it.
     line += Writable(candidate) ? Tr("writable")
                                 : Fill(Tr("not usable: {1}"), {DescribeState(candidate, Tr)});
     session.Output.Out(line);

@@ -59,6 +59,8 @@ std::size_t TextWidth(const std::string& text) {
 std::string RoleWords(KeyRole role) {
   switch (role) {
     case KeyRole::Start:
+      // TRANSLATORS: a key's part of a track: typed before the track (start), between the
+      // tracks (separator), after it (end), or one of the card's own characters (data).
       return Tr("start");
     case KeyRole::Separator:
       return Tr("separator");

@@ -46,6 +46,8 @@ Outcome PrintReports(Session& session, const ReportsOptions& options) {
 
 CommandRun DefineReports(CLI::App& command) {
   auto options = std::make_shared<ReportsOptions>();
+  // TRANSLATORS: an argument's or a value's name, in capitals, as the help and its errors show
+  // it ("stripectl reports FILE", "--device NODE"); one word, no blank.
   command
       .add_option(Tr("FILE"), options->File, Tr("Settings file, read as the configurator opens it"))
       ->required()

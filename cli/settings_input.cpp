@@ -35,7 +35,8 @@ Expected<SettingsFileContents> ParseSettingsInput(const std::string& named, std:
     // wrong file (an empty input, the HTML of a server's error page), and a reader programmed
     // from it would type nothing of use: shown, it is noted; programmed, it is refused.
     if (!holdsSettings) {
-      if (use == SettingsUse::kProgrammed) return Failure{kExitFailed, NoSettingsMessage(named, Tr)};
+      if (use == SettingsUse::kProgrammed)
+        return Failure{kExitFailed, NoSettingsMessage(named, Tr)};
       console.Err(NoSettingsMessage(named, Tr));
     }
     // Programmed as no key, as the windows program them, and noted: a slip in a file would

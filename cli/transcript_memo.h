@@ -14,6 +14,7 @@ namespace stripe::cli {
 inline constexpr const char* kKeysLostMessage =
     Marked("keystrokes were lost (this machine fell behind the reader): swipe that card again");
 // Where keystrokes were lost, among the verdicts of a station's record.
+// TRANSLATORS: a short mark in capitals beside the verdicts "OK" and "FALHOU".
 inline constexpr const char* kKeysLostMark = Marked("LOST");
 
 // The tester's memo without a window: it keeps the text the swipe check reads and prints each

@@ -10,6 +10,6 @@ files=$(ls cli/*.cpp cli/*.h core/*.cpp core/*.h hosts/linux/*.cpp hosts/win32/*
 # shellcheck disable=SC2086
 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrPlural:1,2 \
   --keyword=translate --keyword=Marked --add-comments=TRANSLATORS: \
-  --package-name=cartavox-stripe --no-location \
+  --package-name=cartavox-stripe --no-location --no-wrap \
   --sort-output \
   --output=- $files

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/layout_names.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/win32/wide_text.h"
 #include "hosts/win32/win32_error.h"
 
@@ -104,10 +106,10 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   }
   const std::optional<std::string> id = WindowsLayoutId(name);
   if (!id) {
-    error = "no Windows keyboard layout is called " + name +
-            " (names that work: " + OfferedLayoutNames() +
-            ", a layout identifier such as 00010416, or an installed " +
-            "layout: " + InstalledNames(installed) + ")";
+    // TRANSLATORS: {2} are layout names such as "br, us, us(intl)", {3} those installed.
+    error = Fill(Tr("no Windows keyboard layout is called {1} (names that work: {2}, a layout "
+                    "identifier such as 00010416, or an installed layout: {3})"),
+                 {name, OfferedLayoutNames(), InstalledNames(installed)});
     return nullptr;
   }
   // A layout Windows has, by a name it answers to, that this system could not give: said as
@@ -115,8 +117,8 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   const std::string named = name == *id ? name : name + " (" + *id + ")";
   HKL loaded = list.Load(Wide(*id));
   if (!loaded) {
-    error = "the Windows keyboard layout " + named + " cannot be loaded here: " +
-            Win32Error(static_cast<std::uint32_t>(GetLastError())).Text;
+    error = Fill(Tr("the Windows keyboard layout {1} cannot be loaded here: {2}"),
+                 {named, Win32Error(static_cast<std::uint32_t>(GetLastError())).Text});
     return nullptr;
   }
   const bool wasInstalled =
@@ -125,9 +127,9 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   // tells them apart.
   if (LanguageOf(loaded) != std::stoul(id->substr(4), nullptr, 16)) {
     if (!wasInstalled) list.Unload(loaded);
-    error = "the Windows keyboard layout " + named +
-            " cannot be loaded here: Windows gave its default layout, " + LayoutName(loaded) +
-            ", in its place";
+    error = Fill(Tr("the Windows keyboard layout {1} cannot be loaded here: Windows gave its "
+                    "default layout, {2}, in its place"),
+                 {named, LayoutName(loaded)});
     return nullptr;
   }
   // Loading may make it the thread's layout; the user's goes on being the one typed on.

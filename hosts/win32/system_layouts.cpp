@@ -10,6 +10,8 @@
 
 #include "core/layout_names.h"
 #include "core/system_layouts.h"
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/win32/dll_function.h"
 #include "hosts/win32/layout_opener.h"
 #include "hosts/win32/windows_layout.h"
@@ -114,7 +116,7 @@ std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession&,
                                                          std::string& error) {
   const auto user32 = std::make_shared<User32>();
   if (!user32->Loaded()) {
-    error = "no keyboard layouts here (user32 cannot be loaded)";
+    error = Tr("no keyboard layouts here (user32 cannot be loaded)");
     return nullptr;
   }
   return OpenWindowsLayout(TypingCalls(user32), ListCalls(user32), name, error);

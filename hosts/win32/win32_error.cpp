@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/win32/wide_text.h"
 
 namespace stripe {
@@ -22,7 +24,7 @@ std::string SystemText(DWORD code) {
                              narrow.back() == ' ' || narrow.back() == '.')) {
     narrow.pop_back();
   }
-  if (narrow.empty()) narrow = "Windows error " + std::to_string(code);
+  if (narrow.empty()) narrow = Fill(Tr("Windows error {1}"), {std::to_string(code)});
   return narrow;
 }
 

@@ -12,6 +12,8 @@ extern "C" {
 
 #include <vector>
 
+#include "core/system_translation.h"
+#include "core/translation.h"
 #include "hosts/win32/wide_text.h"
 #include "hosts/win32/win32_error.h"
 
@@ -111,7 +113,7 @@ void WindowsHidHost::Close(DeviceHandle handle) {
 // device: the reader's own keyboard cannot be read apart from the others.
 KeyboardOpening WindowsHidHost::OpenReaderKeyboard(const std::string&, const std::atomic<bool>*) {
   return {KeyboardOpening::Outcome::kNoKeyboard, nullptr,
-          "on Windows the reader's keyboard cannot be read apart from the others"};
+          Tr("on Windows the reader's keyboard cannot be read apart from the others")};
 }
 
 }  // namespace stripe

@@ -9,6 +9,8 @@
 #include "core/keyboard_layout.h"
 #include "core/layout_catalogue.h"
 #include "core/layout_switch_watch.h"
+#include "core/system_layouts.h"
+#include "core/translation.h"
 
 namespace stripe {
 
@@ -24,7 +26,14 @@ struct KeyboardLayouts {
   std::function<std::unique_ptr<LayoutSwitchWatch>()> Watch;
 };
 
+// The layouts of a book: the catalogue from one reading of the desktop, whose current layout
+// the next opening of it takes; a name resolved from what the book knows, and one that is
+// none refused without asking the desktop, in the language `translate` gives.
+KeyboardLayouts LayoutsOf(std::unique_ptr<SystemLayoutBook> book,
+                          std::function<std::unique_ptr<LayoutSwitchWatch>()> watch,
+                          Translate translate);
+
 // The system's, in the session given.
-KeyboardLayouts SystemLayouts(const DesktopSession& session);
+KeyboardLayouts SystemLayouts(const DesktopSession& session, Translate translate);
 
 }  // namespace stripe

@@ -20,16 +20,11 @@ void PreviewController::ReadNames() {
   entries_ = layouts_.Catalogue ? layouts_.Catalogue() : LayoutCatalogue{};
   std::string unused;
   if (auto active = switches_ ? switches_->OpenActive(unused) : nullptr) {
-    // This computer's layout as the window's own keyboard is told it, opened already.
-    if (entries_.empty() || !entries_.front().Current) entries_.insert(entries_.begin(), {});
-    entries_.front() = {active->Name(), "", active->RecordedName(), true};
-    // Listed once: an offered entry that is the one told goes.
-    const std::string recorded = active->RecordedName();
-    entries_.erase(std::remove_if(entries_.begin() + 1, entries_.end(),
-                                  [&](const LayoutEntry& entry) {
-                                    return !recorded.empty() && entry.Recorded == recorded;
-                                  }),
-                   entries_.end());
+    // This computer's layout as the window's own keyboard is told it, opened already, in
+    // place of the one read; listed once, as every catalogue lists a layout.
+    const bool read = !entries_.empty() && entries_.front().Current;
+    const LayoutCatalogue others(entries_.begin() + (read ? 1 : 0), entries_.end());
+    entries_ = ListedLayouts(others, {active->Name(), "", active->RecordedName(), true});
     open_ = std::move(active);
     openEntry_ = entries_.front();
     report_.reset();

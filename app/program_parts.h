@@ -6,6 +6,7 @@
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/notifier.h"
+#include "core/portuguese.h"
 #include "core/reader_link.h"
 #include "core/settings_location.h"
 #include "core/sleeper.h"
@@ -32,7 +33,7 @@ struct ProgramParts {
   ThreadSleeper Sleeper;
   ReaderLink Link;
   SettingsPlaces Places;
-  KeyboardLayouts Layouts = SystemLayouts(Session);
+  KeyboardLayouts Layouts = SystemLayouts(Session, Portuguese);
 };
 
 }  // namespace stripe

@@ -20,6 +20,7 @@
 #include "core/system_files.h"
 #include "core/system_layouts.h"
 #include "core/system_readers.h"
+#include "core/system_translation.h"
 #include "core/system_typist.h"
 
 namespace stripe::cli {
@@ -42,7 +43,7 @@ struct CliContext {
   };
   // A keyboard layout by name (the current one for an empty name): the system's, or a test's.
   std::function<std::unique_ptr<KeyboardLayout>(const std::string&, std::string&)> OpenLayout =
-      SystemLayouts(CurrentDesktopSession()).Open;
+      SystemLayouts(CurrentDesktopSession(), Tr).Open;
   // Hot-plug for `station`, which is offered only with it; the system's where it has one.
   std::function<std::unique_ptr<DeviceWatcher>()> MakeWatcher;
   // A reader made on this machine for `virtual`, which is offered only with it.

@@ -18,9 +18,32 @@ namespace stripe {
 // passed to the functions below (none on Windows).
 DesktopSession CurrentDesktopSession();
 
-// The keyboard layouts this machine offers for showing what the reader's typing becomes in an
-// application, each once: the current one first.
-LayoutCatalogue SystemKeyboardLayouts(const DesktopSession& session);
+// The layout the user types on, read from the desktop: its entry (named as the system names
+// it) and the layout opened, null when it could not be read (said in the error).
+struct CurrentLayout {
+  LayoutEntry Entry;
+  std::unique_ptr<KeyboardLayout> Layout;
+};
+
+// The keyboard layouts of this system, each read once for as long as this lives: what the
+// system lists is read when first asked for (one parse of xkeyboard-config's registry), the
+// desktop each time the current layout is asked for.
+class SystemLayoutBook {
+ public:
+  virtual ~SystemLayoutBook() = default;
+  // Every layout the system knows by name, without asking the desktop: those both systems
+  // offer and, on Windows, the user's installed ones (listed); on Linux every one of
+  // xkeyboard-config's registry besides (not listed).
+  virtual const LayoutCatalogue& Known() = 0;
+  // The layout the user types on.
+  virtual CurrentLayout OpenCurrent(std::string& error) = 0;
+  // One by the key of an entry of Known() (see LayoutKey); the current one for an empty key.
+  // Nothing, with the reason in `error`, when it cannot be opened.
+  virtual std::unique_ptr<KeyboardLayout> Open(const std::string& key, std::string& error) = 0;
+};
+
+std::unique_ptr<SystemLayoutBook> OpenSystemLayouts(const DesktopSession& session);
+
 // The user's switches of the layout they type on, where the system tells them to a program
 // that asks (the X server); nothing where it does not, or tells the window itself (Windows).
 std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSession& session);
@@ -28,11 +51,4 @@ std::unique_ptr<LayoutSwitchWatch> WatchKeyboardLayoutSwitch(const DesktopSessio
 // wl_display) is told them: the compositor tells the active layout only to the client whose
 // window has the keyboard. Nothing where the system has no such connection.
 std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void* waylandDisplay);
-// One of them by its key (the current one for an empty name), its recorded name or the name it
-// is shown by, or another the system knows by that name.
-// Nothing, with the reason in `error`, when there is no such layout.
-std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession& session,
-                                                         const std::string& name,
-                                                         std::string& error);
-
 }  // namespace stripe

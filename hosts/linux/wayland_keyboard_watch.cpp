@@ -68,8 +68,10 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
       seen = latest_;
     }
     if (!seen.Keymap || seen.Keymap->empty()) return nullptr;
+    // Read once for the watch's life, on the window's thread as OpenActive is called.
+    if (!registry_) registry_ = ReadLayoutRegistry();
     return OpenXkbKeymap(CompileWholeKeymap(*seen.Keymap), seen.ActiveLayout,
-                         LayoutOrigin::kCompositor, DesktopCharacterLocale(), error);
+                         LayoutOrigin::kCompositor, *registry_, DesktopCharacterLocale(), error);
   }
 
  private:
@@ -93,6 +95,7 @@ class WaylandKeyboardWatch final : public LayoutSwitchWatch {
   // What the keyboard was told last, and what the window took at its last Switched().
   WaylandSeatKeyboard::KeyboardState latest_;
   WaylandSeatKeyboard::KeyboardState taken_;
+  std::optional<LayoutRegistry> registry_;
 };
 
 }  // namespace

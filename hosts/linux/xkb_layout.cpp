@@ -3,8 +3,6 @@
 #include "core/system_translation.h"
 #include "core/translation.h"
 
-#include <libintl.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "core/layout_names.h"
 #include "hosts/linux/desktop_keymap.h"
 #include "hosts/linux/xkb_handles.h"
+#include "hosts/linux/xkb_registry.h"
 
 namespace stripe {
 namespace {
@@ -135,70 +134,6 @@ class NamedOrigin : public KeyboardLayout {
   LayoutOrigin origin_;
 };
 
-// xkeyboard-config's list of layouts, as the desktop's settings offer them.
-XkbRegistry LayoutRegistry() {
-  // The same folders as the compiler's: a user's own only when they are the caller's.
-  const bool userFiles = UserXkbFilesTrusted();
-  XkbRegistry registry(
-      rxkb_context_new(userFiles ? RXKB_CONTEXT_NO_FLAGS : RXKB_CONTEXT_NO_DEFAULT_INCLUDES));
-  if (!registry) return nullptr;
-  if (!userFiles) {
-    for (const char* path : kSystemXkbPaths) rxkb_context_include_path_append(registry.get(), path);
-  }
-  rxkb_context_set_log_level(registry.get(), RXKB_LOG_LEVEL_CRITICAL);
-  if (!rxkb_context_parse_default_ruleset(registry.get())) return nullptr;
-  return registry;
-}
-
-// "br(nativo)", as the layout and variant are named together.
-std::string XkbName(rxkb_layout* layout) {
-  const char* variant = rxkb_layout_get_variant(layout);
-  const std::string name = rxkb_layout_get_name(layout);
-  return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
-}
-
-}  // namespace
-
-std::vector<RegistryLayout> RegistryLayouts() {
-  std::vector<RegistryLayout> layouts;
-  const XkbRegistry registry = LayoutRegistry();
-  if (!registry) return layouts;
-  for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
-       layout = rxkb_layout_next(layout)) {
-    const char* description = rxkb_layout_get_description(layout);
-    layouts.push_back({XkbName(layout), description != nullptr ? description : ""});
-  }
-  return layouts;
-}
-
-namespace {
-
-// The XKB name xkeyboard-config gives the layout that a keymap calls so ("Portuguese
-// (Brazil)" → "br"): a keymap as a compositor or an X server hands it out keeps its layouts'
-// descriptions, not their names. Empty for a layout of no xkeyboard-config's (a custom one).
-std::string XkbNameOf(const std::string& described) {
-  for (const RegistryLayout& layout : RegistryLayouts()) {
-    if (layout.Description == described) return layout.Name;
-  }
-  return {};
-}
-
-// Whether xkeyboard-config lists a layout of that XKB name, or each of a list of them as
-// setxkbmap takes it ("us,br": the first is the one typed on). Only such a name reaches the
-// keymap compiler, which takes a name for a file under its folders ("../" included).
-bool RegistryKnows(const std::string& names) {
-  const std::vector<RegistryLayout> listed = RegistryLayouts();
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t comma = names.find(',', from);
-    const std::string name = names.substr(from, comma == std::string::npos ? comma : comma - from);
-    const auto known = [&name](const RegistryLayout& layout) { return layout.Name == name; };
-    if (!IsLayoutName(name) || std::none_of(listed.begin(), listed.end(), known)) return false;
-    if (comma == std::string::npos) return true;
-    from = comma + 1;
-  }
-}
-
 XkbComposeTable LocaleComposeTable(const std::string& locale) {
   const XkbContext context = LayoutContext();
   if (!context) return nullptr;
@@ -208,9 +143,10 @@ XkbComposeTable LocaleComposeTable(const std::string& locale) {
 
 }  // namespace
 
-std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std::string& locale,
-                                              std::string& error) {
-  if (!RegistryKnows(name)) {
+std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name,
+                                              const LayoutRegistry& registry,
+                                              const std::string& locale, std::string& error) {
+  if (!RegistryKnows(registry, name)) {
     error = Fill(Tr("unknown keyboard layout: {1}"), {name});
     return nullptr;
   }
@@ -230,8 +166,8 @@ std::unique_ptr<KeyboardLayout> OpenXkbLayout(const std::string& name, const std
 }
 
 std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<unsigned> active,
-                                              LayoutOrigin origin, const std::string& locale,
-                                              std::string& error) {
+                                              LayoutOrigin origin, const LayoutRegistry& registry,
+                                              const std::string& locale, std::string& error) {
   const std::string from = LayoutSourceText({origin}, Tr);
   if (!keymap) {
     error = Fill(Tr("the {1}'s keymap does not compile"), {from});
@@ -243,17 +179,10 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<un
   const char* named = xkb_keymap_layout_get_name(keymap.get(), typing);
   // Called as the desktop's settings call it, in its language; recorded by its XKB name.
   const bool hasName = named != nullptr && *named != '\0';
-  std::string recorded = hasName ? XkbNameOf(named) : std::string();
+  std::string recorded = hasName ? XkbNameOf(registry, named) : std::string();
   std::string name = hasName ? InDesktopLanguage(named) : Fill(Tr("the {1}'s layout"), {from});
   return std::make_unique<XkbLayout>(std::move(name), std::move(keymap), LocaleComposeTable(locale),
                                      typing, source, std::move(recorded));
-}
-
-std::string InDesktopLanguage(const std::string& description) {
-  if (description.empty()) return description;
-  // UTF-8, as every text of the programs, whatever the character locale.
-  bind_textdomain_codeset("xkeyboard-config", "UTF-8");
-  return dgettext("xkeyboard-config", description.c_str());
 }
 
 std::string DesktopCharacterLocale() {
@@ -265,14 +194,15 @@ std::string DesktopCharacterLocale() {
 }
 
 std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
+                                                  const LayoutRegistry& registry,
                                                   const std::string& locale, std::string& error) {
   DesktopKeymap desktop = ReadDesktopKeymap(session);
   // A keymap read is one that compiled (ReadDesktopKeymap passes over those that do not).
   if (desktop.Keymap) {
-    return OpenXkbKeymap(std::move(desktop.Keymap), desktop.ActiveLayout, desktop.Origin, locale,
-                         error);
+    return OpenXkbKeymap(std::move(desktop.Keymap), desktop.ActiveLayout, desktop.Origin, registry,
+                         locale, error);
   }
-  auto layout = OpenXkbLayout(desktop.Name, locale, error);
+  auto layout = OpenXkbLayout(desktop.Name, registry, locale, error);
   if (!layout) return nullptr;
   return std::make_unique<NamedOrigin>(std::move(layout), desktop.Origin);
 }

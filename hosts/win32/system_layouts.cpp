@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/layout_names.h"
@@ -90,36 +91,60 @@ std::unique_ptr<LayoutSwitchWatch> WatchWindowKeyboardLayoutSwitch(void*) {
   return nullptr;
 }
 
-LayoutCatalogue SystemKeyboardLayouts(const DesktopSession&) {
-  const User32 user32;
-  if (!user32.Loaded()) return {};
-  const HKL current = user32.GetLayout(0);
-  LayoutCatalogue catalogue{{ShownLayoutName(current), "", RecordedLayoutName(current), true}};
-  for (const HKL layout : InstalledLayouts(user32)) {
-    if (layout != current) {
-      catalogue.push_back(
-          {ShownLayoutName(layout), LayoutName(layout), RecordedLayoutName(layout)});
-    }
-  }
-  // The layouts both systems offer, those not listed yet, by the names Linux takes.
-  for (const OfferedLayout& offered : OfferedLayouts()) {
-    const bool listed =
-        std::any_of(catalogue.begin(), catalogue.end(),
-                    [&](const LayoutEntry& entry) { return entry.Recorded == offered.Xkb; });
-    if (!listed) catalogue.push_back({offered.Windows, offered.Xkb, offered.Xkb});
-  }
-  return catalogue;
-}
+namespace {
 
-std::unique_ptr<KeyboardLayout> OpenSystemKeyboardLayout(const DesktopSession&,
-                                                         const std::string& name,
-                                                         std::string& error) {
-  const auto user32 = std::make_shared<User32>();
-  if (!user32->Loaded()) {
-    error = Tr("no keyboard layouts here (user32 cannot be loaded)");
-    return nullptr;
+// The user's installed layouts and those Windows ships that both systems offer, through
+// user32 loaded once for the book's life.
+class WindowsLayoutBook final : public SystemLayoutBook {
+ public:
+  const LayoutCatalogue& Known() override {
+    if (known_) return *known_;
+    LayoutCatalogue known;
+    if (Lib()->Loaded()) {
+      for (const HKL layout : InstalledLayouts(*Lib())) {
+        AddLayout(known, {ShownLayoutName(layout), LayoutName(layout), RecordedLayoutName(layout)});
+      }
+    }
+    // The layouts both systems offer, those not listed yet, by the names Linux takes.
+    for (const OfferedLayout& offered : OfferedLayouts()) {
+      AddLayout(known, {offered.Windows, offered.Xkb, offered.Xkb});
+    }
+    known_ = std::move(known);
+    return *known_;
   }
-  return OpenWindowsLayout(TypingCalls(user32), ListCalls(user32), name, error);
+
+  CurrentLayout OpenCurrent(std::string& error) override {
+    if (!Lib()->Loaded()) {
+      error = Tr("no keyboard layouts here (user32 cannot be loaded)");
+      return {};
+    }
+    const HKL current = Lib()->GetLayout(0);
+    return {{ShownLayoutName(current), "", RecordedLayoutName(current), true}, Open("", error)};
+  }
+
+  std::unique_ptr<KeyboardLayout> Open(const std::string& key, std::string& error) override {
+    if (!Lib()->Loaded()) {
+      error = Tr("no keyboard layouts here (user32 cannot be loaded)");
+      return nullptr;
+    }
+    return OpenWindowsLayout(TypingCalls(Lib()), ListCalls(Lib()), key, error);
+  }
+
+ private:
+  // Loaded when a layout is first asked for, never by a command that needs none.
+  const std::shared_ptr<User32>& Lib() {
+    if (!user32_) user32_ = std::make_shared<User32>();
+    return user32_;
+  }
+
+  std::shared_ptr<User32> user32_;
+  std::optional<LayoutCatalogue> known_;
+};
+
+}  // namespace
+
+std::unique_ptr<SystemLayoutBook> OpenSystemLayouts(const DesktopSession&) {
+  return std::make_unique<WindowsLayoutBook>();
 }
 
 }  // namespace stripe

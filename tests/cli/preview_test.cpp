@@ -149,7 +149,7 @@ TEST_F(StripectlTest, TheWindowAndTheShellSayTheSameOfAFile) {
       FileSettings held(ToReaderSettings(ParseSettingsFile(testing::ReadFile(file))));
       PreviewController window(view,
                                {[name] { return testing::Entries({name}); },
-                                SystemLayouts(CurrentDesktopSession()).Open},
+                                SystemLayouts(CurrentDesktopSession(), AsWritten).Open},
                                held);
       window.Start();
       EXPECT_EQ(view.advice, line) << file << " on " << name;

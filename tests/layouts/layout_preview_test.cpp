@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard_layouts.h"
 #include "core/card_tracks.h"
 #include "core/key_names.h"
 #include "core/key_positions.h"
@@ -70,8 +71,8 @@ class LayoutPreviewTest : public ::testing::Test {
     if (!named) GTEST_SKIP() << "no layout named";
     name = named;
     std::string error;
-    layout =
-        OpenSystemKeyboardLayout(CurrentDesktopSession(), name.substr(0, name.find(',')), error);
+    layout = SystemLayouts(CurrentDesktopSession(), AsWritten)
+                 .Open(name.substr(0, name.find(',')), error);
     ASSERT_TRUE(layout) << error;
   }
 
@@ -153,8 +154,8 @@ TEST_F(LayoutPreviewTest, TheAdaptedPresetsArriveAsTheirPreviewSays) {
     const TypedCard typed = TypeCard(adapted.Settings, TestCard(preset.Card), *layout);
     // Adapted again, as a file adapted last week is: the reader types those keys, and the
     // field shows what the first adaptation gave.
-    const LayoutAdaptation again =
-        AdaptToLayout(adapted.Settings, *layout, SystemLayouts(CurrentDesktopSession()).Open);
+    const LayoutAdaptation again = AdaptToLayout(
+        adapted.Settings, *layout, SystemLayouts(CurrentDesktopSession(), AsWritten).Open);
     EXPECT_EQ(again.Settings, adapted.Settings) << "layout " << name << ", " << preset.Preset;
     std::vector<Keystroke> keys;
     std::vector<bool> silent;
@@ -211,13 +212,13 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
   if (name != "us,br") GTEST_SKIP() << "for us,br";
   keyboard.LockGroup(1);
   std::string error;
-  const auto desktop = OpenSystemKeyboardLayout(CurrentDesktopSession(), "", error);
+  const auto desktop = SystemLayouts(CurrentDesktopSession(), AsWritten).Open("", error);
   ASSERT_TRUE(desktop) << error;
   // Named as the desktop's settings name it, in its language (the tier runs in two).
   EXPECT_EQ(desktop->Name(), InDesktopLanguage("Portuguese (Brazil)"));
   EXPECT_EQ(desktop->Source(), LayoutSource{LayoutOrigin::kXServer});
   // Listed first by the name the desktop shows, and once: br is not offered again below.
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
+  const LayoutCatalogue catalogue = SystemLayouts(CurrentDesktopSession(), AsWritten).Catalogue();
   EXPECT_EQ(catalogue.front(),
             (LayoutEntry{InDesktopLanguage("Portuguese (Brazil)"), "", "br", true}));
   for (std::size_t i = 1; i < catalogue.size(); ++i) {
@@ -238,7 +239,8 @@ TEST_F(LayoutPreviewTest, TheLayoutTheUserTypesOnIsTheXServersActiveOne) {
 TEST_F(LayoutPreviewTest, ThePreviewWindowFollowsTheUsersSwitch) {
   if (name != "us,br") GTEST_SKIP() << "for us,br";
   keyboard.LockGroup(0);
-  WindowRig<configurator::ConfiguratorWindow> rig(SystemLayouts(CurrentDesktopSession()));
+  WindowRig<configurator::ConfiguratorWindow> rig(
+      SystemLayouts(CurrentDesktopSession(), AsWritten));
   configurator::ConfiguratorWindow& window = rig.window;
   window.Controller().ChangeSettings(Track2Preset);
   window.Controller().ShowPreview();

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/keyboard_layouts.h"
 #include "app/preview_controller.h"
 #include "core/card_tracks.h"
+#include "core/portuguese.h"
 #include "core/presets.h"
 #include "core/system_layouts.h"
 #include "hosts/linux/xkb_layout.h"
@@ -38,7 +40,7 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   if (two) outer.LockGroup(1);
   const DesktopSession session = CurrentDesktopSession();
   WindowRig<configurator::ConfiguratorWindow> rig(
-      qt::WithWindowKeyboard(SystemLayouts(session), session));
+      qt::WithWindowKeyboard(SystemLayouts(session, Portuguese), session));
   configurator::ConfiguratorWindow& window = rig.window;
   window.show();
   window.Controller().ChangeSettings(Track2Preset);
@@ -53,7 +55,7 @@ TEST(WaylandPreviewTest, ThePreviewOpensOnTheLayoutActiveForItsWindowAndFollowsT
   if (!two) {
     // What the window shows is what the layout by its name gives.
     std::string error;
-    const auto byName = OpenSystemKeyboardLayout(CurrentDesktopSession(), named, error);
+    const auto byName = SystemLayouts(CurrentDesktopSession(), AsWritten).Open(named, error);
     ASSERT_TRUE(byName) << error;
     const PreviewReport report =
         MakePreviewReport({{"track2", TestCard(TestMode::Track2), Track2Preset}}, *byName, {});

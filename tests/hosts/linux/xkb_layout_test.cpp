@@ -2,6 +2,7 @@
 // usages); what each gives is what those layouts print on their keys.
 #include "hosts/linux/xkb_layout.h"
 
+#include "app/keyboard_layouts.h"
 #include "core/system_layouts.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,18 @@ namespace stripe {
 namespace {
 
 constexpr std::uint8_t kNone = 0;
+
+// xkeyboard-config's registry, read once for the tests as a run reads it once.
+const LayoutRegistry& Registry() {
+  static const LayoutRegistry registry = ReadLayoutRegistry();
+  return registry;
+}
+
+// A layout by a name a user gives, resolved as stripectl and the windows resolve it.
+std::unique_ptr<KeyboardLayout> OpenByName(const std::string& name, std::string& error) {
+  static const KeyboardLayouts layouts = SystemLayouts(CurrentDesktopSession(), AsWritten);
+  return layouts.Open(name, error);
+}
 
 struct Typed {
   const char* Layout;
@@ -59,7 +72,7 @@ const Typed kCases[] = {
 TEST(XkbLayoutTest, GivesWhatTheLayoutsPrintOnTheirKeys) {
   for (const Typed& c : kCases) {
     std::string error;
-    const auto layout = OpenXkbLayout(c.Layout, c.Locale, error);
+    const auto layout = OpenXkbLayout(c.Layout, Registry(), c.Locale, error);
     ASSERT_TRUE(layout) << c.Layout << ": " << error;
     std::string received;
     for (const Keystroke& key : c.Keys) received += layout->Press(key).Text;
@@ -86,7 +99,7 @@ TEST(XkbLayoutTest, AnotherUsersLayoutFilesAreNotReadAsTheirs) {
     if (child == 0) {
       ::setenv("HOME", home.path().c_str(), 1);
       std::string error;
-      const auto layout = OpenXkbLayout("br", "C", error);
+      const auto layout = OpenXkbLayout("br", Registry(), "C", error);
       const std::string typed = layout ? layout->Press({kNone, 0x33}).Text : "";
       ::_exit(typed == "x" ? 1 : typed == "ç" ? 2 : 3);
     }
@@ -101,7 +114,7 @@ TEST(XkbLayoutTest, AnotherUsersLayoutFilesAreNotReadAsTheirs) {
 
 TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
   std::string error;
-  const auto layout = OpenXkbLayout("br", "C", error);
+  const auto layout = OpenXkbLayout("br", Registry(), "C", error);
   ASSERT_TRUE(layout) << error;
   EXPECT_EQ(layout->Name(), "br");
   const LayoutOutput dead = layout->Press({kShift, 0x23});
@@ -117,13 +130,12 @@ TEST(XkbLayoutTest, ADeadKeySaysItsAccentAndTheLayoutItsName) {
 TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
   for (const std::string name : {"Portuguese (Brazil ABNT2)", "00010416", "00000416", "br"}) {
     std::string error;
-    const auto layout = OpenSystemKeyboardLayout(CurrentDesktopSession(), name, error);
+    const auto layout = OpenByName(name, error);
     ASSERT_TRUE(layout) << name << ": " << error;
     EXPECT_EQ(layout->Press({kNone, 0x33}).Text, "ç") << name;  // the US ';' key
   }
   std::string error;
-  EXPECT_FALSE(
-      OpenSystemKeyboardLayout(CurrentDesktopSession(), "Portuguese (Brazil ABNT3)", error));
+  EXPECT_FALSE(OpenByName("Portuguese (Brazil ABNT3)", error));
   EXPECT_EQ(
       error.rfind("unknown keyboard layout: Portuguese (Brazil ABNT3) (names that work: br, ", 0),
       0u)
@@ -132,9 +144,9 @@ TEST(XkbLayoutTest, WindowsNamesAndIdentifiersOpenTheSameLayouts) {
 
 TEST(XkbLayoutTest, AnUnknownLayoutIsRefused) {
   std::string error;
-  EXPECT_FALSE(OpenXkbLayout("no-such-layout", "C", error));
+  EXPECT_FALSE(OpenXkbLayout("no-such-layout", Registry(), "C", error));
   EXPECT_EQ(error, "unknown keyboard layout: no-such-layout");
-  EXPECT_FALSE(OpenXkbLayout("br(no-such-variant)", "C", error));
+  EXPECT_FALSE(OpenXkbLayout("br(no-such-variant)", Registry(), "C", error));
 }
 
 // A name that is a path, to a file that compiles as a layout or to a FIFO that would block
@@ -151,9 +163,9 @@ TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
   for (const char* file : {"planted", "fifo"}) {
     const std::string name = up + (folder.path() / file).string();
     std::string error;
-    EXPECT_FALSE(OpenXkbLayout(name, "C", error)) << name;
+    EXPECT_FALSE(OpenXkbLayout(name, Registry(), "C", error)) << name;
     EXPECT_EQ(error, "unknown keyboard layout: " + name);
-    EXPECT_FALSE(OpenSystemKeyboardLayout(CurrentDesktopSession(), name, error)) << name;
+    EXPECT_FALSE(OpenByName(name, error)) << name;
   }
 }
 
@@ -161,7 +173,7 @@ TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
 // against user32's table with the same cases: the dead key, then Space.
 TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
   std::string error;
-  const auto br = OpenXkbLayout("br", "pt_BR.UTF-8", error);
+  const auto br = OpenXkbLayout("br", Registry(), "pt_BR.UTF-8", error);
   ASSERT_TRUE(br) << error;
   for (const testing::Abnt2Accent& accent : testing::kAbnt2Accents) {
     const auto us = UsKeysOf(accent.Wanted);
@@ -176,7 +188,7 @@ TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
 // The list offers each layout once, this computer's first, the rest in the order both systems
 // offer them, by the names the desktop shows; a layout opens by any of them.
 TEST(XkbLayoutTest, TheCatalogueShowsEachLayoutOnceByItsDescription) {
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
+  const LayoutCatalogue catalogue = SystemLayouts(CurrentDesktopSession(), AsWritten).Catalogue();
   ASSERT_FALSE(catalogue.empty());
   EXPECT_TRUE(catalogue.front().Current);
   std::vector<std::string> recorded;
@@ -196,7 +208,7 @@ TEST(XkbLayoutTest, TheCatalogueShowsEachLayoutOnceByItsDescription) {
   }
   for (const char* shown : {"Portuguese (Brazil)", "portuguese (brazil)", "English (US)"}) {
     std::string error;
-    const auto layout = OpenSystemKeyboardLayout(CurrentDesktopSession(), shown, error);
+    const auto layout = OpenByName(shown, error);
     ASSERT_TRUE(layout) << shown << ": " << error;
     EXPECT_EQ(layout->RecordedName(), shown[0] == 'E' ? "us" : "br") << shown;
   }
@@ -211,9 +223,9 @@ TEST(XkbLayoutTest, ALayoutIsShownInTheDesktopsLanguage) {
   }
   const std::string portuguese = InDesktopLanguage("Portuguese (Brazil)");
   const std::string english = InDesktopLanguage("English (US)");
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
+  const LayoutCatalogue catalogue = SystemLayouts(CurrentDesktopSession(), AsWritten).Catalogue();
   std::string error;
-  const auto byShown = OpenSystemKeyboardLayout(CurrentDesktopSession(), "Inglês (EUA)", error);
+  const auto byShown = OpenByName("Inglês (EUA)", error);
   std::setlocale(LC_MESSAGES, before.c_str());
   EXPECT_EQ(portuguese, "Português (Brasil)");
   EXPECT_EQ(english, "Inglês (EUA)");
@@ -249,10 +261,10 @@ TEST(XkbLayoutTest, AKeymapThatIncludesFilesIsRefused) {
       "  xkb_symbols { include \"pc+br+inet(evdev)\" };\n};\n";
   std::string error;
   EXPECT_FALSE(OpenXkbKeymap(CompileWholeKeymap(includes), std::nullopt, LayoutOrigin::kCompositor,
-                             "C", error));
+                             Registry(), "C", error));
   EXPECT_EQ(error, "the compositor's keymap does not compile");
   EXPECT_TRUE(OpenXkbKeymap(CompileWholeKeymap(KeymapText("br", "")), std::nullopt,
-                            LayoutOrigin::kCompositor, "C", error))
+                            LayoutOrigin::kCompositor, Registry(), "C", error))
       << error;
 }
 
@@ -277,7 +289,7 @@ TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {
     ASSERT_FALSE(c.Keymap.empty());
     std::string error;
     const auto layout = OpenXkbKeymap(CompileWholeKeymap(c.Keymap), c.Active,
-                                      LayoutOrigin::kCompositor, "C", error);
+                                      LayoutOrigin::kCompositor, Registry(), "C", error);
     ASSERT_TRUE(layout) << error;
     EXPECT_EQ(layout->Name(), c.Name);
     EXPECT_EQ(layout->RecordedName(), c.Recorded) << c.Name;
@@ -290,8 +302,8 @@ TEST(XkbLayoutTest, TheDesktopsLayoutIsRecordedByItsXkbName) {
   ASSERT_NE(at, std::string::npos);
   custom.replace(at, described.size(), "=\"Loja 7\"");
   std::string error;
-  const auto layout =
-      OpenXkbKeymap(CompileWholeKeymap(custom), 0, LayoutOrigin::kCompositor, "C", error);
+  const auto layout = OpenXkbKeymap(CompileWholeKeymap(custom), 0, LayoutOrigin::kCompositor,
+                                    Registry(), "C", error);
   ASSERT_TRUE(layout) << error;
   EXPECT_EQ(layout->Name(), "Loja 7");
   EXPECT_EQ(layout->RecordedName(), "Loja 7");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/keyboard_layouts.h"
 #include "core/card_tracks.h"
 #include "core/layout_adaptation.h"
 #include "core/layout_catalogue.h"
@@ -254,7 +255,7 @@ TEST(WindowsLayoutNamesTest, ALayoutThisSystemCannotGiveIsSaidAsSuch) {
 // layouts both systems have that are not installed, by Windows' names, in the order Linux
 // offers them too.
 TEST(WindowsLayoutTest, TheCatalogueShowsEachLayoutOnceByWindowsName) {
-  const LayoutCatalogue catalogue = SystemKeyboardLayouts(CurrentDesktopSession());
+  const LayoutCatalogue catalogue = SystemLayouts(CurrentDesktopSession(), AsWritten).Catalogue();
   ASSERT_FALSE(catalogue.empty());
   EXPECT_TRUE(catalogue.front().Current);
   EXPECT_EQ(catalogue.front().Key, "");
@@ -276,7 +277,7 @@ TEST(WindowsLayoutTest, TheCatalogueShowsEachLayoutOnceByWindowsName) {
 // Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.
 TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdjusting) {
   std::string error;
-  const auto layout = OpenSystemKeyboardLayout(CurrentDesktopSession(), "", error);
+  const auto layout = SystemLayouts(CurrentDesktopSession(), AsWritten).Open("", error);
   ASSERT_TRUE(layout) << error;
   if (layout->Name().rfind("en-US", 0) != 0) GTEST_SKIP() << "current layout " << layout->Name();
   const LayoutAdaptation adapted = AdaptToLayout(Tracks12Preset, *layout);

@@ -14,7 +14,7 @@ std::string Said(const CardTyper& typer, const std::string& what) {
 
 }  // namespace
 
-Typing TypeReports(const std::vector<KeyboardReport>& reports, ReaderDeviceSide& typist,
+Typing TypeReports(const std::vector<KeyboardReport>& reports, KeyboardTypist& typist,
                    const std::atomic<bool>& stop) {
   for (std::size_t i = 0; i < reports.size(); ++i) {
     // A stop comes between a release and the next press, so that no key stays down; if one
@@ -29,8 +29,7 @@ Typing TypeReports(const std::vector<KeyboardReport>& reports, ReaderDeviceSide&
 }
 
 Outcome TypeCard(Console& console, const CardTyper& typer, const ReaderSettings& settings,
-                 const CardTracks& tracks, ReaderDeviceSide& typist,
-                 const std::atomic<bool>& stop) {
+                 const CardTracks& tracks, KeyboardTypist& typist, const std::atomic<bool>& stop) {
   const auto keys = CardKeystrokes(settings, tracks);
   const auto reports = KeyboardReports(keys);
   const auto began = std::chrono::steady_clock::now();

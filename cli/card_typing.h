@@ -9,7 +9,7 @@
 #include "cli/outcome.h"
 #include "core/card_tracks.h"
 #include "core/keyboard_reports.h"
-#include "core/reader_device_side.h"
+#include "core/keyboard_typist.h"
 #include "core/reader_settings.h"
 
 // A card typed as a reader types it, by `swipe` and the virtual reader alike.
@@ -20,7 +20,7 @@ enum class Typing { kTyped, kGone, kStopped };
 // Types the reports, one after another at the typist's pace, until they are all typed, the
 // typist fails (its device went away) or `stop` is set (Ctrl+C, SIGTERM): then no key is left
 // held down, and the rest of the card is not typed.
-Typing TypeReports(const std::vector<KeyboardReport>& reports, ReaderDeviceSide& typist,
+Typing TypeReports(const std::vector<KeyboardReport>& reports, KeyboardTypist& typist,
                    const std::atomic<bool>& stop);
 
 // Who typed a card and which, as what is said of it shows them.
@@ -33,6 +33,6 @@ struct CardTyper {
 // with JSON, the "swiped" event ({"card", "keystrokes", "reports", "node", "milliseconds"}).
 // The failure when the keyboard went away or a stop came in the middle.
 Outcome TypeCard(Console& console, const CardTyper& typer, const ReaderSettings& settings,
-                 const CardTracks& tracks, ReaderDeviceSide& typist, const std::atomic<bool>& stop);
+                 const CardTracks& tracks, KeyboardTypist& typist, const std::atomic<bool>& stop);
 
 }  // namespace stripe::cli

@@ -50,7 +50,7 @@ struct CliContext {
   std::function<std::unique_ptr<ReaderDeviceSide>(const std::string& serial, std::string& error)>
       MakeVirtualReader;
   // A keyboard of this machine's own for `swipe`.
-  std::function<std::unique_ptr<ReaderDeviceSide>(std::string&)> MakeTypist = MakeSystemTypist;
+  std::function<std::unique_ptr<KeyboardTypist>(std::string&)> MakeTypist = MakeSystemTypist;
   // Standard input read as it comes, without waiting past a patience (ReadSomeInput), where
   // the system gives it so; without it, In is read, which a test's stream never blocks.
   std::function<std::optional<std::string>(std::chrono::milliseconds)> ReadSomeInput;

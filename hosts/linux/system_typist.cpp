@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <thread>
 
 #include "core/key_positions.h"
 #include "core/keyboard_reports.h"
@@ -16,18 +14,18 @@
 #include "core/system_translation.h"
 #include "core/system_typist.h"
 #include "core/translation.h"
+#include "hosts/linux/device_arrival.h"
 #include "hosts/linux/device_record.h"
 
 namespace stripe {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUinputNode = "/dev/uinput";
 constexpr auto kNodePatience = 5s;
 
-class UinputTypist final : public ReaderDeviceSide {
+class UinputTypist final : public KeyboardTypist {
  public:
   ~UinputTypist() override {
     if (fd_ < 0) return;
@@ -38,12 +36,9 @@ class UinputTypist final : public ReaderDeviceSide {
   bool Make(std::string& error) {
     fd_ = ::open(kUinputNode, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
-      const int code = errno;
-      error = code == EACCES || code == EPERM
-                  ? Fill(Tr("cannot open {1}: {2}; a keyboard of its own is made by root (sudo "
-                            "stripectl swipe, or pkexec stripectl swipe)"),
-                         {kUinputNode, std::strerror(code)})
-                  : Fill(Tr("cannot open {1}: {2}"), {kUinputNode, std::strerror(code)});
+      error = DeviceNodeRefusal(kUinputNode, errno,
+                                Tr("a keyboard of its own is made by root (sudo stripectl swipe, "
+                                   "or pkexec stripectl swipe)"));
       return false;
     }
     bool set = ::ioctl(fd_, UI_SET_EVBIT, EV_KEY) == 0 && ::ioctl(fd_, UI_SET_EVBIT, EV_SYN) == 0;
@@ -60,33 +55,24 @@ class UinputTypist final : public ReaderDeviceSide {
     setup.id.vendor = ReaderVendorId;
     setup.id.product = ReaderProductId;
     std::strncpy(setup.name, "Cartavox Leitor Magnetico USB (swipe)", UINPUT_MAX_NAME_SIZE - 1);
+    // Listened for before the keyboard is made, so that its event node's arrival is heard.
+    const auto arrival = DeviceArrival::Watch("input");
     if (!set || ::ioctl(fd_, UI_DEV_SETUP, &setup) != 0 || ::ioctl(fd_, UI_DEV_CREATE) != 0) {
       error = Fill(Tr("the kernel refused a keyboard of its own: {1}"), {std::strerror(errno)});
       return false;
     }
     // Ready once the device has its event node, for the desktop to open as it opens any
-    // keyboard plugged in.
+    // keyboard plugged in: the node of the input device the kernel names as this one's.
     char name[64] = {};
-    if (::ioctl(fd_, UI_GET_SYSNAME(sizeof name), name) >= 0) {
-      const auto input = std::filesystem::path("/sys/devices/virtual/input") / name;
-      const auto deadline = Clock::now() + kNodePatience;
-      while (where_.empty() && Clock::now() < deadline) {
-        std::error_code missing;
-        for (std::filesystem::directory_iterator it(input, missing), end; !missing && it != end;
-             it.increment(missing)) {
-          const std::string entry = it->path().filename().string();
-          if (entry.rfind("event", 0) == 0 && std::filesystem::exists("/dev/input/" + entry)) {
-            where_ = "/dev/input/" + entry;
-          }
-        }
-        if (where_.empty()) std::this_thread::sleep_for(10ms);
-      }
+    if (arrival && ::ioctl(fd_, UI_GET_SYSNAME(sizeof name), name) >= 0) {
+      const std::string input = name;
+      where_ = arrival->WaitFor(
+          [&](const ArrivedDevice& device) {
+            return device.InputName == input && device.SysName.rfind("event", 0) == 0;
+          },
+          kNodePatience);
     }
     return true;
-  }
-
-  std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds) override {
-    return std::nullopt;
   }
 
   bool Type(const KeyboardReport& report) override {
@@ -117,7 +103,7 @@ class UinputTypist final : public ReaderDeviceSide {
 
 }  // namespace
 
-std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::string& error) {
+std::unique_ptr<KeyboardTypist> MakeSystemTypist(std::string& error) {
   auto typist = std::make_unique<UinputTypist>();
   if (!typist->Make(error)) return nullptr;
   return typist;

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "core/file_io.h"
 #include "core/reader_descriptors.h"
@@ -16,6 +15,7 @@
 #include "core/system_translation.h"
 #include "core/system_virtual_reader.h"
 #include "core/translation.h"
+#include "hosts/linux/device_arrival.h"
 #include "hosts/linux/device_record.h"
 #include "hosts/linux/uevent.h"
 
@@ -110,22 +110,6 @@ class UhidDevice {
   int fd_ = -1;
 };
 
-// The programming interface's hidraw node, once the kernel has made it: the hidraw device
-// whose HID device has this reader's unique name and place.
-std::string ProgrammingNode(const std::string& serial, const std::string& place) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  for (fs::directory_iterator it("/sys/class/hidraw", error), end; !error && it != end;
-       it.increment(error)) {
-    const auto uevent = ReadWholeFile(it->path() / "device" / "uevent");
-    if (uevent && UeventValue(*uevent, "HID_UNIQ") == serial &&
-        UeventValue(*uevent, "HID_PHYS") == place) {
-      return "/dev/" + it->path().filename().string();
-    }
-  }
-  return {};
-}
-
 // Whether a HID device of the system sits at `place` (its HID_PHYS): another virtual reader
 // of that serial, whose keyboard a test would then take for this one's.
 bool PlaceTaken(const std::string& place) {
@@ -147,16 +131,9 @@ class UhidReader final : public ReaderDeviceSide {
   // Both interfaces made and started; false with `error` saying why when not.
   bool Make(std::string& error) {
     if (!keyboard_.Open() || !programming_.Open()) {
-      const int code = errno;
-      error = code == EACCES || code == EPERM
-                  ? Fill(Tr("cannot open {1}: {2}; a virtual reader is made by root (sudo "
-                            "stripectl virtual, or pkexec stripectl virtual)"),
-                         {kUhidNode, std::strerror(code)})
-              : code == ENOENT
-                  ? Fill(Tr("cannot open {1}: {2}; the kernel's uhid module makes it (sudo "
-                            "modprobe uhid)"),
-                         {kUhidNode, std::strerror(code)})
-                  : Fill(Tr("cannot open {1}: {2}"), {kUhidNode, std::strerror(code)});
+      error = DeviceNodeRefusal(kUhidNode, errno,
+                                Tr("a virtual reader is made by root (sudo stripectl virtual, or "
+                                   "pkexec stripectl virtual)"));
       return false;
     }
     const std::string place = "stripectl-virtual/" + serial_;
@@ -164,6 +141,14 @@ class UhidReader final : public ReaderDeviceSide {
       error = Fill(Tr("a virtual reader with the serial {1} is already there; give this one "
                       "another (--serial)"),
                    {serial_});
+      return false;
+    }
+    // Listened for before the reader is made, so that its programming node's arrival is
+    // heard: the hidraw node whose HID device has this reader's unique name and place.
+    const auto arrival = DeviceArrival::Watch("hidraw");
+    if (!arrival) {
+      error = Fill(Tr("cannot hear the kernel announce the virtual reader: {1}"),
+                   {std::strerror(errno)});
       return false;
     }
     const std::string name = "Cartavox Leitor Magnetico USB (virtual)";
@@ -179,9 +164,12 @@ class UhidReader final : public ReaderDeviceSide {
       const auto event = programming_.Next(100ms);
       started = event && event->type == UHID_START;
     }
-    while (started && where_.empty() && Clock::now() < deadline) {
-      where_ = ProgrammingNode(serial_, place + "/input1");
-      if (where_.empty()) std::this_thread::sleep_for(10ms);
+    if (started) {
+      where_ = arrival->WaitFor(
+          [&](const ArrivedDevice& device) {
+            return device.HidUniq == serial_ && device.HidPhys == place + "/input1";
+          },
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
     }
     if (!started || where_.empty()) {
       error = Tr("the kernel made no device of the virtual reader");

@@ -10,12 +10,8 @@ namespace {
 
 // Keys typed through SendInput as a keyboard's: by scan code, as Windows goes by, with the
 // virtual-key code the user's layout gives that key filled in too, which Wine needs.
-class SendInputTypist final : public ReaderDeviceSide {
+class SendInputTypist final : public KeyboardTypist {
  public:
-  std::optional<std::vector<std::uint8_t>> NextReport(std::chrono::milliseconds) override {
-    return std::nullopt;
-  }
-
   bool Type(const KeyboardReport& report) override {
     pacer_.WaitForNext();
     std::vector<INPUT> inputs;
@@ -41,7 +37,7 @@ class SendInputTypist final : public ReaderDeviceSide {
 
 }  // namespace
 
-std::unique_ptr<ReaderDeviceSide> MakeSystemTypist(std::string&) {
+std::unique_ptr<KeyboardTypist> MakeSystemTypist(std::string&) {
   return std::make_unique<SendInputTypist>();
 }
 

@@ -102,11 +102,15 @@ TEST(StripectlWindowsTest, PreviewUsesTheInstalledLayouts) {
     std::ostringstream out2, err2;
     cli::CliContext other{out2, err2, in};
     EXPECT_EQ(cli::RunStripectl({"preview", "--layout", name}, other), 1);
-    const std::string opening = "stripectl: no Windows keyboard layout is called " + name +
-                                " (names that work: br, us, us(intl), pt, latam, es, fr, de, gb, "
-                                "a layout identifier such as 00010416, or an installed layout: ";
+    // The installed layouts first among the names that work, then those both systems offer.
+    const std::string opening =
+        "stripectl: unknown keyboard layout: " + name + " (names that work: ";
     const std::string said = err2.str();
     EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    EXPECT_NE(said.find(", us(intl), pt, latam, es, fr, de, gb, another the system lists by its "
+                        "name or description, a Windows layout identifier such as 00010416"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
 }

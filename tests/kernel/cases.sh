@@ -193,7 +193,7 @@ case_program_held() {
   wait $recorder
   extra=$(reader_device pending /dev/hidg1)
   if [ $held -eq 0 ] && [ $second -eq 1 ] && cmp -s /tmp/expected /tmp/received && [ -z "$extra" ] &&
-    grep -q "^/dev/hidraw1: $IN_USE\$" /tmp/second.out && grep -q 'Programação OK' /tmp/holder.out
+    grep -q "^stripectl: /dev/hidraw1: $IN_USE\$" /tmp/second.out && grep -q 'Programação OK' /tmp/holder.out
   then
     pass program-held
   else
@@ -304,8 +304,9 @@ case_permission_denied() {
   else
     fail permission-denied "$out"
   fi
-  out=$(su -s /bin/sh nobody -c 'stripectl program /cases/tarjex.ini' 2>/dev/null)
-  if [ "$out" = "O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a regra do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo." ]
+  # The failure, said once on stderr.
+  out=$(su -s /bin/sh nobody -c 'stripectl program /cases/tarjex.ini' 2>&1 >/dev/null)
+  if [ "$out" = "stripectl: O leitor está conectado, mas este usuário não tem permissão para usá-lo: instale a regra do udev /usr/lib/udev/rules.d/70-cartavox.rules e conecte o leitor de novo." ]
   then
     pass program-permission-denied
   else
@@ -422,7 +423,7 @@ case_bench_group() {
   fi
   err=$(su -s /bin/sh nobody -c 'stripectl test track2 --device /dev/hidraw1' 2>&1 >/dev/null)
   code=$?
-  if [ $code -eq 1 ] && [ "$err" = "stripectl: cannot read the reader's keyboard $KEYBOARD: Permission denied; only root and the group cartavox-bench may read it (sudo adduser \$USER cartavox-bench, then log in again); or type the cards into --stdin" ]; then
+  if [ $code -eq 1 ] && [ "$err" = "stripectl: cannot read the reader's keyboard $KEYBOARD: Permission denied; only root and the group cartavox-bench may read it (sudo adduser \$USER cartavox-bench, then log in again) (or type the cards into --stdin)" ]; then
     pass bench-group-refused
   else
     fail bench-group-refused "exit $code: $err"

@@ -20,7 +20,7 @@ namespace stripe {
 
 // What the configurator's commands do. The controller holds the settings: the view shows
 // them and tells of each edit the user makes; programming, saving and the preview read the
-// settings held here, and loading or adjusting them changes them here and in the view.
+// settings held here, and loading or adapting them changes them here and in the view.
 class ConfiguratorController final : public PreviewedSettings {
  public:
   // `layouts` are those the preview offers; they also open the layouts that the settings'

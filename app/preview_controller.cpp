@@ -16,7 +16,7 @@ PreviewController::PreviewController(PreviewView& view, KeyboardLayouts layouts,
       settings_(settings),
       switches_(layouts_.Watch ? layouts_.Watch() : nullptr) {}
 
-void PreviewController::ReadNames() {
+void PreviewController::ReadCatalogue() {
   entries_ = layouts_.Catalogue ? layouts_.Catalogue() : LayoutCatalogue{};
   std::string unused;
   if (auto active = switches_ ? switches_->OpenActive(unused) : nullptr) {
@@ -39,7 +39,7 @@ std::vector<std::string> PreviewController::ListedNames() const {
 
 void PreviewController::Start() {
   if (switches_) view_.FollowSwitches(switches_->Descriptor(), [this] { ReadSwitches(); });
-  ReadNames();
+  ReadCatalogue();
   view_.ShowLayouts(ListedNames(), entries_.empty() ? -1 : 0);
   Refresh();
 }
@@ -52,7 +52,7 @@ void PreviewController::LayoutSwitched() {
     openEntry_.reset();
     report_.reset();
   }
-  ReadNames();
+  ReadCatalogue();
   const int count = static_cast<int>(entries_.size());
   view_.ShowLayouts(ListedNames(), count == 0 ? -1 : std::clamp(chosen, 0, count - 1));
   Refresh();
@@ -90,10 +90,10 @@ const PreviewReport& PreviewController::Report(const ReaderSettings& settings,
   return report_->Report;
 }
 
-bool PreviewController::JustAdjusted(const ReaderSettings& settings,
-                                     const KeyboardLayout& layout) const {
-  return lastAdjustment_ && lastAdjustment_->Settings == settings &&
-         lastAdjustment_->Layout == layout.Name();
+bool PreviewController::JustAdapted(const ReaderSettings& settings,
+                                    const KeyboardLayout& layout) const {
+  return lastAdaptation_ && lastAdaptation_->Settings == settings &&
+         lastAdaptation_->Layout == layout.Name();
 }
 
 void PreviewController::Refresh() {
@@ -108,10 +108,10 @@ void PreviewController::Refresh() {
   const PreviewReport& report = Report(settings, *layout, view_.ChosenCard());
   const CardReport& card = report.Cards.front();
   view_.ShowReceived(PreviewText(card, report.Adapted()));
-  if (JustAdjusted(settings, *layout)) {
-    CardReport adjusted = card;
-    adjusted.Advice = lastAdjustment_->Advice;
-    ShowAdvice(adjusted.Line());
+  if (JustAdapted(settings, *layout)) {
+    CardReport adapted = card;
+    adapted.Advice = lastAdaptation_->Advice;
+    ShowAdvice(adapted.Line());
   } else {
     ShowAdvice(card.Line());
   }
@@ -137,14 +137,14 @@ void PreviewController::AdaptToLayout() {
   // wanted text only on the layout they were found for.
   const LayoutAdaptation adapted = stripe::AdaptToLayout(current, *layout, layouts_.Open);
   if (adapted.Settings != current) {
-    lastAdjustment_ = KeptAdvice{adapted.Settings, layout->Name(), AdaptationAdvice(adapted)};
-    // The configurator shows the adjusted boxes and brings this preview up to date.
+    lastAdaptation_ = KeptAdvice{adapted.Settings, layout->Name(), AdaptationAdvice(adapted)};
+    // The configurator shows the adapted boxes and brings this preview up to date.
     settings_.ChangeSettings(adapted.Settings);
     return;
   }
   Refresh();
   // Nothing adapted, now or before: the advice says so.
-  if (!JustAdjusted(current, *layout) && !Report(current, *layout, view_.ChosenCard()).Adapted()) {
+  if (!JustAdapted(current, *layout) && !Report(current, *layout, view_.ChosenCard()).Adapted()) {
     view_.ShowAdvice(AdaptationAdvice(adapted));
   }
 }

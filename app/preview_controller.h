@@ -18,7 +18,7 @@
 namespace stripe {
 
 // The preview of what an application receives when the reader types a test card with the
-// settings now in the configurator's key boxes, on the layout chosen; and the adjustment of
+// settings now in the configurator's key boxes, on the layout chosen; and the adaptation of
 // those settings to that layout.
 class PreviewController {
  public:
@@ -44,14 +44,14 @@ class PreviewController {
  private:
   KeyboardLayout* ChosenLayout(std::string& error);
   // The layouts offered, the first as the watch was last told it where it tells it.
-  void ReadNames();
+  void ReadCatalogue();
   // As the list shows them.
   std::vector<std::string> ListedNames() const;
   // What the preview says of the card chosen, worked out again only when the settings, the
   // layout or the card change.
   const PreviewReport& Report(const ReaderSettings& settings, KeyboardLayout& layout, int card);
   // Whether the settings are what "&Ajustar ao layout" made of them for the layout.
-  bool JustAdjusted(const ReaderSettings& settings, const KeyboardLayout& layout) const;
+  bool JustAdapted(const ReaderSettings& settings, const KeyboardLayout& layout) const;
   // The advice line, with the boxes whose text names no key after what the layout does.
   void ShowAdvice(std::string advice);
 
@@ -74,7 +74,7 @@ class PreviewController {
   std::optional<KeptReport> report_;
   // What "&Ajustar ao layout" did last, said for as long as the settings and the layout are
   // the ones it made: taken back to the US keys, they hold no record that would say it.
-  std::optional<KeptAdvice> lastAdjustment_;
+  std::optional<KeptAdvice> lastAdaptation_;
   LayoutCatalogue entries_;
   // The layout open, and the entry it was opened for.
   std::optional<LayoutEntry> openEntry_;
@@ -86,7 +86,7 @@ class PreviewController {
 std::string ListedName(const LayoutEntry& entry);
 
 // What the preview shows of a card: per track, what the application waits for (what the US
-// layout gives, or for adjusted settings what they mean) and what it receives, control
+// layout gives, or for adapted settings what they mean) and what it receives, control
 // characters made visible.
 std::string PreviewText(const CardReport& card, bool adapted);
 

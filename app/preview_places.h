@@ -14,7 +14,7 @@ inline constexpr Box kCardCaption{312, 12, 0, 0};
 inline constexpr Box kCardBox{408, 8, 144, 21};
 inline constexpr Box kReceivedCaption{8, 40, 0, 0};
 inline constexpr Box kReceivedText{8, 58, 544, 112};
-// Three lines: what was adjusted and what cannot be, by part.
+// Three lines: what was adapted and what cannot be, by part.
 inline constexpr Box kAdvice{8, 176, 544, 42};
 inline constexpr Box kAdaptButton{8, 222, 121, 25};
 inline constexpr Box kCloseButton{477, 222, 75, 25};

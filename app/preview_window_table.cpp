@@ -13,7 +13,7 @@ std::vector<std::string> CardCaptions() {
   return captions;
 }
 
-// In the order of the Tab key: the two choices, the adjustment to the layout chosen, what
+// In the order of the Tab key: the two choices, the adaptation to the layout chosen, what
 // arrives, the advice, closing.
 WindowTable MakePreviewTable() {
   WindowTable table;

@@ -113,8 +113,8 @@ std::string Differences(const TypedTrack& track) {
 }
 
 // "us" is what the US layout types with the keys, "wanted" what the application waits for,
-// "received" what it gets; "differs" as the report judged it (against what adjusted settings
-// mean), and for settings not adjusted the keys that differ from the US layout.
+// "received" what it gets; "differs" as the report judged it (against what adapted settings
+// mean), and for settings not adapted the keys that differ from the US layout.
 nlohmann::ordered_json TrackJson(const TrackReport& track, bool adapted) {
   const TypedTrack& typed = track.Typed;
   nlohmann::ordered_json json{{"track", typed.Track},
@@ -139,7 +139,7 @@ nlohmann::ordered_json TrackJson(const TrackReport& track, bool adapted) {
 }
 
 // One track as the preview shows it: what the application waits for (the US layout's text,
-// or for adjusted settings what they mean) and what arrives, and which keys differ. The
+// or for adapted settings what they mean) and what arrives, and which keys differ. The
 // labels are aligned whatever their length in the user's language.
 void PrintTrack(Console& console, const TrackReport& track, bool adapted) {
   const std::string label = "  " + Fill(Tr("track {1}"), {std::to_string(track.Typed.Track)});

@@ -96,7 +96,7 @@ Outcome RunVirtualReader(Session& session, const VirtualOptions& options) {
     // reports between two swipes.
     for (auto patience = busy ? 0ms : 20ms; auto report = side->NextReport(patience);
          patience = 0ms) {
-      const auto taken = memory.Take(*report);
+      const auto taken = memory.Receive(*report);
       if (!taken) continue;
       run.push_back(HexBytes(taken->Bytes));
       if (!taken->RunEnded) continue;

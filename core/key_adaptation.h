@@ -37,7 +37,7 @@ struct PartAdaptation {
   bool KeysChanged() const { return After != Held; }
   // Its keys are this layout's own for what it means: adapted here, now or before, or taken
   // back.
-  bool AdjustedHere() const { return Outcome == PartOutcome::Adapted || KeysChanged(); }
+  bool AdaptedHere() const { return Outcome == PartOutcome::Adapted || KeysChanged(); }
 };
 
 // Each part the reader types with the settings' switches (each with a keystroke at least),

@@ -17,7 +17,7 @@ std::vector<KeyboardReport> KeyboardReports(const std::vector<Keystroke>& keys) 
   return reports;
 }
 
-std::vector<KeyChange> HeldKeys::Take(const KeyboardReport& report) {
+std::vector<KeyChange> HeldKeys::Changes(const KeyboardReport& report) {
   // The modifier bits and the scan codes of the keys that hold them.
   constexpr std::pair<std::uint8_t, std::uint16_t> kModifiers[] = {{0x01, 0x1D}, {0x02, 0x2A}};
   std::vector<std::uint16_t> down;

@@ -30,7 +30,7 @@ struct KeyChange {
 // left Shift) before the keys.
 class HeldKeys {
  public:
-  std::vector<KeyChange> Take(const KeyboardReport& report);
+  std::vector<KeyChange> Changes(const KeyboardReport& report);
 
  private:
   std::vector<std::uint16_t> held_;

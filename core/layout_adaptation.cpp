@@ -38,7 +38,7 @@ std::string AdaptationAdvice(const LayoutAdaptation& adaptation) {
   std::string adapted;
   std::string problems;
   for (const PartAdaptation& part : adaptation.Parts) {
-    if (part.AdjustedHere()) adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
+    if (part.AdaptedHere()) adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
     if (part.Outcome == PartOutcome::CannotType) {
       problems += (problems.empty() ? "" : "; ") + PartName(part.Slot) + ": " + part.Problem;
     }

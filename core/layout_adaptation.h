@@ -37,7 +37,7 @@ struct LayoutAdaptation {
 LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& layout,
                                const LayoutOpener& open = {});
 
-// One line for the user: what was adjusted, or that nothing needed to be, and which parts
+// One line for the user: what was adapted, or that nothing needed to be, and which parts
 // cannot be made right and why.
 std::string AdaptationAdvice(const LayoutAdaptation& adaptation);
 

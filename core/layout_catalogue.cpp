@@ -52,7 +52,7 @@ std::optional<std::string> LayoutKey(const LayoutCatalogue& known, std::string_v
   }
   if (const LayoutEntry* entry = FindLayout(known, name)) return entry->Key;
   const std::string text(name);
-  if (const auto xkb = XkbLayoutName(text)) {
+  if (const auto xkb = XkbNameOfWindowsLayout(text)) {
     if (const LayoutEntry* entry = FindLayout(known, *xkb)) return entry->Key;
   }
   if (IsLayoutId(name)) return text;

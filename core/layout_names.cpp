@@ -75,7 +75,7 @@ std::optional<std::string> WindowsLayoutId(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<std::string> XkbLayoutName(const std::string& name) {
+std::optional<std::string> XkbNameOfWindowsLayout(const std::string& name) {
   const std::string asked = Lower(name);
   for (const LayoutNameRow& row : kLayoutNames) {
     if (asked == Lower(row.Windows) || asked == Lower(row.Id)) return std::string(row.Xkb);

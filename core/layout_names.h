@@ -27,7 +27,7 @@ std::optional<std::string> WindowsLayoutId(const std::string& name);
 
 // The xkeyboard-config name of a layout named by Windows' name or identifier; nothing for any
 // other name.
-std::optional<std::string> XkbLayoutName(const std::string& name);
+std::optional<std::string> XkbNameOfWindowsLayout(const std::string& name);
 
 // Windows' name for the layout of an identifier the table has ("00010416" → "Portuguese
 // (Brazil ABNT2)"); nothing for another.

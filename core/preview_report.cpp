@@ -23,26 +23,27 @@ class LentLayout final : public KeyboardLayout {
 };
 
 // Whether a record's layout name is the layout's: by the name files record, or its own.
-bool Names(const std::string& name, const KeyboardLayout& layout) {
+bool IsNameOf(const std::string& name, const KeyboardLayout& layout) {
   return name == layout.RecordedName() || name == layout.Name();
 }
 
-LayoutOpener LendingPreviewed(KeyboardLayout& layout, const LayoutOpener& open) {
+// An opener that gives the layout previewed for its own names, and opens any other.
+LayoutOpener LendingTheLayout(KeyboardLayout& layout, const LayoutOpener& open) {
   return [&layout, open](const std::string& name,
                          std::string& error) -> std::unique_ptr<KeyboardLayout> {
-    if (Names(name, layout)) {
+    if (IsNameOf(name, layout)) {
       return std::make_unique<LentLayout>(layout);
     }
     return open ? open(name, error) : nullptr;
   };
 }
 
-// For settings adjusted to layouts: what adjusting them to this one does (what was adjusted,
-// what cannot be), or the layouts they were adjusted to.
+// For settings adapted to layouts: what adapting them to this one does (what was adapted,
+// what cannot be), or the layouts they were adapted to.
 std::string AdaptedAdvice(const ReaderSettings& settings,
                           const std::vector<std::string>& adaptedFor, KeyboardLayout& layout,
                           const LayoutOpener& open) {
-  const auto here = [&](const std::string& name) { return Names(name, layout); };
+  const auto here = [&](const std::string& name) { return IsNameOf(name, layout); };
   if (std::any_of(adaptedFor.begin(), adaptedFor.end(), here)) {
     return AdaptationAdvice(AdaptToLayout(settings, layout, open));
   }
@@ -66,7 +67,7 @@ bool PreviewReport::Differs() const {
 
 PreviewReport MakePreviewReport(const std::vector<PreviewedCard>& cards, KeyboardLayout& layout,
                                 const LayoutOpener& opener) {
-  const LayoutOpener open = LendingPreviewed(layout, opener);
+  const LayoutOpener open = LendingTheLayout(layout, opener);
   PreviewReport report{layout.Name(), layout.Source(), {}, {}};
   for (const PreviewedCard& card : cards) {
     const SequenceMeanings meanings = MeaningsOf(card.Settings, open);
@@ -79,7 +80,7 @@ PreviewReport MakePreviewReport(const std::vector<PreviewedCard>& cards, Keyboar
     }
     const TypedCard typed = TypeCard(card.Settings, card.Tracks, layout);
     CardReport shown{card.Name, {}, false, {}, DataAdvice(typed)};
-    // Adjusted settings wait for what they mean, which the US layout types with the meaning's
+    // Adapted settings wait for what they mean, which the US layout types with the meaning's
     // keys; others for what the US layout types with their own.
     const TypedCard wanted =
         adaptedFor.empty() ? TypedCard{}

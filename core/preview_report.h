@@ -29,7 +29,7 @@ struct CardReport {
   std::string Name;
   std::vector<TrackReport> Tracks;  // none when the settings turn its tracks off
   bool Differs = false;
-  // About the sequences: what adjusting them to this layout does or did, or which start and
+  // About the sequences: what adapting them to this layout does or did, or which start and
   // end keys arrive otherwise; empty when nothing is to be said.
   std::string Advice;
   // About the card's own characters, which no setting changes (DataAdvice).
@@ -41,11 +41,11 @@ struct CardReport {
 
 // What a preview says, decided once for the configurator's preview and for stripectl: on this
 // layout, what each card's tracks receive against what the application waits for (for
-// settings adjusted to a layout, what they mean; else what the US layout gives), and why.
+// settings adapted to a layout, what they mean; else what the US layout gives), and why.
 struct PreviewReport {
   std::string Layout;   // as the user knows it
   LayoutSource Source;  // where this computer's layout was read from; kNamed for one by name
-  // The layouts the settings were adjusted to, whose records hold.
+  // The layouts the settings were adapted to, whose records hold.
   std::vector<std::string> AdaptedFor;
   std::vector<CardReport> Cards;
 

@@ -4,14 +4,14 @@
 
 namespace stripe {
 
-std::optional<TakenReport> ReaderMemory::Take(std::span<const std::uint8_t> bytes) {
+std::optional<ReceivedReport> ReaderMemory::Receive(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kReportBytes || bytes[0] != 0) return std::nullopt;
   // A report whose slot byte is 0 is one the system handed over with its report ID first.
   if (bytes.size() > kReportBytes && bytes[1] == 0) bytes = bytes.subspan(1);
   if (bytes.size() < kReportBytes) return std::nullopt;
   const int slot = bytes[1];
   if (slot < 1 || slot > kSwitchesSlot) return std::nullopt;
-  TakenReport taken{slot, slot == kSwitchesSlot, {}};
+  ReceivedReport taken{slot, slot == kSwitchesSlot, {}};
   std::copy_n(bytes.begin(), kReportBytes, taken.Bytes.begin());
   if (slot == kSwitchesSlot) {
     settings_.EnableFlags = bytes[2];

@@ -11,7 +11,7 @@
 namespace stripe {
 
 // A programming report as a reader takes it.
-struct TakenReport {
+struct ReceivedReport {
   int Slot = 0;           // 1 to 8 a sequence, 9 the switches
   bool RunEnded = false;  // the switches: the last report of a programming run
   // The report's layout as taken: report ID 0, the slot, the three positions (whatever the
@@ -31,7 +31,7 @@ class ReaderMemory {
   // report ID before them, as a virtual device is handed them. Bytes after the eighth are
   // the report's zero fill. Nothing for bytes that are no programming report (another report
   // ID, no slot 1 to 9, fewer than eight bytes): the memory stays as it was.
-  std::optional<TakenReport> Take(std::span<const std::uint8_t> bytes);
+  std::optional<ReceivedReport> Receive(std::span<const std::uint8_t> bytes);
 
   const ReaderSettings& Settings() const { return settings_; }
 

@@ -89,7 +89,7 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> descriptor, std::size
 class CollectionReader {
  public:
   // False when the descriptor is malformed.
-  bool Take(const Item& item) {
+  bool Read(const Item& item) {
     switch (item.Type) {
       case ItemType::kMain:
         return Main(item.Tag);
@@ -194,7 +194,7 @@ std::optional<std::vector<ReportCollection>> TopLevelCollections(
   while (at < descriptor.size()) {
     const std::optional<Item> item = ReadItem(descriptor, at);
     if (!item) return std::nullopt;
-    if (!item->Long && !reader.Take(*item)) return std::nullopt;
+    if (!item->Long && !reader.Read(*item)) return std::nullopt;
   }
   return reader.Collections();
 }

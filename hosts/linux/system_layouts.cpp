@@ -14,7 +14,8 @@
 namespace stripe {
 namespace {
 
-bool Set(const char* variable) {
+// Whether the environment gives the variable a value.
+bool InEnvironment(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
@@ -89,8 +90,8 @@ class XkbLayoutBook final : public SystemLayoutBook {
 
 DesktopSession CurrentDesktopSession() {
   DesktopSession session;
-  session.Compositor = Set("WAYLAND_DISPLAY");
-  session.XServer = Set("DISPLAY");
+  session.Compositor = InEnvironment("WAYLAND_DISPLAY");
+  session.XServer = InEnvironment("DISPLAY");
   const char* type = std::getenv("XDG_SESSION_TYPE");
   session.Wayland = session.Compositor || (type != nullptr && std::strcmp(type, "wayland") == 0);
   return session;

@@ -78,7 +78,7 @@ class UinputTypist final : public KeyboardTypist {
   bool Type(const KeyboardReport& report) override {
     pacer_.WaitForNext();
     bool sent = true;
-    for (const KeyChange& change : held_.Take(report)) {
+    for (const KeyChange& change : held_.Changes(report)) {
       sent = sent && Send(EV_KEY, change.ScanCode, change.Down ? 1 : 0);
     }
     return sent && Send(EV_SYN, SYN_REPORT, 0);

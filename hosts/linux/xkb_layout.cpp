@@ -179,7 +179,7 @@ std::unique_ptr<KeyboardLayout> OpenXkbKeymap(XkbKeymap keymap, std::optional<un
   const char* named = xkb_keymap_layout_get_name(keymap.get(), typing);
   // Called as the desktop's settings call it, in its language; recorded by its XKB name.
   const bool hasName = named != nullptr && *named != '\0';
-  std::string recorded = hasName ? XkbNameOf(registry, named) : std::string();
+  std::string recorded = hasName ? XkbNameOfDescription(registry, named) : std::string();
   std::string name = hasName ? InDesktopLanguage(named) : Fill(Tr("the {1}'s layout"), {from});
   return std::make_unique<XkbLayout>(std::move(name), std::move(keymap), LocaleComposeTable(locale),
                                      typing, source, std::move(recorded));

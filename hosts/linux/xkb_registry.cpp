@@ -26,7 +26,7 @@ XkbRegistry OpenRegistry() {
 }
 
 // "br(nativo)", as the layout and variant are named together.
-std::string XkbName(rxkb_layout* layout) {
+std::string RegistryName(rxkb_layout* layout) {
   const char* variant = rxkb_layout_get_variant(layout);
   const std::string name = rxkb_layout_get_name(layout);
   return variant != nullptr && *variant != '\0' ? name + "(" + variant + ")" : name;
@@ -41,7 +41,7 @@ LayoutRegistry ReadLayoutRegistry() {
   for (rxkb_layout* layout = rxkb_layout_first(registry.get()); layout != nullptr;
        layout = rxkb_layout_next(layout)) {
     const char* description = rxkb_layout_get_description(layout);
-    layouts.push_back({XkbName(layout), description != nullptr ? description : ""});
+    layouts.push_back({RegistryName(layout), description != nullptr ? description : ""});
   }
   return layouts;
 }
@@ -53,7 +53,7 @@ std::string InDesktopLanguage(const std::string& description) {
   return dgettext("xkeyboard-config", description.c_str());
 }
 
-std::string XkbNameOf(const LayoutRegistry& registry, const std::string& described) {
+std::string XkbNameOfDescription(const LayoutRegistry& registry, const std::string& described) {
   for (const RegistryLayout& layout : registry) {
     if (layout.Description == described) return layout.Name;
   }

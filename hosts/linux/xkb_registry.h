@@ -27,7 +27,7 @@ std::string InDesktopLanguage(const std::string& description);
 // The XKB name of the layout a keymap calls so ("Portuguese (Brazil)" → "br"): a keymap as a
 // compositor or an X server hands it out keeps its layouts' descriptions, not their names.
 // Empty for a layout of no xkeyboard-config's (a custom one).
-std::string XkbNameOf(const LayoutRegistry& registry, const std::string& described);
+std::string XkbNameOfDescription(const LayoutRegistry& registry, const std::string& described);
 
 // Whether the registry lists a layout of that XKB name, or each of a list of them as setxkbmap
 // takes it ("us,br": the first is the one typed on). Only such a name reaches the keymap

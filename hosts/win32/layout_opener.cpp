@@ -83,7 +83,7 @@ std::string LayoutName(HKL layout) {
 std::string RecordedLayoutName(HKL layout) {
   const std::optional<std::string> id = LayoutId(layout);
   if (!id) return LayoutName(layout);
-  return XkbLayoutName(*id).value_or(*id);
+  return XkbNameOfWindowsLayout(*id).value_or(*id);
 }
 
 std::string ShownLayoutName(HKL layout) {
@@ -134,7 +134,7 @@ std::unique_ptr<KeyboardLayout> OpenWindowsLayout(const LayoutCalls& typing,
   }
   // Loading may make it the thread's layout; the user's goes on being the one typed on.
   if (typing.UserLayout() != users) list.Activate(users);
-  auto layout = MakeWindowsLayout(typing, loaded, name, XkbLayoutName(*id).value_or(*id));
+  auto layout = MakeWindowsLayout(typing, loaded, name, XkbNameOfWindowsLayout(*id).value_or(*id));
   if (wasInstalled) return layout;
   return std::make_unique<LoadedLayout>(std::move(layout),
                                         [unload = list.Unload, loaded] { unload(loaded); });

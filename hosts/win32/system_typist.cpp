@@ -15,7 +15,7 @@ class SendInputTypist final : public KeyboardTypist {
   bool Type(const KeyboardReport& report) override {
     pacer_.WaitForNext();
     std::vector<INPUT> inputs;
-    for (const KeyChange& change : held_.Take(report)) {
+    for (const KeyChange& change : held_.Changes(report)) {
       INPUT input{};
       input.type = INPUT_KEYBOARD;
       input.ki.wScan = change.ScanCode;

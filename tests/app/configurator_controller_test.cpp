@@ -89,10 +89,10 @@ TEST_F(ConfiguratorControllerTest, CtrlBoxAndTypedTextsMakeTheKeystroke) {
 TEST_F(ConfiguratorControllerTest, ChangedSettingsShowInTheBoxesThatChange) {
   ShowWorkedExample();
   view.entries.At(2, 1).Text = "çã";  // a loaded text that is no key name, and no key
-  ReaderSettings adjusted = controller.Settings();
-  adjusted.At(4, 1) = {0, 0x38};  // '/'
-  adjusted.At(6, 1) = {kCtrl | kShift, 0x38};
-  controller.ChangeSettings(adjusted);
+  ReaderSettings adapted = controller.Settings();
+  adapted.At(4, 1) = {0, 0x38};  // '/'
+  adapted.At(6, 1) = {kCtrl | kShift, 0x38};
+  controller.ChangeSettings(adapted);
   EXPECT_EQ(view.entries.At(4, 1), (testing::FakeConfiguratorView::Entry{"/", false}));
   EXPECT_EQ(view.entries.At(6, 1), (testing::FakeConfiguratorView::Entry{"?", true}));
   EXPECT_EQ(view.entries.At(2, 1).Text, "çã") << "a box whose key did not change keeps its text";

@@ -31,7 +31,7 @@ KeyboardLayouts TwoLayouts() {
           }};
 }
 
-// Settings held for the preview, as the configurator holds them; adjustments counted.
+// Settings held for the preview, as the configurator holds them; adaptations counted.
 class HeldSettings final : public PreviewedSettings {
  public:
   const ReaderSettings& Settings() const override { return settings; }
@@ -86,7 +86,7 @@ TEST_F(PreviewControllerTest, FollowsTheChoicesAndTheSettings) {
   EXPECT_EQ(view.received, "Nenhuma trilha ligada para este cartão");
 }
 
-TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWhatCannot) {
+TEST_F(PreviewControllerTest, AdaptingPutsTheLayoutsKeysInTheSettingsAndSaysWhatCannot) {
   preview.Start();
   preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
@@ -104,7 +104,7 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
             "Ajustado ao layout br: Trilha 2, Início. Não ajustado: Trilha 2, Finalizador: '?' "
             "não pode ser digitado neste layout com as teclas do leitor");
 
-  // Adjusted again, it starts from the settings before: nothing more changes.
+  // Adapted again, it starts from the settings before: nothing more changes.
   const std::string advice = view.advice;
   preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
@@ -125,7 +125,7 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
             "  layout US: ?222222222222222222222222222⏎\n"
             "  recebido:  :222222222222222222222222222⏎");
 
-  // On the US layout there is nothing to adjust.
+  // On the US layout there is nothing to adapt.
   settings = Track2Preset;
   view.layout = 1;
   preview.Run(WindowCommand::AdaptToLayout);
@@ -133,16 +133,16 @@ TEST_F(PreviewControllerTest, AdjustingPutsTheLayoutsKeysInTheSettingsAndSaysWha
   EXPECT_EQ(settings, Track2Preset);
   EXPECT_EQ(view.advice, "Nada a ajustar: neste layout as sequências já chegam como no layout US");
 
-  // A layout that cannot be had adjusts nothing.
+  // A layout that cannot be had adapts nothing.
   view.layout = 2;
   preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(view.advice, "unknown keyboard layout: xx");
 }
 
-// Settings adjusted to br, taken back to the US layout: the boxes get the US keys again, and
+// Settings adapted to br, taken back to the US layout: the boxes get the US keys again, and
 // the advice says so, where it was blank, for as long as the boxes hold what it made.
-TEST_F(PreviewControllerTest, TakingAdjustedSettingsBackToUsSaysWhatChanged) {
+TEST_F(PreviewControllerTest, TakingAdaptedSettingsBackToUsSaysWhatChanged) {
   settings.At(4, 1) = {0, 0x38};
   settings.Records[3] = SequenceRecord{";", "br"};
   preview.Start();
@@ -155,7 +155,7 @@ TEST_F(PreviewControllerTest, TakingAdjustedSettingsBackToUsSaysWhatChanged) {
   preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(held.changes, 1);
   EXPECT_EQ(view.advice, "Ajustado ao layout us: Trilha 2, Início");
-  settings.At(8, 1) = {0, 0x0A};  // an edit ('g'): the boxes no longer hold the adjustment
+  settings.At(8, 1) = {0, 0x0A};  // an edit ('g'): the boxes no longer hold the adaptation
   preview.Run(WindowCommand::AdaptToLayout);
   EXPECT_EQ(view.advice, "Nada a ajustar: neste layout as sequências já chegam como no layout US");
 }
@@ -301,7 +301,7 @@ TEST(ConfiguratorPreviewTest, ThePreviewFollowsTheKeyBoxes) {
   edit.Key(4, 1, ";");
   EXPECT_EQ(view.advice, "Neste layout, ';' chega como 'ç'");
 
-  // Adjusting shows the new keys in the boxes, and the preview follows them at once.
+  // Adapting shows the new keys in the boxes, and the preview follows them at once.
   controller.RunPreview(WindowCommand::AdaptToLayout);
   EXPECT_EQ(window.entries.At(4, 1).Text, "/");
   EXPECT_EQ(window.entries.At(6, 1).Text, "RETURN") << "already right: left alone";
@@ -343,10 +343,10 @@ TEST(ConfiguratorPreviewTest, TheAdviceNamesEachBoxWhoseTextIsNoKey) {
   EXPECT_TRUE(host.WrittenReports().empty());
 }
 
-// Adjusted and saved on Monday, opened on Tuesday: the file says what its start must type, so
-// the preview finds nothing wrong on its layout, and adjusting again changes nothing. A part
+// Adapted and saved on Monday, opened on Tuesday: the file says what its start must type, so
+// the preview finds nothing wrong on its layout, and adapting again changes nothing. A part
 // edited then loses its record at the next save, and so does one edited by another program.
-TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLayout) {
+TEST(ConfiguratorPreviewTest, AnAdaptedFileOpenedAgainShowsNothingWrongOnItsLayout) {
   ConfiguratorParts parts;
   auto& [window, host, notifier, sleeper, link, dir] = parts;
   const auto file = dir.path() / "tarjex.ini";
@@ -377,11 +377,11 @@ TEST(ConfiguratorPreviewTest, AnAdjustedFileOpenedAgainShowsNothingWrongOnItsLay
             "não pode ser digitado neste layout com as teclas do leitor");
   const std::string saved = ReadFile(file);
   tuesday.RunPreview(WindowCommand::AdaptToLayout);
-  EXPECT_EQ(nextWeek.entries.At(4, 1).Text, "/") << "adjusting again changes nothing";
+  EXPECT_EQ(nextWeek.entries.At(4, 1).Text, "/") << "adapting again changes nothing";
   tuesday.Run(WindowCommand::SaveSettings);
   EXPECT_EQ(ReadFile(file), saved);
 
-  // On the US layout the preview says for which layout the file was adjusted.
+  // On the US layout the preview says for which layout the file was adapted.
   view.layout = 1;
   tuesday.RunPreview(WindowCommand::PreviewChosen);
   EXPECT_EQ(view.advice, "Ajustado a outro layout: br");

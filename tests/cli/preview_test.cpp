@@ -131,7 +131,7 @@ class FileSettings final : public PreviewedSettings {
 };
 
 // One file, one layout: the configurator's preview and stripectl preview say the same thing,
-// an adjusted file's advice included, on its layout and on others.
+// an adapted file's advice included, on its layout and on others.
 TEST_F(StripectlTest, TheWindowAndTheShellSayTheSameOfAFile) {
   const auto adapted = folder.path() / "ajustado.ini";
   ASSERT_EQ(Stripectl({"adapt", "--layout", "br", "--output", adapted.string()}).Code, 3);

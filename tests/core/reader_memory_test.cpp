@@ -38,7 +38,7 @@ TEST(ReaderMemoryTest, EachReportSetsWhatItCarries) {
   };
   for (const auto& c : cases) {
     ReaderMemory memory;
-    const auto taken = memory.Take(c.Report);
+    const auto taken = memory.Receive(c.Report);
     ASSERT_TRUE(taken) << c.Name;
     EXPECT_EQ(taken->Slot, c.Slot) << c.Name;
     EXPECT_FALSE(taken->RunEnded) << c.Name;
@@ -49,7 +49,7 @@ TEST(ReaderMemoryTest, EachReportSetsWhatItCarries) {
     EXPECT_EQ(memory.Settings().Slot(3), (KeySequence{{{2, 0x38}, {0, 0x28}, {0, 0}}})) << c.Name;
   }
   ReaderMemory memory;
-  const auto switches = memory.Take(Bytes{0x00, 0x09, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00});
+  const auto switches = memory.Receive(Bytes{0x00, 0x09, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00});
   ASSERT_TRUE(switches);
   EXPECT_EQ(switches->Slot, 9);
   EXPECT_TRUE(switches->RunEnded);
@@ -67,7 +67,7 @@ TEST(ReaderMemoryTest, BytesThatAreNoProgrammingReportChangeNothing) {
            {0x00, 0x00, 0x0A, 0x02, 0x38, 0x00, 0x28, 0x00, 0x00},
        }) {
     ReaderMemory memory(start);
-    EXPECT_FALSE(memory.Take(bytes)) << bytes.size();
+    EXPECT_FALSE(memory.Receive(bytes)) << bytes.size();
     EXPECT_EQ(memory.Settings(), start);
   }
 }
@@ -87,7 +87,7 @@ TEST(ReaderMemoryTest, ARunOfTheWorkedExampleHoldsItsSettings) {
   ReaderMemory memory(Tracks12Preset);
   int ended = 0;
   for (const Bytes& report : reports) {
-    const auto taken = memory.Take(report);
+    const auto taken = memory.Receive(report);
     ASSERT_TRUE(taken);
     ended += taken->RunEnded ? 1 : 0;
   }
@@ -117,7 +117,7 @@ TEST(KeyboardReportsTest, HeldKeysGoDownAndUpByScanCode) {
   HeldKeys held;
   const auto changes = [&](const KeyboardReport& report) {
     std::vector<std::pair<int, bool>> said;
-    for (const KeyChange& change : held.Take(report))
+    for (const KeyChange& change : held.Changes(report))
       said.emplace_back(change.ScanCode, change.Down);
     return said;
   };

@@ -4,7 +4,7 @@
 
 #include "core/reader_settings.h"
 
-// What a sequence that waits for an accent gets when it is adjusted to Brazil's ABNT2 layout,
+// What a sequence that waits for an accent gets when it is adapted to Brazil's ABNT2 layout,
 // the same on Linux (xkeyboard-config's br, with its compose table) and on Windows (user32's
 // Portuguese (Brazil ABNT2)): the dead key, then Space, which gives the accent alone on both.
 // Never the dead key twice, which Linux's compose table makes one accent of and Windows types

@@ -86,7 +86,7 @@ std::vector<Report> WorkedExampleReportList();
 
 // The worked example's reports with track 2's start on the key that types ';' on ABNT2: the
 // '/' key, usage 0x38.
-std::vector<Report> WorkedExampleAdjustedToAbntReports() {
+std::vector<Report> WorkedExampleAdaptedToAbntReports() {
   std::vector<Report> reports = WorkedExampleReportList();
   reports.at(3) = {0, 4, 0, 0x38, 0, 0, 0, 0};
   return reports;
@@ -245,7 +245,7 @@ std::vector<WindowScenario> MakeScenarios() {
        .PreviewShown = true},
       // "&Ajustar ao layout": the worked example's start and end on the Brazilian layout. The
       // start gets the '/' key; the '?' of the ends has no key of the reader's there.
-      {.Name = "Alt_A_in_the_preview_adjusts_the_key_boxes_to_its_layout",
+      {.Name = "Alt_A_in_the_preview_adapts_the_key_boxes_to_its_layout",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, Alt(Key::kA)},
@@ -260,27 +260,27 @@ std::vector<WindowScenario> MakeScenarios() {
                   "'?' não pode ser digitado neste layout com as teclas do leitor; Trilha 2, "
                   "Finalizador: '?' não pode ser digitado neste layout com as teclas do leitor"}},
        .PreviewShown = true},
-      {.Name = "Tab_reaches_the_adjusting_button_after_the_card_and_Space_presses_it",
+      {.Name = "Tab_reaches_the_adapting_button_after_the_card_and_Space_presses_it",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kTab, kTab, kSpace},
        .FocusAfter = "AdaptButton",
        .Texts = {{"Ccode41", "/"}},
        .PreviewShown = true},
-      {.Name = "Enter_on_the_adjusting_button_presses_it_and_the_preview_stays",
+      {.Name = "Enter_on_the_adapting_button_presses_it_and_the_preview_stays",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, kTab, kTab, kEnter},
        .FocusAfter = "AdaptButton",
        .Texts = {{"Ccode41", "/"}},
        .PreviewShown = true},
-      {.Name = "Adjusted_key_boxes_are_programmed_as_they_show",
+      {.Name = "Adapted_key_boxes_are_programmed_as_they_show",
        .Window = P::kConfigurator,
        .Focus = "Ccode11",
        .Keys = {Alt(Key::kA), {Key::kB}, Alt(Key::kE), {Key::kP}, Alt(Key::kA)},
        .Clicks = {"Button1"},
        .Reports = 9,
-       .ReportsWritten = WorkedExampleAdjustedToAbntReports(),
+       .ReportsWritten = WorkedExampleAdaptedToAbntReports(),
        .Messages = {"Programação OK"},
        .PreviewShown = true},
       {.Name = "The_preview_names_its_controls_for_screen_readers",

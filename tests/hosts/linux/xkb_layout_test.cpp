@@ -169,9 +169,9 @@ TEST(XkbLayoutTest, ANameThatIsAPathIsRefusedWithoutOpeningIt) {
   }
 }
 
-// An accent adjusted to br types the same on Windows' ABNT2, which the Windows tests check
+// An accent adapted to br types the same on Windows' ABNT2, which the Windows tests check
 // against user32's table with the same cases: the dead key, then Space.
-TEST(XkbLayoutTest, AnAccentIsAdjustedToBrAsWindowsTypesItToo) {
+TEST(XkbLayoutTest, AnAccentIsAdaptedToBrAsWindowsTypesItToo) {
   std::string error;
   const auto br = OpenXkbLayout("br", Registry(), "pt_BR.UTF-8", error);
   ASSERT_TRUE(br) << error;

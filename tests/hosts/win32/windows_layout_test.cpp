@@ -1,4 +1,4 @@
-// The Windows host's keyboard layouts: ToUnicodeEx's dead keys, and the adjustment of the
+// The Windows host's keyboard layouts: ToUnicodeEx's dead keys, and the adaptation of the
 // settings to Windows' Brazilian ABNT2 layout, on a fake of user32 played from the layout's
 // table; and Wine's own US layout for real.
 #include "hosts/win32/windows_layout.h"
@@ -80,7 +80,7 @@ TEST_F(Abnt2Test, ADeadKeyCombinesOrGivesBothCharactersOrTheAccentAlone) {
   EXPECT_EQ(layout->Press({0, 0x04}).Text, "a");
 }
 
-TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
+TEST_F(Abnt2Test, TheTestPresetsAreAdaptedAndWhatCannotBeIsNamed) {
   const LayoutAdaptation track2 = AdaptToLayout(Track2Preset, *layout);
   EXPECT_EQ(track2.Layout, "pt-BR");
   ReaderSettings expected = Track2Preset;
@@ -101,9 +101,9 @@ TEST_F(Abnt2Test, TheTestPresetsAreAdjustedAndWhatCannotBeIsNamed) {
   EXPECT_EQ(typed.Tracks[1].Received(), ";4000=3012:\r");
 }
 
-// An accent adjusted to ABNT2 is the dead key, then Space, as on Linux's br (the Linux tests
+// An accent adapted to ABNT2 is the dead key, then Space, as on Linux's br (the Linux tests
 // check xkeyboard-config's with the same cases): the dead key twice types two accents here.
-TEST_F(Abnt2Test, AnAccentIsAdjustedAsLinuxAdjustsItToBr) {
+TEST_F(Abnt2Test, AnAccentIsAdaptedAsLinuxAdaptsItToBr) {
   for (const Abnt2Accent& accent : kAbnt2Accents) {
     const auto us = UsKeysOf(accent.Wanted);
     ASSERT_TRUE(us) << accent.Wanted;
@@ -274,8 +274,8 @@ TEST(WindowsLayoutTest, TheCatalogueShowsEachLayoutOnceByWindowsName) {
   EXPECT_EQ(ShownLayoutName(reinterpret_cast<HKL>(0xF0010409)), "en-US F001");
 }
 
-// Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adjust.
-TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdjusting) {
+// Wine offers its US layout: the reader's keys arrive as they are meant, nothing to adapt.
+TEST(WindowsLayoutTest, TheSystemsUsLayoutNeedsNoAdapting) {
   std::string error;
   const auto layout = SystemLayouts(CurrentDesktopSession(), AsWritten).Open("", error);
   ASSERT_TRUE(layout) << error;

@@ -24,7 +24,7 @@ wine "$stripectl" reports "$windows_folder\\tarjex.ini" >"$work/out" 2>"$work/er
 tr -d '\r' <"$work/out" | cmp -s - "$expected" || fail "reports in $windows_folder: $(cat "$work/out")"
 
 # A missing file is named exactly as Windows shows its path, in UTF-8.
-missing="Arquivo: $windows_folder\\ausente.ini não encontrado."
+missing="stripectl: Arquivo: $windows_folder\\ausente.ini não encontrado."
 status=0
 wine "$stripectl" reports "$windows_folder\\ausente.ini" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] || fail "a missing file gave exit $status"

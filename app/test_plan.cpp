@@ -2,6 +2,7 @@
 
 #include "core/presets.h"
 #include "core/system_texts.h"
+#include "core/test_lines.h"
 
 namespace stripe {
 
@@ -26,8 +27,14 @@ const TestPlan* FindTestPlan(std::string_view name) {
   return nullptr;
 }
 
+TestLines PlanLines(const TestPlan& plan) {
+  std::string why;
+  // A test's preset types each track of its card as one line ended by Enter.
+  return *TestLinesFor(plan.Preset, plan.Mode, why);
+}
+
 void BeginTest(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo) {
-  check.StartTest(plan.Mode);
+  check.StartTest(plan.Mode, PlanLines(plan));
   memo.AppendLine(plan.ProgressLine);
 }
 

@@ -30,6 +30,9 @@ std::vector<std::string> TestPlanNames();
 // The plan stripectl names so; nothing for any other word.
 const TestPlan* FindTestPlan(std::string_view name);
 
+// What the plan's test card gives with the plan's preset: the lines its test waits for.
+TestLines PlanLines(const TestPlan& plan);
+
 // Arms the check for the plan's cards and writes the progress line, before programming.
 void BeginTest(const TestPlan& plan, SwipeCheck& check, SwipeMemo& memo);
 

@@ -13,12 +13,6 @@ namespace {
 // wrong with it.
 constexpr std::size_t kCardLineShownLength = 2 * kLongestCardLine;
 
-// The characters between the sentinels of an expected test line ("%...?", ";...?").
-std::string TestTrackData(const char* expected) {
-  const std::string line = expected;
-  return line.substr(1, line.size() - 2);
-}
-
 // Track 1's 6-bit alphabet is ' ' to '_' (no lower case); '%' and '?' are its sentinels.
 bool InTrack1(char c) {
   return c >= ' ' && c <= '_' && c != '%' && c != '?';
@@ -52,8 +46,8 @@ bool FitsTrack(const std::string& data, std::size_t longest, bool (*inTrack)(cha
 
 CardTracks TestCard(TestMode mode) {
   CardTracks card;
-  if (mode == TestMode::Tracks12) card.Track1 = TestTrackData(kExpectedTrack1);
-  if (mode != TestMode::None) card.Track2 = TestTrackData(kExpectedTrack2);
+  if (mode == TestMode::Tracks12) card.Track1 = kTestCardTrack1;
+  if (mode != TestMode::None) card.Track2 = kTestCardTrack2;
   return card;
 }
 

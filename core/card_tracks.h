@@ -24,6 +24,12 @@ inline constexpr std::size_t kLongestTrack2 = 37;
 // The longest line that can be a card: both tracks with their sentinels.
 inline constexpr std::size_t kLongestCardLine = kLongestTrack1 + kLongestTrack2 + 4;
 
+// The tester's test card, what its tracks hold between their sentinels: 66 ones on track 1,
+// 27 twos on track 2. What a test waits for is this card as the reader types it.
+inline constexpr const char* kTestCardTrack1 =
+    "111111111111111111111111111111111111111111111111111111111111111111";
+inline constexpr const char* kTestCardTrack2 = "222222222222222222222222222";
+
 // The test card of a test: tracks12 holds both tracks, track2 the second only.
 CardTracks TestCard(TestMode mode);
 // A card as it is written: "%<track 1>?" and/or ";<track 2>?", each optional, in that order.

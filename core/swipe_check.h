@@ -6,16 +6,13 @@ namespace stripe {
 
 enum class TestMode { None = 0, Track2 = 1, Tracks12 = 2 };
 
-inline constexpr const char* kExpectedTrack2 = ";222222222222222222222222222?";
-inline constexpr const char* kExpectedTrack1 =
-    "%111111111111111111111111111111111111111111111111111111111111111111?";
 inline constexpr int kSwipesPerTest = 4;
 inline constexpr char kEnterKey = '\r';
-// The line each track of a good test card gives, as the check waits for it: the test
-// presets' framing of the test card unless the reader was programmed otherwise.
+// The line each track of a good test card gives, as the check waits for it: the card as the
+// reader types it with the settings it holds (TestLinesFor), the test's preset or another.
 struct TestLines {
-  std::string Track1 = kExpectedTrack1;
-  std::string Track2 = kExpectedTrack2;
+  std::string Track1;
+  std::string Track2;
   friend bool operator==(const TestLines&, const TestLines&) = default;
 };
 
@@ -44,7 +41,7 @@ struct SwipeOutcome {
 // "FALHOU", and "Fim do Teste" after four cards.
 class SwipeCheck {
  public:
-  void StartTest(TestMode mode, TestLines lines = {});
+  void StartTest(TestMode mode, TestLines lines);
   // Called for each typed character before the memo inserts it; only Enter is looked at.
   SwipeOutcome KeyPress(char key, SwipeMemo& memo);
   // The card being swiped is not judged (its keystrokes were lost): the next line starts a

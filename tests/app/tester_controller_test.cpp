@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/fake_views.h"
 #include "tests/fakes/preset_reports.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/swipe_check.h"
+#include "tests/fakes/expected_lines.h"
 
 namespace stripe {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/key_names.h"
 #include "core/swipe_check.h"
+#include "tests/fakes/expected_lines.h"
 
 namespace stripe {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/memo_lines.h"
+#include "tests/fakes/expected_lines.h"
 
 namespace stripe {
 namespace {
@@ -76,7 +77,7 @@ class SwipeCheckTest : public ::testing::TestWithParam<SwipeCase> {};
 TEST_P(SwipeCheckTest, LeavesTheExpectedLines) {
   const SwipeCase& c = GetParam();
   SwipeCheck check;
-  check.StartTest(c.Mode);
+  check.StartTest(c.Mode, ExpectedLines());
   TextMemo memo(c.Start);
   memo.Type(check, c.Keys);
   EXPECT_EQ(memo.Lines(), c.Lines);
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SwipeCheckStateTest, FifthCardCannotBeTyped) {
   SwipeCheck check;
-  check.StartTest(TestMode::Track2);
+  check.StartTest(TestMode::Track2, ExpectedLines());
   TextMemo memo("");
   const std::string keys = Repeat(kT2 + "\r", 5);
   EXPECT_EQ(memo.Type(check, keys), 4 * (kT2.size() + 1));
@@ -149,7 +150,7 @@ TEST(SwipeCheckStateTest, FifthCardCannotBeTyped) {
 TEST(SwipeCheckStateTest, EachEnterReturnsWhatItDecided) {
   using V = SwipeOutcome::Verdict;
   SwipeCheck check;
-  check.StartTest(TestMode::Tracks12);
+  check.StartTest(TestMode::Tracks12, ExpectedLines());
   TextMemo memo("");
   const auto enter = [&](const std::string& line) {
     memo.Type(check, line + kEnterKey);
@@ -168,23 +169,23 @@ TEST(SwipeCheckStateTest, EachEnterReturnsWhatItDecided) {
     EXPECT_EQ(outcome.Card, step.Card) << step.Line;
     EXPECT_EQ(outcome.TestEnded, step.Ended) << step.Line;
   }
-  check.StartTest(TestMode::Track2);
+  check.StartTest(TestMode::Track2, ExpectedLines());
   EXPECT_EQ(check.KeyPress('x', memo).Card, V::None) << "only Enter is judged";
 }
 
 TEST(SwipeCheckStateTest, StartingAgainCountsFromZero) {
   SwipeCheck check;
-  check.StartTest(TestMode::Tracks12);
+  check.StartTest(TestMode::Tracks12, ExpectedLines());
   TextMemo memo("");
   memo.Type(check, Repeat(kT1 + "\r" + kT2 + "\r", 3) + "bad\r");
   EXPECT_EQ(check.SwipeCount(), 3);
   EXPECT_EQ(check.AwaitedTrack(), 2);
   EXPECT_TRUE(check.Track1Failed());
-  check.StartTest(TestMode::Tracks12);
+  check.StartTest(TestMode::Tracks12, ExpectedLines());
   EXPECT_EQ(check.SwipeCount(), 0);
   EXPECT_EQ(check.AwaitedTrack(), 1);
   EXPECT_FALSE(check.Track1Failed());
-  check.StartTest(TestMode::Track2);
+  check.StartTest(TestMode::Track2, ExpectedLines());
   EXPECT_EQ(check.Mode(), TestMode::Track2);
 }
 

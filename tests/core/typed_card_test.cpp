@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/presets.h"
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_layout.h"
 
 namespace stripe::testing {
@@ -66,7 +67,7 @@ TEST(ParseCardTest, ReadsTracksAsTheyAreWritten) {
 TEST(TestLinesTest, TheCardsLinesAreAsTheSettingsFrameThem) {
   std::string why;
   EXPECT_EQ(TestLinesFor(Track2Preset, TestMode::Track2, why),
-            (TestLines{kExpectedTrack1, ";222222222222222222222222222?"}));
+            (TestLines{"", ";222222222222222222222222222?"}));
   EXPECT_EQ(TestLinesFor(Tracks12Preset, TestMode::Tracks12, why),
             (TestLines{"%111111111111111111111111111111111111111111111111111111111111111111?",
                        ";222222222222222222222222222?"}));

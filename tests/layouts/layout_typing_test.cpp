@@ -18,6 +18,7 @@
 #include "core/swipe_check.h"
 #include "core/system_layouts.h"
 #include "core/us_keyboard.h"
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/layouts/keyboard_focus.h"
 #include "tests/layouts/xtest_keyboard.h"

@@ -10,6 +10,7 @@
 
 #include "app/control_places.h"
 #include "core/swipe_check.h"
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/preset_reports.h"
 #include "tests/fakes/recording_notifier.h"

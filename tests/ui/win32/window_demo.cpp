@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/swipe_check.h"
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/system_files.h"
 #include "tests/ui/win32/window_probe.h"

@@ -16,6 +16,7 @@
 #include "app/control_places.h"
 #include "core/presets.h"
 #include "core/program_reader.h"
+#include "tests/fakes/expected_lines.h"
 #include "tests/fakes/fake_hid_host.h"
 #include "tests/fakes/preset_reports.h"
 #include "tests/fakes/recording_notifier.h"

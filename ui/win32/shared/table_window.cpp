@@ -3,12 +3,11 @@
 #include <commctrl.h>
 
 #include "app/accessible_names.h"
-#include "core/key_names.h"
 #include "hosts/win32/wide_text.h"
 #include "ui/win32/shared/check_boxes.h"
 #include "ui/win32/shared/dpi.h"
-#include "ui/win32/shared/exact_case_list.h"
 #include "ui/win32/shared/fonts.h"
+#include "ui/win32/shared/key_boxes.h"
 #include "ui/win32/shared/reader_memo.h"
 
 namespace stripe::win32 {
@@ -206,15 +205,18 @@ Box TableWindow::PlaceOf(const ControlRow& row) const {
 void TableWindow::DpiChanged(int dpi, const RECT& suggested) {
   dpi_ = dpi;
   MakeFonts();
-  keyFieldItemHeight_ = -1;
   if (layer_) FitLayer();
+  bool firstKey = true;
   for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
     const ControlRow& row = table_.Controls[i];
     HWND control = rows_[i];
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOfRow(row)), FALSE);
     const Box place = PlaceOf(row);
     ::MoveWindow(control, place.Left, place.Top, place.Width, place.Height, FALSE);
-    if (row.Kind == ControlKind::KeyBox) FitKeyField(control, ScaledBox(row.Place, dpi_).Height);
+    if (row.Kind == ControlKind::KeyBox) {
+      keyBoxes_->Refit(control, ScaledBox(row.Place, dpi_).Height, firstKey);
+      firstKey = false;
+    }
     if (row.Kind == ControlKind::ChoiceBox) {
       FitSelectionField(control, ScaledBox(row.Place, dpi_).Height);
     }
@@ -338,6 +340,7 @@ void TableWindow::CreateMenuBar() {
 // Tab, but never seen or clicked. Those made after it lie beneath it and keep off it.
 void TableWindow::CreateControls() {
   images_.assign(table_.Controls.size(), nullptr);
+  keyBoxes_ = std::make_unique<KeyBoxes>(Window());
   std::vector<Box> covering;
   for (const ControlRow& row : table_.Controls) {
     if (row.Covers && row.Parent == kClientArea) covering.push_back(row.Place);
@@ -378,7 +381,7 @@ void TableWindow::CreateControls() {
   // A key box narrower than a long name shows its start, as the form's boxes do; the whole
   // name is its tool tip.
   for (std::size_t i = 0; i < table_.Controls.size(); ++i) {
-    if (table_.Controls[i].Kind == ControlKind::KeyBox) AddNameTip(rows_[i]);
+    if (table_.Controls[i].Kind == ControlKind::KeyBox) keyBoxes_->AddNameTip(rows_[i]);
   }
   // A group that holds controls passes their commands on, and lets the Tab key into them.
   for (const ControlRow& row : table_.Controls) {
@@ -410,7 +413,7 @@ HWND TableWindow::CreateControl(const ControlRow& row, HWND parent, DWORD extraS
 void TableWindow::FillControl(const ControlRow& row, HWND control) {
   switch (row.Kind) {
     case ControlKind::KeyBox:
-      FillKeyBox(control, ScaledBox(row.Place, dpi_).Height);
+      keyBoxes_->Fill(control, ScaledBox(row.Place, dpi_).Height);
       break;
     case ControlKind::CodeBox:
       // Typing stops at the limit; a longer name loaded from a file still shows whole.
@@ -434,91 +437,12 @@ void TableWindow::FillControl(const ControlRow& row, HWND control) {
   }
 }
 
-void TableWindow::FillKeyBox(HWND key, long drawn) {
-  // The names made wide once, for all the key boxes, with the storage they take.
-  if (keyNames_.empty()) {
-    for (const std::string& name : KeyNames()) {
-      keyNames_.push_back(Wide(name));
-      keyNameCharacters_ += keyNames_.back().size() + 1;
-    }
-  }
-  ::SendMessageW(key, CB_INITSTORAGE, keyNames_.size(),
-                 static_cast<LPARAM>(keyNameCharacters_ * sizeof(wchar_t)));
-  for (const std::wstring& name : keyNames_) {
-    ::SendMessageW(key, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-  }
-  FitKeyField(key, drawn);
-  FindExactCaseInList(key);
-}
-
-namespace {
-
-// The line a key box is typed into, which the mouse rests on.
-HWND FieldOf(HWND key) {
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  return ::GetComboBoxInfo(key, &info) && info.hwndItem ? info.hwndItem : key;
-}
-
-// The tool of the key box's field, its text only to be filled in.
-TTTOOLINFOW NameTool(HWND window, HWND key) {
-  TTTOOLINFOW tool{};
-  // The version 5 controls' size: the version 6 ones take it too.
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window;
-  tool.uId = reinterpret_cast<UINT_PTR>(FieldOf(key));
-  return tool;
-}
-
-}  // namespace
-
-void TableWindow::AddNameTip(HWND key) {
-  if (!tips_) {
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&classes);
-    tips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
-                              ::GetModuleHandleW(nullptr), nullptr);
-  }
-  TTTOOLINFOW tool = NameTool(Window(), key);
-  wchar_t nothing[] = L"";
-  tool.lpszText = nothing;
-  ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
 void TableWindow::ShowWholeName(HWND key) const {
-  if (!tips_) return;
-  TTTOOLINFOW tool = NameTool(Window(), key);
-  std::wstring name = Wide(WindowText(key));
-  tool.lpszText = name.data();
-  ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (keyBoxes_) keyBoxes_->ShowWholeName(key);
 }
 
-void TableWindow::FitKeyField(HWND key, long drawn) {
-  // The key boxes are alike: the first one's setting serves them all.
-  if (keyFieldItemHeight_ < 0) {
-    keyFieldItemHeight_ = FitSelectionField(key, drawn);
-  } else {
-    ::SendMessageW(key, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), keyFieldItemHeight_);
-  }
-}
-
-LRESULT TableWindow::FitSelectionField(HWND box, long drawn) {
-  // The selection field as high as drawn. Its height follows the item height by a margin
-  // that differs between systems: the item height is set, the field measured, and the
-  // setting corrected by what the field is off.
-  LRESULT itemHeight = ::SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-  for (int pass = 0; pass < 3; ++pass) {
-    ::SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
-    RECT field{};
-    ::GetWindowRect(box, &field);
-    const long off = drawn - (field.bottom - field.top);
-    if (off == 0) break;
-    itemHeight += off;
-  }
-  return itemHeight;
+HWND TableWindow::NameTips() const {
+  return keyBoxes_ ? keyBoxes_->Tips() : nullptr;
 }
 
 void TableWindow::Command(int id, int notification) {

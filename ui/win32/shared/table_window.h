@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/win32/shared/accessible_namer.h"
 #include "ui/win32/shared/dpi.h"
 #include "ui/win32/shared/form_window.h"
+#include "ui/win32/shared/key_boxes.h"
 
 namespace stripe::win32 {
 
@@ -32,7 +34,7 @@ class TableWindow : public FormWindow {
   // by).
   HWND ControlOfRow(std::size_t row) const { return rows_.at(row); }
   // The tool tips that give each key box's whole name (none in a window without key boxes).
-  HWND NameTips() const { return tips_; }
+  HWND NameTips() const;
   // The DPI the window is drawn at.
   int Dpi() const { return dpi_; }
   // Shows the window, in front, with the focus where its table puts it first.
@@ -72,12 +74,6 @@ class TableWindow : public FormWindow {
   HWND CreateControl(const ControlRow& row, HWND parent, DWORD extraStyle);
   // What a control holds once made: a list's entries, a field's limit, a picture.
   void FillControl(const ControlRow& row, HWND control);
-  // Its names, and its selection field `drawn` pixels high.
-  void FillKeyBox(HWND key, long drawn);
-  void AddNameTip(HWND key);
-  void FitKeyField(HWND key, long drawn);
-  // The item height that makes a list's selection field `drawn` pixels high.
-  static LRESULT FitSelectionField(HWND box, long drawn);
   void MakeFonts();
   HFONT FontOfRow(const ControlRow& row) const;
   // Where a row's control stands at the window's DPI, within its parent.
@@ -89,14 +85,11 @@ class TableWindow : public FormWindow {
 
   const WindowTable& table_;
   int dpi_ = 96;
-  HWND layer_ = nullptr;          // holds the controls a covering one lies over, if any
-  std::array<HFONT, 3> fonts_{};  // by ControlFont: Dialog, Emphasis, Fixed
-  std::vector<HBITMAP> images_;   // each row's picture at the DPI shown, if any
-  LRESULT keyFieldItemHeight_ = -1;
-  std::vector<std::wstring> keyNames_;
-  std::size_t keyNameCharacters_ = 0;
-  std::vector<HWND> rows_;  // each row's control
-  HWND tips_ = nullptr;     // the key boxes' tool tips, owned by the window
+  HWND layer_ = nullptr;                // holds the controls a covering one lies over, if any
+  std::array<HFONT, 3> fonts_{};        // by ControlFont: Dialog, Emphasis, Fixed
+  std::vector<HBITMAP> images_;         // each row's picture at the DPI shown, if any
+  std::vector<HWND> rows_;              // each row's control
+  std::unique_ptr<KeyBoxes> keyBoxes_;  // made with the controls
   // Kept while the window lives: the names it holds go with it.
   std::unique_ptr<AccessibleNamer> namer_;
 };

@@ -12,11 +12,10 @@ namespace stripe {
 namespace {
 
 // Whether the reader types the slot: its track is on and, for an error string, so is that.
-bool SlotTyped(int slot, std::uint8_t flags) {
-  const bool track1 = TrackOfSlot(slot) == 1;
-  const bool trackOn = (flags & (track1 ? kTrack1On : kTrack2On)) != 0;
-  if (PartOfSlot(slot) != TrackPart::ErrorString) return trackOn;
-  return trackOn && (flags & (track1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0;
+bool SlotTyped(int slot, const ReaderSettings& settings) {
+  const int track = TrackOfSlot(slot);
+  return PartOfSlot(slot) == TrackPart::ErrorString ? ErrorStringOn(settings, track)
+                                                    : TrackOn(settings, track);
 }
 
 struct Typed {
@@ -53,12 +52,7 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
                          const LayoutKeys& finder) {
   PartAdaptation part{slot, keys, keys};
   bool textless = false;
-  for (const Keystroke& key : keys) {
-    if (key.Usage == 0) continue;
-    const std::string us = UsText(key);
-    textless = textless || us.empty();
-    part.Us += us;
-  }
+  part.Us = UsText(keys, &textless);
   const Typed now = TypeSlot(keys, layout);
   part.Received = now.Text;
   if (now.Text == part.Us && !now.DeadPending) return part;
@@ -94,7 +88,7 @@ std::vector<PartAdaptation> AdaptKeys(const ReaderSettings& settings, KeyboardLa
     const KeySequence& keys = settings.Slot(slot);
     const bool empty =
         std::all_of(keys.begin(), keys.end(), [](const Keystroke& key) { return key.Usage == 0; });
-    if (empty || !SlotTyped(slot, settings.EnableFlags)) continue;
+    if (empty || !SlotTyped(slot, settings)) continue;
     // Asking the layout for every key the reader has takes a moment: only when needed.
     if (!finder) finder.emplace(layout);
     parts.push_back(AdaptPart(slot, keys, layout, *finder));

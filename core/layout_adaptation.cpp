@@ -22,9 +22,7 @@ LayoutAdaptation AdaptToLayout(const ReaderSettings& settings, KeyboardLayout& l
   const ReaderSettings meant = MeantSettings(settings, MeaningsOf(settings, open));
   LayoutAdaptation adaptation{layout.Name(), meant, meant, AdaptKeys(meant, layout)};
   for (PartAdaptation& part : adaptation.Parts) {
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      adaptation.Settings.At(part.Slot, position) = part.After[OneBasedIndex(position)];
-    }
+    adaptation.Settings.Slot(part.Slot) = part.After;
     part.Held = settings.Slot(part.Slot);
     if (part.Outcome == PartOutcome::Adapted) {
       adaptation.Settings.Records[OneBasedIndex(part.Slot)] =

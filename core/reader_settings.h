@@ -54,9 +54,20 @@ struct ReaderSettings {
 
   Keystroke& At(int slot, int position) { return Slots.At(slot, position); }
   const Keystroke& At(int slot, int position) const { return Slots.At(slot, position); }
+  KeySequence& Slot(int slot) { return Slots.Row(slot); }
   const KeySequence& Slot(int slot) const { return Slots.Row(slot); }
 
   friend bool operator==(const ReaderSettings&, const ReaderSettings&) = default;
 };
+
+// Whether the reader types track 1 or 2 of a card, and its error string where it cannot read
+// that track (the error string only with the track on).
+inline bool TrackOn(const ReaderSettings& settings, int track) {
+  return (settings.EnableFlags & (track == 1 ? kTrack1On : kTrack2On)) != 0;
+}
+inline bool ErrorStringOn(const ReaderSettings& settings, int track) {
+  return TrackOn(settings, track) &&
+         (settings.EnableFlags & (track == 1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0;
+}
 
 }  // namespace stripe

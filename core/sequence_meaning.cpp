@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::uint8_t kEveryPart = kTrack1On | kTrack1ErrorOn | kTrack2On | kTrack2ErrorOn;
 
-std::string UsTextOf(const KeySequence& keys) {
-  std::string text;
-  for (const Keystroke& key : keys) {
-    if (key.Usage != 0) text += UsText(key);
-  }
-  return text;
-}
-
 // The key that types each character on the US layout: a key of its own where one has it,
 // else Ctrl with one, in the key names' order.
 const std::map<char, Keystroke>& UsKeyOfCharacter() {
@@ -57,7 +49,7 @@ SequenceMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& 
   std::map<std::string, std::vector<int>> slotsByLayout;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const KeySequence& keys = settings.Slot(slot);
-    meanings[OneBasedIndex(slot)] = {UsTextOf(keys), keys, {}};
+    meanings[OneBasedIndex(slot)] = {UsText(keys), keys, {}};
     const auto& record = settings.Records[OneBasedIndex(slot)];
     if (record && UsKeysOf(record->Wanted)) slotsByLayout[record->Layout].push_back(slot);
   }
@@ -73,10 +65,7 @@ SequenceMeanings MeaningsOf(const ReaderSettings& settings, const LayoutOpener& 
     ReaderSettings meant;
     meant.EnableFlags = kEveryPart;
     for (const int slot : slots) {
-      const KeySequence keys = *UsKeysOf(settings.Records[OneBasedIndex(slot)]->Wanted);
-      for (int position = 1; position <= kPositionsPerSlot; ++position) {
-        meant.At(slot, position) = keys[OneBasedIndex(position)];
-      }
+      meant.Slot(slot) = *UsKeysOf(settings.Records[OneBasedIndex(slot)]->Wanted);
     }
     for (const PartAdaptation& part : AdaptKeys(meant, *layout)) {
       if (part.Outcome != PartOutcome::Adapted || part.After != settings.Slot(part.Slot)) continue;
@@ -92,9 +81,7 @@ ReaderSettings MeantSettings(const ReaderSettings& settings, const SequenceMeani
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const SequenceMeaning& meaning = meanings[OneBasedIndex(slot)];
     if (!meaning.Adapted()) continue;
-    for (int position = 1; position <= kPositionsPerSlot; ++position) {
-      meant.At(slot, position) = meaning.UsKeys[OneBasedIndex(position)];
-    }
+    meant.Slot(slot) = meaning.UsKeys;
   }
   return meant;
 }

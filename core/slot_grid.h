@@ -30,6 +30,7 @@ struct SlotGrid {
   const T& At(int slot, int position) const {
     return Cells.at(OneBasedIndex(slot)).at(OneBasedIndex(position));
   }
+  std::array<T, kPositionsPerSlot>& Row(int slot) { return Cells.at(OneBasedIndex(slot)); }
   const std::array<T, kPositionsPerSlot>& Row(int slot) const {
     return Cells.at(OneBasedIndex(slot));
   }

@@ -15,12 +15,13 @@ std::optional<TestLines> TestLinesFor(const ReaderSettings& settings, TestMode m
   for (const int track : {1, 2}) {
     const auto& data = track == 1 ? card.Track1 : card.Track2;
     if (!data) continue;
-    if ((settings.EnableFlags & (track == 1 ? kTrack1On : kTrack2On)) == 0) {
+    if (!TrackOn(settings, track)) {
       why = Fill(translate("track {1} is off"), {std::to_string(track)});
       return std::nullopt;
     }
-    std::string text;
-    for (const TypedKey& key : TrackKeys(settings, track, *data)) text += UsText(key.Key);
+    std::vector<Keystroke> keys;
+    for (const TypedKey& key : TrackKeys(settings, track, *data)) keys.push_back(key.Key);
+    std::string text = UsText(keys);
     // Each track its own line, ended by the Enter the test waits for.
     if (text.empty() || text.back() != '\r' || text.find('\r') != text.size() - 1) {
       why = Fill(translate("track {1} is not one line ended by Enter"), {std::to_string(track)});

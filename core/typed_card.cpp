@@ -69,10 +69,10 @@ std::vector<Keystroke> CardKeystrokes(const ReaderSettings& settings, const Card
   std::vector<Keystroke> keys;
   for (const int track : {1, 2}) {
     const auto& data = track == 1 ? card.Track1 : card.Track2;
-    if ((settings.EnableFlags & (track == 1 ? kTrack1On : kTrack2On)) == 0) continue;
+    if (!TrackOn(settings, track)) continue;
     if (data) {
       for (const TypedKey& key : TrackKeys(settings, track, *data)) keys.push_back(key.Key);
-    } else if ((settings.EnableFlags & (track == 1 ? kTrack1ErrorOn : kTrack2ErrorOn)) != 0) {
+    } else if (ErrorStringOn(settings, track)) {
       for (const Keystroke& key : settings.Slot(SlotOf(track, TrackPart::ErrorString))) {
         if (key.Usage != 0) keys.push_back(key);
       }
@@ -87,8 +87,7 @@ TypedCard TypeCard(const ReaderSettings& settings, const CardTracks& card, Keybo
   bool deadPending = false;
   for (const int track : {1, 2}) {
     const auto& data = track == 1 ? card.Track1 : card.Track2;
-    const std::uint8_t on = track == 1 ? kTrack1On : kTrack2On;
-    if (!data || (settings.EnableFlags & on) == 0) continue;
+    if (!data || !TrackOn(settings, track)) continue;
     TypedTrack result{track, TrackKeys(settings, track, *data)};
     for (TypedKey& key : result.Keys) {
       key.Us = UsText(key.Key);

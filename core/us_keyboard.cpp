@@ -24,6 +24,7 @@ std::string UsText(Keystroke key) {
     default:
       break;
   }
+
   const auto scanCode = PcScanCode(key.Usage);
   if (!scanCode) return {};
   auto c = UsCharacterOfScanCode(*scanCode, false, (key.Modifiers & kShift) != 0);
@@ -34,6 +35,17 @@ std::string UsText(Keystroke key) {
     c = static_cast<char>(*c & 0x1F);
   }
   return std::string(1, *c);
+}
+
+std::string UsText(std::span<const Keystroke> keys, bool* textless) {
+  std::string text;
+  for (const Keystroke& key : keys) {
+    if (key.Usage == 0) continue;
+    const std::string typed = UsText(key);
+    if (textless && typed.empty()) *textless = true;
+    text += typed;
+  }
+  return text;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/reader_settings.h"
@@ -23,5 +24,8 @@ std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended,
 // What the US English layout gives for a keystroke: its character, the control character of
 // a Ctrl'd letter or symbol, nothing for a function key.
 std::string UsText(Keystroke key);
+// What the US layout types for keys pressed one after another, no key (usage 0) skipped
+// over; `textless`, when given, is told whether a key of them types no text (F1 to F12).
+std::string UsText(std::span<const Keystroke> keys, bool* textless = nullptr);
 
 }  // namespace stripe

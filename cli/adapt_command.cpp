@@ -7,6 +7,7 @@
 #include "core/layout_adaptation.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
+#include "core/portuguese.h"
 #include "core/presets.h"
 #include "core/settings_file.h"
 #include "core/system_translation.h"
@@ -66,28 +67,6 @@ std::string PartWords(int slot) {
   return Fill(Tr("track {1}, error string"), {track});
 }
 
-// Why a part cannot be made to arrive as on the US layout.
-std::string ObstacleWords(const PartAdaptation& part) {
-  switch (part.Why) {
-    case PartAdaptation::Obstacle::KeyWithoutText:
-      return Tr("it has a key that types no text (F1 to F12), which is not adapted");
-    case PartAdaptation::Obstacle::TooManyKeys:
-      return Fill(Tr("{1} takes more than three keystrokes on this layout"), {QuotedText(part.Us)});
-    case PartAdaptation::Obstacle::Untypeable: {
-      std::string words;
-      for (const std::string& character : part.Untypeable) {
-        words += (words.empty() ? "" : "; ") +
-                 Fill(Tr("{1} cannot be typed on this layout with the reader's keys"),
-                      {QuotedText(character)});
-      }
-      return words;
-    }
-    case PartAdaptation::Obstacle::None:
-      break;
-  }
-  return {};
-}
-
 // The part's keys as the file holds them and what they become, and what then arrives.
 std::string PartLine(const PartAdaptation& part) {
   const std::string slot = std::to_string(part.Slot);
@@ -98,7 +77,7 @@ std::string PartLine(const PartAdaptation& part) {
                                  SequenceText(part.After), arrives})
                          : Fill(Tr("slot {1} ({2}): {3} unchanged, arrives as {4}"),
                                 {slot, PartWords(part.Slot), SequenceText(part.Held), arrives});
-  if (const std::string why = ObstacleWords(part); !why.empty()) line += ": " + why;
+  if (const std::string why = ObstacleText(part, Tr); !why.empty()) line += ": " + why;
   return line;
 }
 
@@ -122,7 +101,10 @@ nlohmann::ordered_json PartsJson(const LayoutAdaptation& adapted) {
                                  {"us", part.Us},
                                  {"received", part.Received},
                                  {"outcome", OutcomeName(part.Outcome)}};
-    if (!part.Problem.empty()) entry["problem"] = part.Problem;
+    // As the windows and the advice word it, the same in every language.
+    if (const std::string problem = ObstacleText(part, Portuguese); !problem.empty()) {
+      entry["problem"] = problem;
+    }
     parts.push_back(entry);
   }
   return parts;

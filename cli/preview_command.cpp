@@ -78,20 +78,7 @@ std::string Differences(const TypedTrack& track) {
   std::vector<std::pair<std::string, int>> phrases;
   for (const TypedKey& key : track.Keys) {
     if (key.Fate == KeyFate::Same) continue;
-    const std::string role = RoleWords(key.Role);
-    std::string phrase;
-    switch (key.Fate) {
-      case KeyFate::Dead:
-        phrase = Fill(Tr("{1} {2} is a dead key ({3})"),
-                      {role, QuotedText(key.Us), QuotedText(key.DeadText)});
-        break;
-      case KeyFate::CannotType:
-        phrase = Fill(Tr("{1} {2} cannot be typed"), {role, QuotedText(key.Us)});
-        break;
-      default:
-        phrase = Fill(Tr("{1} {2} as {3}"), {role, QuotedText(key.Us), QuotedText(key.Received)});
-        break;
-    }
+    const std::string phrase = RoleWords(key.Role) + " " + KeyFateText(key, Tr);
     auto same = std::find_if(phrases.begin(), phrases.end(),
                              [&](const auto& each) { return each.first == phrase; });
     if (same == phrases.end()) {

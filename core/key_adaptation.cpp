@@ -37,17 +37,6 @@ Typed TypeSlot(const KeySequence& keys, KeyboardLayout& layout) {
   return typed;
 }
 
-std::string Problem(const std::string& us, const LayoutKeys::Found& found) {
-  if (found.TooMany) return QuotedText(us) + " precisa de mais de três teclas neste layout";
-  std::string problem;
-  for (const std::string& character : found.Untypeable) {
-    if (!problem.empty()) problem += "; ";
-    problem +=
-        QuotedText(character) + " não pode ser digitado neste layout com as teclas do leitor";
-  }
-  return problem.empty() ? QuotedText(us) + " não pode ser digitado neste layout" : problem;
-}
-
 PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layout,
                          const LayoutKeys& finder) {
   PartAdaptation part{slot, keys, keys};
@@ -58,14 +47,12 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
   if (now.Text == part.Us && !now.DeadPending) return part;
   if (textless) {
     part.Outcome = PartOutcome::CannotType;
-    part.Problem = "tem uma tecla sem texto (F1 a F12), que não se ajusta";
     part.Why = PartAdaptation::Obstacle::KeyWithoutText;
     return part;
   }
   const LayoutKeys::Found found = finder.Find(part.Us);
   if (!found.Typed()) {
     part.Outcome = PartOutcome::CannotType;
-    part.Problem = Problem(part.Us, found);
     part.Why = found.TooMany ? PartAdaptation::Obstacle::TooManyKeys
                              : PartAdaptation::Obstacle::Untypeable;
     part.Untypeable = found.Untypeable;
@@ -80,6 +67,28 @@ PartAdaptation AdaptPart(int slot, const KeySequence& keys, KeyboardLayout& layo
 }
 
 }  // namespace
+
+std::string ObstacleText(const PartAdaptation& part, Translate translate) {
+  switch (part.Why) {
+    case PartAdaptation::Obstacle::KeyWithoutText:
+      return translate("it has a key that types no text (F1 to F12), which is not adapted");
+    case PartAdaptation::Obstacle::TooManyKeys:
+      return Fill(translate("{1} takes more than three keystrokes on this layout"),
+                  {QuotedText(part.Us)});
+    case PartAdaptation::Obstacle::Untypeable: {
+      std::string words;
+      for (const std::string& character : part.Untypeable) {
+        words += (words.empty() ? "" : "; ") +
+                 Fill(translate("{1} cannot be typed on this layout with the reader's keys"),
+                      {QuotedText(character)});
+      }
+      return words;
+    }
+    case PartAdaptation::Obstacle::None:
+      break;
+  }
+  return {};
+}
 
 std::vector<PartAdaptation> AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layout) {
   std::vector<PartAdaptation> parts;

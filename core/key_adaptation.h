@@ -5,6 +5,7 @@
 
 #include "core/keyboard_layout.h"
 #include "core/reader_settings.h"
+#include "core/translation.h"
 
 // Keys that type on a layout what they type on the US layout: the search below the meaning of
 // settings (see core/sequence_meaning.h) and the adaptation to a layout, which both use it.
@@ -25,9 +26,8 @@ struct PartAdaptation {
   std::string Us;        // what the US layout types with those: what the application waits for
   std::string Received;  // what this layout types with the part's keystrokes, after adapting
   PartOutcome Outcome = PartOutcome::Right;
-  std::string Problem;  // why it cannot be made right, as the windows say it
-  // The same, for those who word it otherwise: what stands in the way and, for characters the
-  // reader's keys cannot type, which.
+  // Why it cannot be made right: what stands in the way and, for characters the reader's keys
+  // cannot type, which (see ObstacleText).
   enum class Obstacle { None, KeyWithoutText, TooManyKeys, Untypeable };
   Obstacle Why = Obstacle::None;
   std::vector<std::string> Untypeable;
@@ -45,5 +45,9 @@ struct PartAdaptation {
 // US layout gets the fewest keystrokes that do, where the reader's keys can. Nothing of what
 // the settings mean or record counts here.
 std::vector<PartAdaptation> AdaptKeys(const ReaderSettings& settings, KeyboardLayout& layout);
+
+// Why a part cannot be made to arrive as on the US layout, in the language `translate` gives
+// (the windows' Portuguese, or the user's); empty for a part that can.
+std::string ObstacleText(const PartAdaptation& part, Translate translate);
 
 }  // namespace stripe

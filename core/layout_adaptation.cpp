@@ -1,5 +1,7 @@
 #include "core/layout_adaptation.h"
 
+#include "core/portuguese.h"
+
 #include <algorithm>
 
 #include "core/track_parts.h"
@@ -38,7 +40,8 @@ std::string AdaptationAdvice(const LayoutAdaptation& adaptation) {
   for (const PartAdaptation& part : adaptation.Parts) {
     if (part.AdaptedHere()) adapted += (adapted.empty() ? "" : "; ") + PartName(part.Slot);
     if (part.Outcome == PartOutcome::CannotType) {
-      problems += (problems.empty() ? "" : "; ") + PartName(part.Slot) + ": " + part.Problem;
+      problems += (problems.empty() ? "" : "; ") + PartName(part.Slot) + ": " +
+                  ObstacleText(part, Portuguese);
     }
   }
   std::string advice;

@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/portuguese.h"
 #include "core/visible_text.h"
 
 namespace stripe {
 namespace {
-
-// What happens to one key, as the advice says it: "';' chega como 'ç'"; empty when it arrives
-// as on the US layout.
-std::string KeyNote(const TypedKey& key) {
-  switch (key.Fate) {
-    case KeyFate::Same:
-      break;
-    case KeyFate::Different:
-    case KeyFate::Merged:
-      return QuotedText(key.Us) + " chega como " + QuotedText(key.Received);
-    case KeyFate::Dead:
-      return QuotedText(key.Us) + " é um acento (" + QuotedText(key.DeadText) +
-             ") que se junta à tecla seguinte";
-    case KeyFate::CannotType:
-      return QuotedText(key.Us) + " não chega";
-  }
-  return {};
-}
 
 // The notes of the keys of those roles, each once, after `opening`; empty when there are none.
 std::string KeyNotes(const TypedCard& card, const std::string& opening,
@@ -33,7 +16,7 @@ std::string KeyNotes(const TypedCard& card, const std::string& opening,
   for (const TypedTrack& track : card.Tracks) {
     for (const TypedKey& key : track.Keys) {
       if (!wanted(key.Role)) continue;
-      const std::string note = KeyNote(key);
+      const std::string note = KeyFateText(key, Portuguese);
       if (note.empty()) continue;
       if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
     }
@@ -45,6 +28,23 @@ std::string KeyNotes(const TypedCard& card, const std::string& opening,
 }
 
 }  // namespace
+
+std::string KeyFateText(const TypedKey& key, Translate translate) {
+  switch (key.Fate) {
+    case KeyFate::Same:
+      break;
+    case KeyFate::Different:
+    case KeyFate::Merged:
+      return Fill(translate("{1} arrives as {2}"), {QuotedText(key.Us), QuotedText(key.Received)});
+    case KeyFate::Dead:
+      // TRANSLATORS: {2} is the accent a dead key stands for.
+      return Fill(translate("{1} is an accent ({2}) that joins the next key"),
+                  {QuotedText(key.Us), QuotedText(key.DeadText)});
+    case KeyFate::CannotType:
+      return Fill(translate("{1} does not arrive"), {QuotedText(key.Us)});
+  }
+  return {};
+}
 
 std::string StartEndAdvice(const TypedCard& card) {
   return KeyNotes(card, "Neste layout, ",

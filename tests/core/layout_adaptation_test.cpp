@@ -5,6 +5,7 @@
 #include "core/card_tracks.h"
 #include "core/layout_advice.h"
 #include "core/layout_keys.h"
+#include "core/portuguese.h"
 #include "core/presets.h"
 #include "core/typed_card.h"
 #include "core/visible_text.h"
@@ -79,7 +80,8 @@ TEST(AdaptToLayoutTest, TheTrack2PresetOnAbnt) {
   const PartAdaptation& end = adapted.Parts[2];
   EXPECT_EQ(end.Slot, 6);
   EXPECT_EQ(end.Outcome, PartOutcome::CannotType);
-  EXPECT_EQ(end.Problem, "'?' não pode ser digitado neste layout com as teclas do leitor");
+  EXPECT_EQ(ObstacleText(end, Portuguese),
+            "'?' não pode ser digitado neste layout com as teclas do leitor");
   EXPECT_EQ(adapted.Parts[3].Slot, 8);
   EXPECT_EQ(adapted.Parts[3].Outcome, PartOutcome::Right);  // 'f'
 

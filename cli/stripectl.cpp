@@ -41,6 +41,28 @@ std::optional<Failure> NoSuchCommand(const CLI::App& app, const std::vector<std:
   return std::nullopt;
 }
 
+// The options a command takes, for a slip that named none of them: "--device, --all, --json".
+std::string OptionNames(const CLI::App& command) {
+  std::string names;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_positional()) continue;
+    names += (names.empty() ? "" : ", ") + option->get_name();
+  }
+  return names;
+}
+
+// What CLI11 found wrong, and for a word a command does not take, the options it does.
+Failure ParseFailure(const CLI::ParseError& error, const DefinedCommands& defined) {
+  std::string what = UsageErrorText(error);
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    for (const auto& [command, run] : defined.Runs) {
+      if (!command->parsed()) continue;
+      what = Fill(Tr("{1} ({2} takes: {3})"), {what, command->get_name(), OptionNames(*command)});
+    }
+  }
+  return UsageFailure(what);
+}
+
 }  // namespace
 
 int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
@@ -65,7 +87,7 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   } catch (const CLI::Success& e) {  // --help, --help-all, --version
     return app.exit(e, context.Out, context.Err);
   } catch (const CLI::ParseError& e) {
-    const Failure failure = UsageFailure(UsageErrorText(e));
+    const Failure failure = ParseFailure(e, defined);
     console.Fail(failure);
     return failure.Code;
   }

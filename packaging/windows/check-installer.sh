@@ -75,13 +75,14 @@ wine "$installer" /S
 settle
 expect_installed "$folder"
 cmp -s "$folder/tarjex12.ini" packaging/settings/tarjex12.ini || fail "tarjex12.ini differs"
-# One file each, needing nothing but Windows' own DLLs.
+# One file each, needing nothing but Windows' own DLLs (bcrypt.dll: the settings files'
+# SHA-256, through CNG).
 for program in stripeprog stripetest stripectl; do
   x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | sed -n 's/^\tDLL Name: //p' |
     tr 'A-Z' 'a-z' | while read -r dll; do
       case "$dll" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
-          hid.dll | msvcrt.dll) ;;
+          hid.dll | bcrypt.dll | msvcrt.dll) ;;
         *) fail "$program.exe needs $dll" ;;
       esac
     done

@@ -163,6 +163,10 @@ TEST_F(JsonTest, EveryFailureIsSaidOnceOneWay) {
        "no option named --bogus before a command (commands: list, reports, program, test, "
        "preview, adapt, station, swipe)",
        help},
+      {{"program", file, "--bogus"},
+       2,
+       "not expected here: --bogus (program takes: --help, --device, --all, --json)",
+       help},
       {{"program", file}, 1, "Dispositivo Não Encontrado", "", true},
       {{"program", file, "--all"}, 1, "Dispositivo Não Encontrado", "", true},
       {{"test", "track2"}, 1, "Dispositivo Não Encontrado", "", true},

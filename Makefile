@@ -21,9 +21,10 @@ SCREENSHOT_TOOLS := xvfb-run Xvfb xauth import xdotool
 # with clang's recommendations): listed, so that every machine builds the fuzzers alike.
 FUZZ_PACKAGES := clang libclang-rt-14-dev llvm lld
 FUZZ_TOOLS := clang clang++
-PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion appstream fish zsh
+PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils bash-completion appstream fish zsh \
+                    systemd
 PACKAGE_TOOLS := cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate file bash realpath \
-                 appstreamcli fish zsh gzip
+                 appstreamcli fish zsh gzip systemd-analyze
 WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine64 googletest gettext \
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
                     osslsigncode openssl wixl msitools faketime

@@ -37,6 +37,8 @@ struct CliContext {
   std::function<std::unique_ptr<HidHost>()> MakeHost = MakeSystemHost;
   // The files commands read and write: the system's, or a test's.
   std::function<std::unique_ptr<FileSystem>()> MakeFileSystem = MakeSystemFileSystem;
+  // The site's settings file and the readers' records: the system's places, or a test's.
+  FleetPlaces Fleet = SystemFleetPlaces();
   // One pacer per reader programmed, since readers may be programmed at once.
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();
@@ -67,6 +69,9 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 // preview: the application would receive something other than what the US layout gives.
 inline constexpr int kExitDiffers = 3;
+// sync: readers were programmed (or, with --check, would be), for a configuration manager to
+// report a change; a second run then exits 0.
+inline constexpr int kExitChanged = 4;
 
 // Runs one stripectl command line (without the program name) and gives its exit code.
 int RunStripectl(const std::vector<std::string>& args, CliContext& context);

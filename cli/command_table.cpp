@@ -36,7 +36,8 @@ std::vector<const CommandRow*> CommandTable(const CliContext& context) {
   std::vector<const CommandRow*> table;
   for (const CommandRow* row :
        {&ListCommand(), &ReportsCommand(), &ProgramCommand(), &TestCommand(), &PreviewCommand(),
-        &AdaptCommand(), &StationCommand(), &VirtualCommand(), &SwipeCommand()}) {
+        &AdaptCommand(), &StationCommand(), &VirtualCommand(), &SwipeCommand(), &InventoryCommand(),
+        &SyncCommand()}) {
     if (!row->Offered || row->Offered(context)) table.push_back(row);
   }
   return table;

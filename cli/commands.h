@@ -53,6 +53,8 @@ const CommandRow& AdaptCommand();
 const CommandRow& StationCommand();
 const CommandRow& VirtualCommand();
 const CommandRow& SwipeCommand();
+const CommandRow& InventoryCommand();
+const CommandRow& SyncCommand();
 
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".
@@ -97,9 +99,10 @@ Expected<std::string> GivenReader(Session& session, const std::string& node);
 
 struct ProgramOutcome {
   bool Programmed = false;
-  bool InUse = false;   // the reader was held by another program: nothing was sent
-  std::string Node;     // where the reports went, once a reader was found
-  std::string Message;  // the reader link's failure message
+  bool InUse = false;     // the reader was held by another program: nothing was sent
+  std::string Node;       // where the reports went, once a reader was found
+  std::string Interface;  // the reader's interface, once one was found
+  std::string Message;    // the reader link's failure message
 };
 
 // The interfaces with the reader's IDs that may be programmed, in the system's order; one

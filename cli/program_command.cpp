@@ -4,11 +4,13 @@
 
 #include "cli/commands.h"
 #include "cli/option_checks.h"
+#include "cli/site_settings.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/reader_link.h"
 #include "core/reader_search.h"
+#include "core/sha256.h"
 #include "core/system_texts.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
@@ -96,6 +98,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
     session.Output.Progress(nodeOfLink(), slot);
   });
   nodeOfLink();
+  outcome.Interface = link.Interface();
   outcome.InUse = link.FoundInUse();
   outcome.Message = notifier.last;
   return outcome;
@@ -149,6 +152,17 @@ Outcome ProgramReaders(Session& session, const ProgramOptions& options) {
   // One reader: its programming is the command's result, or its failure. Every reader: one
   // line each on stdout, failures too, so that a script that keeps only stdout (progress is
   // on stderr) sees which readers were not programmed and why; the failure counts them.
+  // What each reader found was programmed with, for the inventory.
+  const std::string sha = Sha256Hex(contents->Bytes);
+  const std::string name = options.File == "-"
+                               ? std::string("-")
+                               : ShownText(PathText(PathFromText(options.File).filename()));
+  const std::string tag = TagIfSite(session, sha);
+  for (const ProgramOutcome& outcome : outcomes) {
+    if (outcome.Interface.empty() || outcome.InUse) continue;
+    RecordProgramming(session, outcome.Interface, name, sha, tag, "program",
+                      outcome.Programmed ? "programmed" : "failed");
+  }
   if (!options.All && !outcomes.front().Programmed) return ProgrammingFailure(outcomes.front());
   std::size_t failed = 0;
   for (const ProgramOutcome& outcome : outcomes) {

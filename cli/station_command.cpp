@@ -10,6 +10,7 @@
 #include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
+#include "cli/site_settings.h"
 #include "cli/station_log.h"
 #include "cli/stops.h"
 #include "cli/transcript_memo.h"
@@ -58,6 +59,8 @@ class Station {
         settings_(settings),
         testLines_(std::move(testLines)),
         fileDigest_(std::move(fileDigest)),
+        fileName_(ShownText(PathText(options.File.filename()))),
+        tag_(TagIfSite(session, fileDigest_)),
         log_(log) {}
 
   Outcome Run(DeviceWatcher& watcher, const std::atomic<bool>& stop) {
@@ -161,6 +164,12 @@ class Station {
     } else {
       const ProgramOutcome outcome = ProgramOneReader(session_, run.Interface, settings_);
       run.Programmed = outcome.Programmed && !Gone(run);
+      if (!outcome.InUse) {
+        RecordProgramming(session_, run.Interface, fileName_, fileDigest_, tag_, "station",
+                          run.Programmed ? "programmed"
+                          : Gone(run)    ? "unplugged"
+                                         : "failed");
+      }
       programming = run.Programmed ? "ok" : outcome.Message;
       run.ProgrammingSaid = outcome.Message;
       if (run.Programmed && options_.Test) Test(run, node, verdicts);
@@ -325,6 +334,8 @@ class Station {
   const ReaderSettings& settings_;
   const TestLines testLines_;  // what a card typed with settings_ gives, for --test
   std::string fileDigest_;
+  std::string fileName_;  // as its records name it
+  std::string tag_;       // the site file's, when it is the site file
   StationLog* log_;
   std::mutex mutex_;
   std::list<ReaderRun> runs_;       // a list: each thread holds on to its own entry

@@ -38,6 +38,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
                            const std::function<void()>& beforeRename = {});
 
+// The same for a file the programs of several users write in turn (the readers' records): a
+// new file may be written by the folder's group as well as read by all, whatever the
+// writer's umask, and an existing one keeps its permissions.
+bool ReplaceSharedFileAtomically(const std::filesystem::path& path, const std::string& content);
+
+// A lock on a file beside what it guards, held by one program at a time for as long as this
+// lives, so that programs that read, change and write the same file one after another never
+// lose each other's changes. Nothing when the lock file cannot be opened (it is made, by the
+// rules of ReplaceFileAtomically, where it is missing).
+class FileLock {
+ public:
+  static std::unique_ptr<FileLock> Take(const std::filesystem::path& lockFile);
+  virtual ~FileLock() = default;
+};
+
 // The system's own words for why the last of these file functions failed on this thread
 // ("Permission denied").
 std::string LastFileErrorText();

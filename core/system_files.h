@@ -22,4 +22,13 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
 // The running program's settings places: its executable's folder and its per-user folder.
 SettingsPlaces ProgramSettingsPlaces(const FileSystem& files);
 
+// Where a chain's readers are kept in step, where each system's tools deploy and collect:
+// the site's settings file, which IT's configuration management puts there (never shipped),
+// and the records of what the programs here last wrote to each reader.
+struct FleetPlaces {
+  std::filesystem::path SiteFile;     // /etc/cartavox-stripe/site.ini, %ProgramData%\…\site.ini
+  std::filesystem::path RecordsFile;  // /var/lib/cartavox-stripe/readers.json, %ProgramData%\…
+};
+FleetPlaces SystemFleetPlaces();
+
 }  // namespace stripe

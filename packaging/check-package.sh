@@ -45,6 +45,19 @@ for manual in "$scratch"/deb/usr/share/man/man1/*.1.gz; do
   gzip -dc "$manual" >"$scratch/$(basename "$manual" .gz)"
 done
 ./packaging/render-manuals.sh "$scratch"/*.1
+# The unit that programs readers on plug: valid as systemd reads it, and as exposed as
+# systemd-analyze security scores it (printed; it fails above its "medium").
+unit=cartavox-stripe-sync@hidraw0.service
+systemd-analyze verify --root="$scratch/deb" \
+  "$scratch/deb/usr/lib/systemd/system/cartavox-stripe-sync@.service" 2>&1 |
+  grep -v 'Failed to open /etc\|running in chroot\|No such file or directory' || true
+exposure=$(systemd-analyze security --offline=yes --root="$scratch/deb" \
+  "$scratch/deb/usr/lib/systemd/system/$unit" 2>/dev/null | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p')
+echo "$unit: systemd-analyze security exposure ${exposure:-unknown}"
+[ -n "$exposure" ] && awk -v e="$exposure" 'BEGIN { exit !(e <= 4.9) }' || {
+  echo "$unit: exposure ${exposure:-unknown}, more than a hardened unit's" >&2
+  exit 1
+}
 status=0
 lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 || status=$?
 grep -v 'running with root privileges' "$scratch/lintian.txt" || true

@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,8 +236,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
-                           const std::function<void()>& beforeRename) {
+namespace {
+
+// A new file's mode when it is shared with the folder's group; else the umask narrows 0666.
+constexpr mode_t kSharedMode = 0664;
+
+bool ReplaceWithMode(const std::filesystem::path& path, const std::string& content,
+                     const std::function<void()>& beforeRename, bool shared) {
   ownRefusal = nullptr;
   const auto resolved = WritableTarget(path);
   if (!resolved) return false;
@@ -265,7 +271,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
     return false;
   }
   bool ok = WriteAll(fd, content);
-  if (ok && exists) ok = ::fchmod(fd, mode) == 0;
+  if (ok && (exists || shared)) ok = ::fchmod(fd, exists ? mode : kSharedMode) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && beforeRename) beforeRename();
@@ -278,6 +284,52 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+// flock(2) on a file of its own: released when the descriptor closes, by a crash too.
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& content,
+                           const std::function<void()>& beforeRename) {
+  return ReplaceWithMode(path, content, beforeRename, false);
+}
+
+bool ReplaceSharedFileAtomically(const std::filesystem::path& path, const std::string& content) {
+  return ReplaceWithMode(path, content, {}, true);
+}
+
+std::unique_ptr<FileLock> FileLock::Take(const std::filesystem::path& lockFile) {
+  ownRefusal = nullptr;
+  const int fd =
+      ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kSharedMode);
+  if (fd < 0) return nullptr;
+  struct stat held {};
+  if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+    ::close(fd);
+    Refuse(kNotARegularFileRefusal, EINVAL);
+    return nullptr;
+  }
+  // A new lock file is the group's as the records are.
+  if (held.st_uid == ::geteuid()) (void)::fchmod(fd, kSharedMode);
+  for (;;) {
+    if (::flock(fd, LOCK_EX) == 0) return std::make_unique<PosixFileLock>(fd);
+    if (errno != EINTR) break;
+  }
+  const int why = errno;
+  ::close(fd);
+  errno = why;
+  return nullptr;
 }
 
 std::string LastFileErrorText() {

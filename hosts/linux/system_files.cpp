@@ -20,4 +20,8 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
   return name.empty() ? std::filesystem::path{} : base / name;
 }
 
+FleetPlaces SystemFleetPlaces() {
+  return {"/etc/cartavox-stripe/site.ini", "/var/lib/cartavox-stripe/readers.json"};
+}
+
 }  // namespace stripe

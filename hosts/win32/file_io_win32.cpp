@@ -211,6 +211,44 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
   return true;
 }
 
+// Program data's own permissions let the machine's users and services share a file there.
+bool ReplaceSharedFileAtomically(const std::filesystem::path& path, const std::string& content) {
+  return ReplaceFileAtomically(path, content);
+}
+
+namespace {
+
+// LockFileEx on a file of its own: released when the handle closes, by a crash too.
+class WindowsFileLock final : public FileLock {
+ public:
+  explicit WindowsFileLock(HANDLE file) : file_(file) {}
+  ~WindowsFileLock() override { ::CloseHandle(file_); }
+  WindowsFileLock(const WindowsFileLock&) = delete;
+  WindowsFileLock& operator=(const WindowsFileLock&) = delete;
+
+ private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> FileLock::Take(const std::filesystem::path& lockFile) {
+  ownRefusal = nullptr;
+  HANDLE file =
+      ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  OVERLAPPED whole{};
+  if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    const DWORD why = ::GetLastError();
+    ::CloseHandle(file);
+    ::SetLastError(why);
+    return nullptr;
+  }
+  return std::make_unique<WindowsFileLock>(file);
+}
+
 std::string LastFileErrorText() {
   if (ownRefusal != nullptr) return Tr(ownRefusal);
   return Win32Error(::GetLastError()).Text;

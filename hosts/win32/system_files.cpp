@@ -19,4 +19,17 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
   return std::filesystem::path(base) / name;
 }
 
+// The machine's program data ("C:\ProgramData"), which the MSI's property fills and an
+// Intune or SCCM script reads; the system's own folder where the variable is missing.
+FleetPlaces SystemFleetPlaces() {
+  std::filesystem::path base = L"C:\\ProgramData";
+  if (const DWORD size = ::GetEnvironmentVariableW(L"ProgramData", nullptr, 0); size > 0) {
+    std::wstring value(size, L'\0');
+    value.resize(::GetEnvironmentVariableW(L"ProgramData", value.data(), size));
+    if (std::filesystem::path(value).is_absolute()) base = value;
+  }
+  const auto folder = base / L"Cartavox Stripe";
+  return {folder / L"site.ini", folder / L"readers.json"};
+}
+
 }  // namespace stripe

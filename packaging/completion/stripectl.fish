@@ -16,7 +16,7 @@ function __stripectl_readers
     env LC_ALL=C LANGUAGE= stripectl list 2>/dev/null | awk '$NF == "writable" { print $1 }'
 end
 
-set -l commands list reports program test station preview adapt virtual swipe
+set -l commands list reports program test station preview adapt virtual swipe inventory sync
 complete -c stripectl -f
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
@@ -29,6 +29,8 @@ complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a preview 
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a adapt -d 'Adapt the sequences to a layout'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a virtual -d 'A virtual reader that types cards'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a swipe -d 'Type a card as a reader would'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a inventory -d 'What each reader was programmed with'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a sync -d 'Program the readers with the site file'
 
 # Every command: --help and --json; a settings file where one is read.
 complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l help -d 'Show the help'
@@ -37,7 +39,7 @@ complete -c stripectl -n "__fish_seen_subcommand_from reports program station pr
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -a 'track2 tracks12' -d 'Test card'
 
 complete -c stripectl -n "__fish_seen_subcommand_from reports" -l length -x -d 'Output report length in bytes'
-complete -c stripectl -n "__fish_seen_subcommand_from program test" -l device -x -a '(__stripectl_readers)' -d 'The reader\'s hidraw node'
+complete -c stripectl -n "__fish_seen_subcommand_from program test sync" -l device -x -a '(__stripectl_readers)' -d 'The reader\'s hidraw node'
 complete -c stripectl -n "__fish_seen_subcommand_from program" -l all -d 'Every usable reader'
 complete -c stripectl -n "__fish_seen_subcommand_from test" -a 'track2 tracks12' -d 'Test preset'
 complete -c stripectl -n "__fish_seen_subcommand_from test" -l stdin -d 'Read the typed lines from standard input'
@@ -53,3 +55,4 @@ complete -c stripectl -n "__fish_seen_subcommand_from virtual" -l serial -x -d '
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l settings -r -k -a '(__fish_complete_suffix .ini)' -d 'Settings the reader holds'
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l preset -x -a 'track2 tracks12' -d 'Test preset the reader holds'
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l delay -x -d 'Milliseconds before typing'
+complete -c stripectl -n "__fish_seen_subcommand_from sync" -l check -d 'Program nothing, say what would be'

@@ -56,6 +56,9 @@ class StripectlTest : public ::testing::Test {
     context.MakeSleeper = makeSleeper;
     context.MakeWatcher = makeWatcher;
     context.Stop = &stop;
+    // The site file and the records in the test's folder: the records' folder is there only
+    // for the tests that make it.
+    context.Fleet = {folder.path() / "site.ini", folder.path() / "state" / "readers.json"};
     const int code = cli::RunStripectl(args, context);
     return {code, out.str(), err.str()};
   }

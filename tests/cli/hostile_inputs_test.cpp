@@ -106,7 +106,7 @@ const std::string kNotACardLine = "%B4111111111111111^SILVA^2512?;41111111111111
 // The table: every command, and where each input reaches it.
 std::vector<Row> Rows() {
   using I = Input;
-  const std::set<int> failed{1}, usage{2}, done{0};
+  const std::set<int> failed{1}, usage{2}, done{0}, changed{4};
   std::vector<Row> rows = {
       // list: only the devices' own strings reach it.
       {"list", I::kHostileDevice, {"list"}, "", done},
@@ -234,6 +234,20 @@ std::vector<Row> Rows() {
       {"swipe", I::kEscapesInCard, {"swipe", kCard, "--preset", "track2"}, "", usage},
       {"swipe", I::kNotACard, {"swipe", kCard, "--preset", "track2"}, "", usage},
       {"swipe", I::kNotACard, {"swipe", "-", "--preset", "track2"}, kNotACardLine, usage},
+      // inventory and sync: the site's settings file IT put there, the records, and the
+      // devices' strings (see FleetOf).
+      {"inventory", I::kHostileDevice, {"inventory"}, "", done},
+      {"inventory", I::kFifo, {"inventory"}, "", failed},
+      {"inventory", I::kDevZero, {"inventory"}, "", failed},
+      {"inventory", I::kFolder, {"inventory"}, "", failed},
+      {"inventory", I::kBinaryStdin, {"inventory"}, "", failed},
+      {"sync", I::kHostileDevice, {"sync"}, "", changed},
+      {"sync", I::kFifo, {"sync"}, "", failed},
+      {"sync", I::kDevZero, {"sync"}, "", failed},
+      {"sync", I::kFolder, {"sync"}, "", failed},
+      {"sync", I::kPlantedLink, {"sync"}, "", failed},
+      {"sync", I::kBinaryStdin, {"sync"}, "", failed},
+      {"sync", I::kFullDisk, {"sync"}, "", failed},
   };
   std::vector<Row> both;
   for (const Row& row : rows) {
@@ -317,10 +331,27 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
               testing::DescriptorWithOutputLength(8)});
   }
 
+  // Where the row's site file and records are: for inventory and sync, the input as the site
+  // file (a good one where the input is the devices' or the disk's) and records kept; for
+  // the others, none.
+  FleetPlaces FleetOf(const Row& row) {
+    const auto records = folder.path() / "state" / "readers.json";
+    if (row.Command != "inventory" && row.Command != "sync") {
+      return {folder.path() / "no-site.ini", records};
+    }
+    std::filesystem::create_directories(records.parent_path());
+    if (row.Given == Input::kHostileDevice || row.Given == Input::kFullDisk) return {good, records};
+    if (row.Given == Input::kBinaryStdin) {
+      testing::WriteFile(folder.path() / "site.ini", kPng);
+      return {folder.path() / "site.ini", records};
+    }
+    return {Made(row.Given, false), records};
+  }
+
   // Runs the row in a child process, as stripectl's main runs it, against the fake tree:
   // what it printed and how it ended, or that it did not end within the limit.
-  Outcome RunIsolated(const std::vector<std::string>& args, const std::string& input,
-                      bool fullDisk) {
+  Outcome RunIsolated(const std::vector<std::string>& args, const std::string& input, bool fullDisk,
+                      const FleetPlaces& fleet) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t child = ::fork();
@@ -343,6 +374,7 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
       };
       context.MakeTypist = [](std::string&) { return std::make_unique<QuietSide>(); };
       context.Stop = &stop;
+      context.Fleet = fleet;
       script->StopWhenDrained = &stop;
       const int code = cli::RunStripectl(args, context);
       const std::string said = std::to_string(out.str().size()) + "\n" + out.str() + err.str();
@@ -435,7 +467,7 @@ TEST_P(HostileInputTest, IsRefusedOrHandledSafely) {
     }
   }
   const bool json = row.Args.back() == "--json";
-  const Outcome ran = RunIsolated(args, row.Stdin, row.Given == Input::kFullDisk);
+  const Outcome ran = RunIsolated(args, row.Stdin, row.Given == Input::kFullDisk, FleetOf(row));
 
   ASSERT_TRUE(ran.Ended) << "no end within 2 s";
   ASSERT_TRUE(ran.Exited) << "killed by a signal";

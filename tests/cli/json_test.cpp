@@ -156,12 +156,12 @@ TEST_F(JsonTest, EveryFailureIsSaidOnceOneWay) {
       {{"bogus"},
        2,
        "no command named bogus (commands: list, reports, program, test, preview, adapt, "
-       "station, swipe)",
+       "station, swipe, inventory, sync)",
        help},
       {{"--bogus", "list"},
        2,
        "no option named --bogus before a command (commands: list, reports, program, test, "
-       "preview, adapt, station, swipe)",
+       "preview, adapt, station, swipe, inventory, sync)",
        help},
       {{"program", file, "--bogus"},
        2,

@@ -1,0 +1,166 @@
+// The chain's readers kept at the site's settings file: sync programs each reader whose
+// record is not the site file and records it, inventory says what each was programmed with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_fixture.h"
+
+namespace stripe {
+namespace {
+
+using Json = nlohmann::json;
+
+// Two readers, each a USB device of its own with a serial; the records' folder made, as the
+// package makes it.
+class FleetTest : public StripectlTest {
+ protected:
+  void SetUp() override {
+    tree.Add({"hidraw1", kReaderUevent, testing::BootKeyboardDescriptor(), NodeKind::kRegularFile,
+              "1-2", 0, "event1", "CVX-0001"});
+    tree.Add({"hidraw2", kReaderUevent, testing::DescriptorWithOutputLength(8),
+              NodeKind::kRegularFile, "1-2", 1, std::nullopt, "CVX-0001"});
+    tree.Add({"hidraw3", kReaderUevent, testing::BootKeyboardDescriptor(), NodeKind::kRegularFile,
+              "1-3", 0, "event3"});
+    tree.Add({"hidraw4", kReaderUevent, testing::DescriptorWithOutputLength(8),
+              NodeKind::kRegularFile, "1-3", 1});
+    std::filesystem::create_directories(folder.path() / "state");
+    Site(testing::WorkedExampleFile() + "[site]\r\ntag=2027-01\r\n");
+  }
+
+  void Site(const std::string& content) { testing::WriteFile(folder.path() / "site.ini", content); }
+  std::string Records() const {
+    return testing::ReadFile(folder.path() / "state" / "readers.json");
+  }
+  void Unprogram() {
+    for (const char* node : {"hidraw2", "hidraw4"}) testing::WriteFile(tree.Node(node), "");
+  }
+  // Each line of JSON output, parsed.
+  static std::vector<Json> Lines(const std::string& out) {
+    std::vector<Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+  // The state inventory gives each attached reader, by its key.
+  std::map<std::string, std::string> States() {
+    const Ran run = Stripectl({"inventory", "--json"});
+    EXPECT_EQ(run.Code, 0) << run.Err << run.Out;
+    std::map<std::string, std::string> states;
+    const Json inventory = Json::parse(run.Out);
+    for (const Json& reader : inventory["readers"]) {
+      states[reader["key"].get<std::string>()] = reader["state"].get<std::string>();
+    }
+    return states;
+  }
+};
+
+TEST_F(FleetTest, SyncProgramsEachReaderOnceAndASecondRunChangesNothing) {
+  EXPECT_EQ(States(), (std::map<std::string, std::string>{{"serial:CVX-0001", "unknown"},
+                                                          {"usb:1-3", "unknown"}}));
+  const Ran first = Stripectl({"sync", "--json"});
+  EXPECT_EQ(first.Code, 4) << first.Err;
+  const auto lines = Lines(first.Out);
+  ASSERT_EQ(lines.size(), 3u) << first.Out;
+  EXPECT_EQ(lines[0]["action"], "programmed");
+  EXPECT_EQ(lines[0]["tag"], "2027-01");
+  EXPECT_EQ(lines[2]["result"], "changed");
+  for (const char* node : {"hidraw2", "hidraw4"}) {
+    EXPECT_EQ(testing::ReadFile(tree.Node(node)), testing::WorkedExampleReports(8)) << node;
+  }
+  const Json records = Json::parse(Records());
+  ASSERT_EQ(records["readers"].size(), 2u);
+  EXPECT_EQ(records["readers"][0]["key"], "serial:CVX-0001");
+  EXPECT_EQ(records["readers"][0]["by"], "sync");
+  EXPECT_EQ(records["readers"][0]["result"], "programmed");
+  EXPECT_EQ(States(), (std::map<std::string, std::string>{{"serial:CVX-0001", "current"},
+                                                          {"usb:1-3", "current"}}));
+  // A second run finds them at the site file: nothing is sent.
+  Unprogram();
+  const Ran second = Stripectl({"sync", "--json"});
+  EXPECT_EQ(second.Code, 0) << second.Err;
+  EXPECT_EQ(Lines(second.Out).back()["result"], "ok");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
+}
+
+TEST_F(FleetTest, CheckProgramsNothingAndSaysWhatSyncWould) {
+  const Ran check = Stripectl({"sync", "--check"});
+  EXPECT_EQ(check.Code, 4) << check.Err;
+  EXPECT_NE(check.Out.find(Node("hidraw2") + ": usb 1-2, serial CVX-0001: unknown, would program; "
+                                             "site.ini sha256 "),
+            std::string::npos)
+      << check.Out;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "state" / "readers.json"));
+}
+
+TEST_F(FleetTest, ANewSiteFileMakesTheReadersOtherAndSyncBringsThemBack) {
+  ASSERT_EQ(Stripectl({"sync"}).Code, 4);
+  Site(testing::WorkedExampleFile() + "[site]\r\ntag=2027-02\r\n");
+  EXPECT_EQ(States(), (std::map<std::string, std::string>{{"serial:CVX-0001", "other"},
+                                                          {"usb:1-3", "other"}}));
+  EXPECT_EQ(Stripectl({"sync", "--check"}).Code, 4);
+  Unprogram();
+  EXPECT_EQ(Stripectl({"sync"}).Code, 4);
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(8));
+  EXPECT_EQ(Stripectl({"sync"}).Code, 0);
+  EXPECT_EQ(Json::parse(Records())["readers"][1]["tag"], "2027-02");
+}
+
+// No site file: nothing to bring them to, said; a site file that cannot be used is refused
+// and nothing is programmed, never zeros.
+TEST_F(FleetTest, WithoutAUsableSiteFileNothingIsProgrammed) {
+  std::filesystem::remove(folder.path() / "site.ini");
+  const Ran none = Stripectl({"sync"});
+  EXPECT_EQ(none.Code, 1);
+  EXPECT_NE(none.Err.find("there is no site settings file"), std::string::npos) << none.Err;
+  const Json inventory = Json::parse(Stripectl({"inventory", "--json"}).Out);
+  EXPECT_TRUE(inventory["site"].is_null());
+  Site("<html>502 Bad Gateway</html>\n");
+  const Ran empty = Stripectl({"sync"});
+  EXPECT_EQ(empty.Code, 1);
+  EXPECT_NE(empty.Err.find("holds no settings"), std::string::npos) << empty.Err;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), "");
+}
+
+// A records file cut short is said by the inventory, and the next programming replaces it.
+TEST_F(FleetTest, ADamagedRecordsFileIsSaidAndReplaced) {
+  testing::WriteFile(folder.path() / "state" / "readers.json", "{\"version\": 1, \"readers\": [");
+  const Ran inventory = Stripectl({"inventory"});
+  EXPECT_EQ(inventory.Code, 0);
+  EXPECT_NE(inventory.Err.find("holds no records as written"), std::string::npos) << inventory.Err;
+  EXPECT_EQ(Stripectl({"sync"}).Code, 4);
+  EXPECT_EQ(Json::parse(Records())["readers"].size(), 2u);
+}
+
+// A reader another program is programming (a technician's window) is left and said, never
+// fought over; its record stays as it was.
+TEST_F(FleetTest, AReaderInUseIsLeftAndSaid) {
+  HidrawHost other(tree.Sys(), tree.Dev());
+  const auto held = other.Open("hidraw2", OpenPurpose::kProgram).Handle;
+  ASSERT_TRUE(held);
+  const Ran run = Stripectl({"sync", "--json"});
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_EQ(Lines(run.Out)[0]["action"], "in use");
+  EXPECT_EQ(Json::parse(Records())["readers"].size(), 1u);
+  EXPECT_EQ(States().at("serial:CVX-0001"), "unknown");
+  other.Close(*held);
+}
+
+// program and the station record what they programmed too, the site file's tag with it.
+TEST_F(FleetTest, ProgramRecordsWhatItProgrammed) {
+  testing::WriteFile(folder.path() / "outro.ini", testing::WorkedExampleFile());
+  ASSERT_EQ(Stripectl({"program", (folder.path() / "outro.ini").string(), "--all"}).Code, 0);
+  const Json records = Json::parse(Records());
+  ASSERT_EQ(records["readers"].size(), 2u);
+  EXPECT_EQ(records["readers"][0]["by"], "program");
+  EXPECT_EQ(records["readers"][0]["settings_file"], "outro.ini");
+  EXPECT_EQ(records["readers"][0]["tag"], "");
+  // Other bytes than the site file's: "other", whatever the settings they give.
+  EXPECT_EQ(States().at("usb:1-3"), "other");
+}
+
+}  // namespace
+}  // namespace stripe

@@ -43,7 +43,7 @@ check() {
   fi
 }
 
-check 'stripectl ' '--help --version adapt list preview program reports station swipe test virtual '
+check 'stripectl ' '--help --json --version adapt inventory list preview program reports station swipe sync test virtual '
 check 'stripectl swipe track2 --preset ' 'track2 tracks12 '
 check 'stripectl virtual --' '--help --json --serial --settings '
 check 'stripectl pro' 'program '
@@ -75,7 +75,7 @@ check_fish() {
     status=1
   fi
 }
-check_fish 'stripectl ' 'adapt list preview program reports station swipe test virtual '
+check_fish 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual '
 check_fish 'stripectl program --' '--all --device --help --json '
 check_fish 'stripectl program tarjex.ini --device ' '/dev/hidraw2 '
 check_fish 'stripectl preview --layout br' 'br br(nativo) brai '
@@ -93,7 +93,7 @@ check_zsh() {
     status=1
   fi
 }
-check_zsh 'stripectl ' 'adapt list preview program reports station swipe test virtual '
+check_zsh 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual '
 check_zsh 'stripectl program --' '--all --device --help --json '
 check_zsh 'stripectl program tarjex.ini --device ' '/dev/hidraw2 '
 check_zsh 'stripectl preview --layout br' 'br br\(nativo\) brai '

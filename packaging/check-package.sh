@@ -48,9 +48,11 @@ done
 # The unit that programs readers on plug: valid as systemd reads it, and as exposed as
 # systemd-analyze security scores it (printed; it fails above its "medium").
 unit=cartavox-stripe-sync@hidraw0.service
-systemd-analyze verify --root="$scratch/deb" \
+# The package's root has no system's targets to start it from: said, and nothing else may be.
+verified=$(systemd-analyze verify --man=no --root="$scratch/deb" \
   "$scratch/deb/usr/lib/systemd/system/cartavox-stripe-sync@.service" 2>&1 |
-  grep -v 'Failed to open /etc\|running in chroot\|No such file or directory' || true
+  grep -v 'Unit sysinit.target not found' || true)
+[ -z "$verified" ] || { echo "$verified" >&2; exit 1; }
 exposure=$(systemd-analyze security --offline=yes --root="$scratch/deb" \
   "$scratch/deb/usr/lib/systemd/system/$unit" 2>/dev/null | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p')
 echo "$unit: systemd-analyze security exposure ${exposure:-unknown}"

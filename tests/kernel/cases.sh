@@ -118,6 +118,44 @@ case_program() {
   fi
 }
 
+# The site's settings file brought to the reader by sync, as the unit that a plug starts runs
+# it: programmed once (the gadget receives the nine reports), "current" in the inventory, left
+# alone by a second run; a new site file makes it "other" until sync brings it back. How long
+# the reader's programming took, against the 800 ms its pauses take, goes into the report.
+case_fleet() {
+  mkdir -p /etc/cartavox-stripe /var/lib/cartavox-stripe
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >/etc/cartavox-stripe/site.ini
+  reader_device record /dev/hidg1 9 >/tmp/freceived &
+  recorder=$!
+  began=$(at)
+  code=0
+  stripectl sync --device /dev/hidraw1 >/tmp/fsync 2>&1 || code=$?
+  ended=$(at)
+  wait $recorder
+  current=$(stripectl inventory --json | grep -c '"state": "current"')
+  again=0
+  stripectl sync >/tmp/fsync2 2>&1 || again=$?
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-02\r\n'; } >/etc/cartavox-stripe/site.ini
+  other=$(stripectl inventory --json | grep -c '"state": "other"')
+  check=0
+  stripectl sync --check >/dev/null 2>&1 || check=$?
+  reader_device record /dev/hidg1 9 >/dev/null &
+  recorder=$!
+  back=0
+  stripectl sync >/dev/null 2>&1 || back=$?
+  wait $recorder
+  echo "fleet: sync of one reader in $(awk -v a="$began" -v b="$ended" \
+    'BEGIN { printf "%.2f s, %.2f x the 0.80 s of its pauses", b - a, (b - a) / 0.8 }')" \
+    >>/results/seen
+  rm -rf /etc/cartavox-stripe /var/lib/cartavox-stripe
+  if [ "$code" -eq 4 ] && cmp -s /tmp/expected /tmp/freceived && [ "$current" -eq 1 ] &&
+    [ "$again" -eq 0 ] && [ "$other" -eq 1 ] && [ "$check" -eq 4 ] && [ "$back" -eq 4 ]; then
+    pass fleet
+  else
+    fail fleet "sync exit $code ($(cat /tmp/fsync)), received $(tr '\n' '|' </tmp/freceived), current $current, again $again ($(cat /tmp/fsync2)), other $other, check $check, back $back"
+  fi
+}
+
 case_program_keyboard_refused() {
   keyboard=$(stripectl list | awk '/kept by the system/ { print $1 }')
   if stripectl program /cases/tarjex.ini --device "$keyboard" >/tmp/out 2>&1; then
@@ -512,6 +550,7 @@ case_configurator() {
 KEYBOARD=$(keyboard_event)
 case_list
 case_program
+case_fleet
 case_configurator
 case_permission_denied
 case_program_keyboard_refused

@@ -4,7 +4,9 @@
 // with the exit status of a following "$ echo $?". A change of output fails here until the
 // README follows.
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "core/sha256.h"
 #include "hosts/linux/hidraw_host.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/fakes/fake_watcher.h"
@@ -140,6 +142,36 @@ class ReadmeTest : public StripectlTest {
       }
     } else if (line.rfind("stripectl test", 0) == 0) {
       ReaderAt("hidraw4", "hidraw5", 8, "event4");
+    } else if (line.rfind("stripectl inventory", 0) == 0 || line.rfind("stripectl sync", 0) == 0) {
+      // A shop's machine: the site file IT put there, its reader programmed with it this
+      // morning, and another reader programmed with the bench's file last month.
+      ReaderAt("hidraw2", "hidraw3", 8, "event2");
+      const std::string site = testing::WorkedExampleFile() + "[site]\r\ntag=2027-01\r\n";
+      testing::WriteFile(folder.path() / "site.ini", site);
+      std::filesystem::create_directories(folder.path() / "state");
+      const auto record = [](const std::string& key, const std::string& path,
+                             const std::string& file, const std::string& sha,
+                             const std::string& time, const std::string& by) {
+        return nlohmann::json{{"key", key},
+                              {"serial", ""},
+                              {"usb_path", path},
+                              {"node", ""},
+                              {"settings_file", file},
+                              {"settings_sha256", sha},
+                              {"tag", ""},
+                              {"time", time},
+                              {"by", by},
+                              {"result", "programmed"}};
+      };
+      testing::WriteFile(folder.path() / "state" / "readers.json",
+                         nlohmann::json{{"version", 1},
+                                        {"readers",
+                                         {record("usb:1-2", "1-2", "site.ini", Sha256Hex(site),
+                                                 "2027-01-04T09:12:30-03:00", "sync"),
+                                          record("usb:1-4", "1-4", "tarjex.ini",
+                                                 Sha256Hex(testing::WorkedExampleFile()),
+                                                 "2026-12-20T16:02:11-03:00", "program")}}}
+                             .dump());
     } else if (line.rfind("stripectl reports", 0) != 0 && line.rfind("stripectl preview", 0) != 0 &&
                line.rfind("stripectl adapt", 0) != 0) {
       return false;
@@ -160,8 +192,8 @@ class ReadmeTest : public StripectlTest {
 TEST(ReadmeExamplesTest, TheReadmeHasExamplesOfEveryCommand) {
   std::set<std::string> commands;
   for (const Example& example : ReadmeExamples()) commands.insert(Words(example.Line).at(1));
-  EXPECT_EQ(commands, (std::set<std::string>{"adapt", "list", "preview", "program", "reports",
-                                             "station", "test"}));
+  EXPECT_EQ(commands, (std::set<std::string>{"adapt", "inventory", "list", "preview", "program",
+                                             "reports", "station", "sync", "test"}));
 }
 
 // One fixture per example: each runs against its own readers.

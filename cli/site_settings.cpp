@@ -30,8 +30,13 @@ Expected<std::optional<SiteSettings>> ReadSiteSettings(Session& session) {
 }
 
 std::string TagIfSite(Session& session, const std::string& sha256) {
-  const auto site = ReadSiteSettings(session);
-  return site && *site && (*site)->Sha256 == sha256 ? (*site)->Tag : std::string();
+  // Compared by its bytes alone: what a site file's settings say is sync's to say, not that
+  // of every command that programs a reader.
+  const auto& path = session.Context.Fleet.SiteFile;
+  if (path.empty() || session.Files.Kind(path) != PathKind::File) return {};
+  const auto bytes = session.Files.Read(path);
+  if (!bytes || Sha256Hex(*bytes) != sha256) return {};
+  return ShownText(IniDocument(*bytes).ReadText("site", "tag", ""), 64);
 }
 
 std::string RecordState(const ReaderRecord* record, const std::optional<SiteSettings>& site) {

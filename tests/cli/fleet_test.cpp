@@ -160,6 +160,13 @@ TEST_F(FleetTest, ProgramRecordsWhatItProgrammed) {
   EXPECT_EQ(records["readers"][0]["tag"], "");
   // Other bytes than the site file's: "other", whatever the settings they give.
   EXPECT_EQ(States().at("usb:1-3"), "other");
+  // The site file's own bytes, programmed by hand: its tag recorded, and "current".
+  ASSERT_EQ(
+      Stripectl({"program", (folder.path() / "site.ini").string(), "--device", Node("hidraw4")})
+          .Code,
+      0);
+  EXPECT_EQ(Json::parse(Records())["readers"][1]["tag"], "2027-01");
+  EXPECT_EQ(States().at("usb:1-3"), "current");
 }
 
 }  // namespace

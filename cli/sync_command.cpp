@@ -16,6 +16,9 @@ namespace {
 struct SyncOptions {
   std::string Device;  // none: every usable reader attached
   bool Check = false;
+  // The reader was just plugged in: it may have been programmed on another machine since its
+  // record here, so its record does not spare it.
+  bool Plugged = false;
 };
 
 // What sync did, or would do, with one reader.
@@ -66,16 +69,16 @@ nlohmann::ordered_json ReaderJson(const ReaderSync& reader, const SiteSettings& 
 
 // Brings one reader to the site file, unless its record says it is there already.
 ReaderSync SyncReader(Session& session, const std::string& hid_interface, const SiteSettings& site,
-                      const ReaderRecords& records, bool check) {
+                      const ReaderRecords& records, const SyncOptions& options) {
   ReaderSync reader{ShownText(session.Host.NodePath(hid_interface)),
                     session.Host.LocateOnUsb(hid_interface)};
   reader.Place = {ShownText(reader.Place.Path), ShownText(reader.Place.Serial)};
   reader.State = RecordState(records.Find(RecordKey(reader.Place)), site);
-  if (reader.State == "current") {
+  if (reader.State == "current" && !options.Plugged) {
     reader.Action = "none";
     return reader;
   }
-  if (check) {
+  if (options.Check) {
     reader.Action = "would program";
     return reader;
   }
@@ -118,7 +121,7 @@ Outcome Sync(Session& session, const SyncOptions& options) {
   int changed = 0;
   int failed = 0;
   for (const std::string& hid_interface : targets) {
-    const ReaderSync reader = SyncReader(session, hid_interface, **site, records, options.Check);
+    const ReaderSync reader = SyncReader(session, hid_interface, **site, records, options);
     changed += Changed(reader);
     failed += Failed(reader);
     if (session.Output.Json()) {
@@ -155,6 +158,10 @@ CommandRun DefineSync(CLI::App& command) {
       ->type_name(Tr("NODE"));
   command.add_flag("--check", options->Check,
                    Tr("Program nothing: say which readers would be programmed"));
+  command.add_flag("--plugged", options->Plugged,
+                   Tr("The reader was just plugged in (as the unit that a plug starts says): "
+                      "programmed whatever its record here says, since it may have been "
+                      "programmed elsewhere since"));
   return [options](Session& session) { return Sync(session, *options); };
 }
 

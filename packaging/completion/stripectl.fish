@@ -56,3 +56,4 @@ complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l settings -r -k -
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l preset -x -a 'track2 tracks12' -d 'Test preset the reader holds'
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l delay -x -d 'Milliseconds before typing'
 complete -c stripectl -n "__fish_seen_subcommand_from sync" -l check -d 'Program nothing, say what would be'
+complete -c stripectl -n "__fish_seen_subcommand_from sync" -l plugged -d 'Just plugged in: whatever its record says'

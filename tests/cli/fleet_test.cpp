@@ -84,6 +84,18 @@ TEST_F(FleetTest, SyncProgramsEachReaderOnceAndASecondRunChangesNothing) {
   EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
 }
 
+// Plugged in again, a reader may have been programmed on another till since its record here:
+// the unit's sync programs it whatever the record says.
+TEST_F(FleetTest, AReaderJustPluggedInIsProgrammedWhateverItsRecord) {
+  ASSERT_EQ(Stripectl({"sync"}).Code, 4);
+  Unprogram();
+  const Ran plugged = Stripectl({"sync", "--device", Node("hidraw2"), "--plugged"});
+  EXPECT_EQ(plugged.Code, 4) << plugged.Err;
+  EXPECT_NE(plugged.Out.find("current, programmed"), std::string::npos) << plugged.Out;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), "") << "only the reader plugged in";
+}
+
 TEST_F(FleetTest, CheckProgramsNothingAndSaysWhatSyncWould) {
   const Ran check = Stripectl({"sync", "--check"});
   EXPECT_EQ(check.Code, 4) << check.Err;

@@ -405,6 +405,22 @@ RULE
   udevadm settle
   current=$(stripectl inventory --json | grep -c '"state": "current"')
   programmed=$(grep -c 'programmed' /tmp/onplug)
+  # A burst of plugs and unplugs, as a loose cable makes: every plug programmed once, nothing
+  # left running between them.
+  : >/tmp/onplug
+  burst=0
+  plugs=50
+  while [ "$burst" -lt "$plugs" ]; do
+    unplug_reader 1 /dev/hidraw2 /dev/hidraw3
+    echo dummy_udc.1 >/sys/kernel/config/usb_gadget/reader1/UDC
+    reader_device wait-node /dev/hidg3 30
+    reader_device record /dev/hidg3 9 >/tmp/pburst || break
+    cmp -s /tmp/expected /tmp/pburst || break
+    burst=$((burst + 1))
+  done
+  udevadm settle
+  handled=$(grep -c 'programmed' /tmp/onplug)
+  left=$(pgrep stripectl | wc -l)
   echo "plugged: from the plug to the last report in $(awk -v a="$began" -v b="$ended" \
     'BEGIN { printf "%.2f s, %.2f x the 0.80 s of its pauses", b - a, (b - a) / 0.8 }')" \
     >>/results/seen
@@ -416,6 +432,11 @@ RULE
     pass plugged
   else
     fail plugged "received $(tr '\n' '|' </tmp/preceived) then $(tr '\n' '|' </tmp/preceived2); current $current; $(cat /tmp/onplug)"
+  fi
+  if [ "$burst" -eq "$plugs" ] && [ "$handled" -eq "$plugs" ] && [ "$left" -eq 0 ]; then
+    pass plugged-burst
+  else
+    fail plugged-burst "$burst of $plugs plugs programmed whole, $handled syncs said programmed, $left still running; $(tail -n 3 /tmp/onplug)"
   fi
 }
 

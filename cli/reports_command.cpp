@@ -1,7 +1,6 @@
-#include <cstdio>
-
 #include "cli/commands.h"
 #include "cli/option_checks.h"
+#include "core/hex_text.h"
 #include "core/path_text.h"
 #include "core/program_reader.h"
 #include "core/system_translation.h"
@@ -10,14 +9,7 @@
 namespace stripe::cli {
 
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%02x", byte);
-    if (!text.empty()) text += ' ';
-    text += digits;
-  }
-  return text;
+  return HexText(bytes, " ");
 }
 
 namespace {

@@ -5,7 +5,8 @@
 #include <bcrypt.h>
 
 #include <cstdint>
-#include <cstdio>
+
+#include "core/hex_text.h"
 
 namespace stripe {
 
@@ -21,13 +22,7 @@ std::string Sha256Hex(const std::string& bytes) {
                  static_cast<ULONG>(bytes.size()), digest, sizeof digest);
   BCryptCloseAlgorithmProvider(algorithm, 0);
   if (status < 0) return std::string();
-  std::string hex;
-  for (const std::uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
+  return HexText(digest);
 }
 
 }  // namespace stripe

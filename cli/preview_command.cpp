@@ -48,13 +48,6 @@ const char* FateName(KeyFate fate) {
   return "same";
 }
 
-// Characters, not bytes: the columns an accented label takes.
-std::size_t TextWidth(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-  }));
-}
-
 // A key's part of the track, in words.
 std::string RoleWords(KeyRole role) {
   switch (role) {

@@ -13,6 +13,16 @@
 
 namespace stripe::cli {
 
+namespace {
+
+// A machine without the records' folder (the package makes it) keeps no records.
+bool RecordsKept(Session& session) {
+  const auto& path = session.Context.Fleet.RecordsFile;
+  return !path.empty() && session.Files.Kind(path.parent_path()) == PathKind::Folder;
+}
+
+}  // namespace
+
 Expected<std::optional<SiteSettings>> ReadSiteSettings(Session& session) {
   const auto& path = session.Context.Fleet.SiteFile;
   if (path.empty() || session.Files.Kind(path) == PathKind::None) {
@@ -31,9 +41,11 @@ Expected<std::optional<SiteSettings>> ReadSiteSettings(Session& session) {
 
 std::string TagIfSite(Session& session, const std::string& sha256) {
   // Compared by its bytes alone: what a site file's settings say is sync's to say, not that
-  // of every command that programs a reader.
+  // of every command that programs a reader; and only for a record, where records are kept.
   const auto& path = session.Context.Fleet.SiteFile;
-  if (path.empty() || session.Files.Kind(path) != PathKind::File) return {};
+  if (!RecordsKept(session) || path.empty() || session.Files.Kind(path) != PathKind::File) {
+    return {};
+  }
   const auto bytes = session.Files.Read(path);
   if (!bytes || Sha256Hex(*bytes) != sha256) return {};
   return ShownText(IniDocument(*bytes).ReadText("site", "tag", ""), 64);
@@ -49,11 +61,8 @@ bool RecordProgramming(Session& session, const std::string& hid_interface, const
                        const std::string& result) {
   const UsbPlace place = session.Host.LocateOnUsb(hid_interface);
   const std::string key = RecordKey(place);
+  if (key.empty() || !RecordsKept(session)) return true;
   const auto& path = session.Context.Fleet.RecordsFile;
-  // A machine without the records' folder (the package makes it) keeps no records.
-  if (key.empty() || path.empty() || session.Files.Kind(path.parent_path()) != PathKind::Folder) {
-    return true;
-  }
   const ReaderRecord record{ShownText(key),
                             ShownText(place.Serial),
                             ShownText(place.Path),

@@ -70,14 +70,13 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
   DefinedCommands defined;
   DefineCommands(app, context, defined);
 
-  // Before the command line is parsed, whether JSON was asked for is read from its words: a
-  // command line that cannot be parsed is said as JSON too.
-  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
-  Console console(context.Out, context.Err, context.ErrIsTerminal, json);
-  // The command line's words come back in its errors: bounded and escaped as any outside text
-  // (the console escapes what it prints).
+  // A command line that cannot be parsed is said as JSON too where its words ask for it; one
+  // that can, as its --json says. Its words come back in its errors: bounded and escaped as
+  // any outside text (the console escapes what it prints).
+  Console unparsed(context.Out, context.Err, context.ErrIsTerminal,
+                   std::find(args.begin(), args.end(), "--json") != args.end());
   if (const auto failure = NoSuchCommand(app, args)) {
-    console.Fail(*failure);
+    unparsed.Fail(*failure);
     return failure->Code;
   }
   std::vector<const char*> argv{"stripectl"};
@@ -88,12 +87,13 @@ int RunStripectl(const std::vector<std::string>& args, CliContext& context) {
     return app.exit(e, context.Out, context.Err);
   } catch (const CLI::ParseError& e) {
     const Failure failure = ParseFailure(e, defined);
-    console.Fail(failure);
+    unparsed.Fail(failure);
     return failure.Code;
   }
 
   const auto run = std::find_if(defined.Runs.begin(), defined.Runs.end(),
                                 [](const auto& each) { return each.first->parsed(); });
+  Console console(context.Out, context.Err, context.ErrIsTerminal, defined.Json);
   const std::unique_ptr<HidHost> host = context.MakeHost();
   const std::unique_ptr<FileSystem> files = context.MakeFileSystem();
   Session session{context, *host, console, *files};

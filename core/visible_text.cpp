@@ -25,4 +25,11 @@ std::string QuotedText(std::string_view text) {
   return "'" + VisibleText(text) + "'";
 }
 
+std::size_t TextWidth(std::string_view text) {
+  std::size_t width = 0;
+  // Each byte that does not continue a character begins one.
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  return width;
+}
+
 }  // namespace stripe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace stripe {
 std::string VisibleText(std::string_view text);
 // The same between single quotes, as the advice and stripectl name a key's text: "';'".
 std::string QuotedText(std::string_view text);
+
+// The columns UTF-8 text takes: its characters, not its bytes, so that an accented label
+// lines up with the others.
+std::size_t TextWidth(std::string_view text);
 
 }  // namespace stripe

@@ -29,8 +29,9 @@ WINDOWS_PACKAGES := cmake ninja-build make g++-mingw-w64-x86-64-posix wine wine6
                     libcli11-dev nlohmann-json3-dev xvfb xauth nsis bsdutils locales \
                     osslsigncode openssl wixl msitools faketime
 WINDOWS_TOOLS := cmake ctest cpack ninja msgfmt x86_64-w64-mingw32-g++-posix wine wineboot wineserver \
-                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump script \
-                 locale locale-gen osslsigncode openssl wixl msibuild faketime \
+                 winepath xvfb-run Xvfb makensis x86_64-w64-mingw32-objdump \
+                 x86_64-w64-mingw32-windmc script \
+                 locale locale-gen osslsigncode openssl wixl msibuild msiinfo faketime \
                  touch date
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk

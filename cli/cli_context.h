@@ -20,6 +20,7 @@
 #include "core/system_files.h"
 #include "core/system_layouts.h"
 #include "core/system_readers.h"
+#include "core/system_service.h"
 #include "core/system_translation.h"
 #include "core/system_typist.h"
 
@@ -51,6 +52,8 @@ struct CliContext {
   // A reader made on this machine for `virtual`, which is offered only with it.
   std::function<std::unique_ptr<ReaderDeviceSide>(const std::string& serial, std::string& error)>
       MakeVirtualReader;
+  // Runs `service` as the system's service, which is offered only with it.
+  std::function<std::optional<int>(const ServiceBody&, std::string& error)> RunAsService;
   // A keyboard of this machine's own for `swipe`.
   std::function<std::unique_ptr<KeyboardTypist>(std::string&)> MakeTypist = MakeSystemTypist;
   // Standard input read as it comes, without waiting past a patience (ReadSomeInput), where

@@ -37,7 +37,7 @@ std::vector<const CommandRow*> CommandTable(const CliContext& context) {
   for (const CommandRow* row :
        {&ListCommand(), &ReportsCommand(), &ProgramCommand(), &TestCommand(), &PreviewCommand(),
         &AdaptCommand(), &StationCommand(), &VirtualCommand(), &SwipeCommand(), &InventoryCommand(),
-        &SyncCommand()}) {
+        &SyncCommand(), &ServiceCommand()}) {
     if (!row->Offered || row->Offered(context)) table.push_back(row);
   }
   return table;

@@ -55,6 +55,7 @@ const CommandRow& VirtualCommand();
 const CommandRow& SwipeCommand();
 const CommandRow& InventoryCommand();
 const CommandRow& SyncCommand();
+const CommandRow& ServiceCommand();
 
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".
@@ -100,6 +101,7 @@ Expected<std::string> GivenReader(Session& session, const std::string& node);
 struct ProgramOutcome {
   bool Programmed = false;
   bool InUse = false;     // the reader was held by another program: nothing was sent
+  bool Gone = false;      // the reader went away (unplugged) while it was programmed
   std::string Node;       // where the reports went, once a reader was found
   std::string Interface;  // the reader's interface, once one was found
   std::string Message;    // the reader link's failure message
@@ -117,6 +119,10 @@ nlohmann::ordered_json ProgramOutcomeJson(const ProgramOutcome& outcome);
 std::string FailureLine(const ProgramOutcome& outcome);
 // A failed programming as the command's failure.
 Failure ProgrammingFailure(const ProgramOutcome& outcome);
+
+// Brings one reader just plugged in (its interface) to the site file, as `sync --device NODE
+// --plugged` does: its line said, and its failure given.
+Outcome SyncPlugged(Session& session, const std::string& hid_interface);
 
 // Programs one reader: the first usable one, or only `interface` when it is given.
 ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::string>& hid_interface,

@@ -108,6 +108,7 @@ void Console::Fail(const Failure& failure) {
 
 void Console::Progress(const std::string& node, int slot) {
   std::lock_guard lock(mutex_);
+  if (progressLeftOut_) return;
   if (!errIsTerminal_) {
     const std::string shown = ShownText(node);
     err_ << (slot == kSwitchesSlot ? Fill(Tr("{1}: switches sent"), {shown})

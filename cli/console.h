@@ -57,6 +57,8 @@ class Console {
   void Write(const std::string& bytes);
   // A reader's report for `slot` (1 to 9) has gone out.
   void Progress(const std::string& node, int slot);
+  // No progress from here on: a log that keeps one line per reader (the journal).
+  void LeaveOutProgress() { progressLeftOut_ = true; }
   // Ends the in-place progress line, if one is shown.
   void EndProgress();
 
@@ -69,6 +71,7 @@ class Console {
   std::ostream& err_;
   bool errIsTerminal_;
   bool json_;
+  bool progressLeftOut_ = false;
   std::map<std::string, int> progress_;
   std::size_t shownLines_ = 0;
 };

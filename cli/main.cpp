@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   // A feature the system lacks is a null factory: its command is not offered.
   if (stripe::kSystemWatcher) context.MakeWatcher = stripe::kSystemWatcher;
   if (stripe::kSystemVirtualReader) context.MakeVirtualReader = stripe::kSystemVirtualReader;
+  if (stripe::kSystemService) context.RunAsService = stripe::kSystemService;
   context.Stop = &stopRequested;
   // Only the long-running commands outlive Ctrl+C and SIGTERM, to end cleanly (the station
   // finishes its readers, a virtual reader and swipe let go of every key and remove their

@@ -100,6 +100,7 @@ ProgramOutcome ProgramOneReader(Session& session, const std::optional<std::strin
   nodeOfLink();
   outcome.Interface = link.Interface();
   outcome.InUse = link.FoundInUse();
+  outcome.Gone = link.WentAway();
   outcome.Message = notifier.last;
   return outcome;
 }

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/option_checks.h"
 #include "cli/site_settings.h"
+#include "cli/stops.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/reader_link.h"
@@ -84,7 +85,8 @@ ReaderSync SyncReader(Session& session, const std::string& hid_interface, const 
   }
   const ProgramOutcome outcome = ProgramOneReader(session, hid_interface, site.Contents.Settings);
   session.Output.EndProgress();
-  const bool gone = !outcome.Programmed && !session.Host.ReadIds(hid_interface);
+  // The write that failed says so, or the reader is no longer there to be asked.
+  const bool gone = !outcome.Programmed && (outcome.Gone || !session.Host.ReadIds(hid_interface));
   reader.Action = outcome.Programmed ? "programmed"
                   : outcome.InUse    ? "in use"
                   : gone             ? "unplugged"
@@ -102,6 +104,13 @@ ReaderSync SyncReader(Session& session, const std::string& hid_interface, const 
 }
 
 Outcome Sync(Session& session, const SyncOptions& options) {
+  // The unit manager stops the run of a reader unplugged: the run ends by itself as soon as
+  // its reader is gone, and records so, instead of being cut short before its record.
+  // The unit's lines go to the journal: one per reader, without the slots as they go.
+  if (options.Plugged) {
+    CatchStops(session.Context);
+    session.Output.LeaveOutProgress();
+  }
   const auto site = ReadSiteSettings(session);
   if (!site) return site.Error();
   if (!*site) {
@@ -166,6 +175,13 @@ CommandRun DefineSync(CLI::App& command) {
 }
 
 }  // namespace
+
+Outcome SyncPlugged(Session& session, const std::string& hid_interface) {
+  SyncOptions options;
+  options.Device = session.Host.NodePath(hid_interface);
+  options.Plugged = true;
+  return Sync(session, options);
+}
 
 const CommandRow& SyncCommand() {
   static const CommandRow row{

@@ -39,6 +39,7 @@ bool ReaderLink::Open() {
 std::optional<DeviceHandle> ReaderLink::FindReader() {
   const HidIds wanted = reader_;
   foundInUse_ = false;
+  wentAway_ = false;
   std::optional<HostError> refused;  // the first reader this user may not open
   for (const std::string& hid_interface : host_.EnumerateInterfaces()) {
     if (only_ && hid_interface != *only_) continue;
@@ -84,6 +85,7 @@ bool ReaderLink::WriteReport(std::span<const std::uint8_t> report) {
   }
   const WriteOutcome outcome = host_.Write(*handle_, report.data(), outputReportLength_);
   if (outcome.Written == static_cast<long>(outputReportLength_)) return true;
+  wentAway_ = outcome.Written < 0 && outcome.Error.What == HostError::Kind::kGone;
   // A short write left part of the report behind: the reader did not get it.
   const int error = outcome.Written < 0 ? outcome.Error.Code : EIO;
   notifier_.ShowMessage(WriteFailureMessage(outputReportLength_, error));

@@ -47,6 +47,8 @@ class ReaderLink {
   std::optional<DeviceHandle> FindReader();
   // Whether the last search ended at a reader that another program holds.
   bool FoundInUse() const { return foundInUse_; }
+  // Whether the last report could not be written because the reader was gone (unplugged).
+  bool WentAway() const { return wentAway_; }
 
   const std::optional<DeviceHandle>& Handle() const { return handle_; }
   // The interface that the last successful Open found, or the one in use that it ended at.
@@ -62,6 +64,7 @@ class ReaderLink {
   std::optional<DeviceHandle> handle_;
   std::uint16_t outputReportLength_ = 0;
   bool foundInUse_ = false;
+  bool wentAway_ = false;
 };
 
 }  // namespace stripe

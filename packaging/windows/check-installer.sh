@@ -76,13 +76,13 @@ settle
 expect_installed "$folder"
 cmp -s "$folder/tarjex12.ini" packaging/settings/tarjex12.ini || fail "tarjex12.ini differs"
 # One file each, needing nothing but Windows' own DLLs (bcrypt.dll: the settings files'
-# SHA-256, through CNG).
+# SHA-256, through CNG; advapi32.dll: the service's control manager and event log).
 for program in stripeprog stripetest stripectl; do
   x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | sed -n 's/^\tDLL Name: //p' |
     tr 'A-Z' 'a-z' | while read -r dll; do
       case "$dll" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
-          hid.dll | bcrypt.dll | msvcrt.dll) ;;
+          hid.dll | bcrypt.dll | advapi32.dll | msvcrt.dll) ;;
         *) fail "$program.exe needs $dll" ;;
       esac
     done
@@ -195,7 +195,11 @@ step "upgrade $old -> $version: one entry, settings kept"
 # --- The MSI -----------------------------------------------------------------------------
 use_prefix msi
 folder="$drive/Program Files/Cartavox Stripe"
-wine msiexec /i "$msi" /qn || fail "msiexec /i failed"
+# As IT deploys it: the site's settings file from a share, by the public property.
+mkdir -p "$work/partilha de TI"
+printf '[1]\r\n0=00\r\n1=E\r\n[site]\r\ntag=2027-01\r\n' >"$work/partilha de TI/loja.ini"
+wine msiexec /i "$msi" /qn SITESETTINGS="$(winepath -w "$work/partilha de TI/loja.ini")" ||
+  fail "msiexec /i failed"
 settle
 files="stripeprog.exe stripetest.exe stripectl.exe tarjex12.ini tarjex2.ini"
 expect_installed "$folder"
@@ -206,12 +210,36 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
 [ -d "$menu" ] || menu="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Cartavox Stripe"
 expect_links "$menu"
 [ "$(entries HKLM)" = 1 ] || fail "MSI: $(entries HKLM) entries in Add/Remove Programs"
+site="$drive/ProgramData/Cartavox Stripe/site.ini"
+cmp -s "$site" "$work/partilha de TI/loja.ini" || fail "MSI: SITESETTINGS was not copied to $site"
+service_key='HKLM\System\CurrentControlSet\Services\CartavoxStripeSync'
+service_value() { wine reg query "$service_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1" '$1 == v { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+case "$(service_value ImagePath)" in
+  *'Cartavox Stripe\stripectl.exe'*' service') ;;
+  *) fail "MSI: the service runs '$(service_value ImagePath)'" ;;
+esac
+[ "$(service_value ObjectName)" = 'NT AUTHORITY\LocalService' ] ||
+  fail "MSI: the service runs as '$(service_value ObjectName)'"
+[ "$(service_value Start)" = 0x2 ] || fail "MSI: the service starts '$(service_value Start)', not with Windows"
+wine reg query 'HKLM\System\CurrentControlSet\Services\EventLog\Application\Cartavox Stripe' \
+  /v EventMessageFile 2>/dev/null | grep -q 'stripectl.exe' || fail "MSI: no event log source"
+[ "$(wine sc query CartavoxStripeSync | tr -d '\r' | awk '$1 == "STATE" { print $4 }')" = RUNNING ] ||
+  fail "MSI: the service was not started: $(wine sc query CartavoxStripeSync | tr -d '\r')"
+# Run from a prompt, it says where it runs instead.
+code=0
+prompt=$(wine "$folder/stripectl.exe" service 2>&1) || code=$?
+case "$code $prompt" in
+  "1 stripectl: service runs only as the Windows service"*) ;;
+  *) fail "stripectl service from a prompt: exit $code: $prompt" ;;
+esac
 wine msiexec /x "$msi" /qn || fail "msiexec /x failed"
 settle
 expect_removed "$folder"
+wine reg query "$service_key" >/dev/null 2>&1 && fail "MSI: the service is left behind"
+[ -f "$site" ] || fail "MSI: the site's settings file, IT's, went with the programs"
 [ ! -e "$menu" ] || fail "MSI: Start-menu folder left behind"
 [ "$(entries HKLM)" = 0 ] || fail "MSI: still in Add/Remove Programs"
-step "MSI: installed and removed with msiexec /qn"
+step "MSI: installed with SITESETTINGS, its service as LocalService, and removed with msiexec /qn"
 
 # --- The language Windows speaks ---------------------------------------------------------
 use_prefix languages

@@ -37,6 +37,17 @@ at_commit_time() {
   at_commit_time wixl -a x64 -o "../../package/$msi" "$wxs"
   at_commit_time msibuild "../../package/$msi" -s "Cartavox Stripe $version" Cartavox \
     "x64;$language" "{$package_code}"
+  # SITESETTINGS, when IT gives it, copied to the site folder as site.ini: a MoveFile row
+  # (Options 0: copy) whose source folder is the property itself, the whole path, and the
+  # standard action that reads the table.
+  at_commit_time msibuild "../../package/$msi" \
+    -q 'CREATE TABLE `MoveFile` (`FileKey` CHAR(72) NOT NULL, `Component_` CHAR(72) NOT NULL, `SourceName` CHAR(255) LOCALIZABLE, `DestName` CHAR(255) LOCALIZABLE, `SourceFolder` CHAR(72), `DestFolder` CHAR(72) NOT NULL, `Options` SHORT NOT NULL PRIMARY KEY `FileKey`)' \
+    -q "INSERT INTO \`MoveFile\` (\`FileKey\`, \`Component_\`, \`DestName\`, \`SourceFolder\`, \`DestFolder\`, \`Options\`) VALUES ('site_settings', 'stripectl_exe', 'site.ini', 'SITESETTINGS', 'SITEDIR', 0)" \
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('MoveFiles', 'SITESETTINGS', 3800)"
+  secure=$(msiinfo export "../../package/$msi" Property |
+    awk -F '\t' '$1 == "SecureCustomProperties" { sub(/\r$/, "", $2); print $2 }')
+  at_commit_time msibuild "../../package/$msi" \
+    -q "UPDATE \`Property\` SET \`Value\` = '${secure:+$secure;}SITESETTINGS' WHERE \`Property\` = 'SecureCustomProperties'"
 )
 sign "$build/package/cartavox-stripe-$version-win64.exe" \
   "$build/package/cartavox-stripe-$version-x64.msi"

@@ -56,6 +56,7 @@ class StripectlTest : public ::testing::Test {
     context.MakeSleeper = makeSleeper;
     context.MakeWatcher = makeWatcher;
     context.Stop = &stop;
+    context.RunAsService = runAsService;
     // The site file and the records in the test's folder: the records' folder is there only
     // for the tests that make it.
     context.Fleet = {folder.path() / "site.ini", folder.path() / "state" / "readers.json"};
@@ -75,6 +76,7 @@ class StripectlTest : public ::testing::Test {
     return std::make_unique<NoPause>();
   };
   std::function<std::unique_ptr<DeviceWatcher>()> makeWatcher;
+  std::function<std::optional<int>(const ServiceBody&, std::string&)> runAsService;
   std::atomic<bool> stop{false};
 
   HidrawTree tree;

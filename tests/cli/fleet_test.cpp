@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_fixture.h"
+#include "tests/fakes/fake_watcher.h"
 
 namespace stripe {
 namespace {
@@ -35,6 +36,29 @@ class FleetTest : public StripectlTest {
   }
   void Unprogram() {
     for (const char* node : {"hidraw2", "hidraw4"}) testing::WriteFile(tree.Node(node), "");
+  }
+  // Runs `service` as the service manager would, told of `arrivals` in turn and stopped once
+  // they are all told; what it logged.
+  std::string Serve(std::deque<DeviceEvent> arrivals) {
+    auto script = std::make_shared<testing::FakeWatcher::Script>();
+    script->Events = std::move(arrivals);
+    std::atomic<bool> stopped{false};
+    script->StopWhenDrained = &stopped;
+    std::ostringstream log;
+    runAsService = [&](const ServiceBody& body, std::string&) {
+      testing::FakeWatcher watcher(script);
+      ServiceLink link{watcher, stopped, log};
+      return std::optional<int>(body(link));
+    };
+    const Ran run = Stripectl({"service"});
+    EXPECT_EQ(run.Code, 0) << run.Err << run.Out;
+    EXPECT_EQ(run.Out + run.Err, "") << "a service says it all to the system's log";
+    return log.str();
+  }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
   }
   // Each line of JSON output, parsed.
   static std::vector<Json> Lines(const std::string& out) {
@@ -179,6 +203,36 @@ TEST_F(FleetTest, ProgramRecordsWhatItProgrammed) {
       0);
   EXPECT_EQ(Json::parse(Records())["readers"][1]["tag"], "2027-01");
   EXPECT_EQ(States().at("usb:1-3"), "current");
+}
+
+// The Windows service, through the seam its service manager fills: the readers attached when
+// it starts, then each reader that arrives, programmed with the site file, one line each in
+// the log; an interface that is no reader's programming interface, or one gone, is let be.
+TEST_F(FleetTest, TheServiceProgramsEachReaderThatArrives) {
+  using Kind = DeviceEvent::Kind;
+  const std::string log = Serve({{Kind::kAdded, "hidraw1"},
+                                 {Kind::kAdded, "hidraw2"},
+                                 {Kind::kRemoved, "hidraw4"},
+                                 {Kind::kAdded, "hidraw9"}});
+  const std::string programmed = ", programmed; site.ini sha256 ";
+  EXPECT_EQ(Count(log, Node("hidraw2") + ": usb 1-2, serial CVX-0001: "), 2u) << log;
+  EXPECT_EQ(Count(log, Node("hidraw4") + ": usb 1-3, serial -: "), 1u) << log;
+  EXPECT_EQ(Count(log, programmed), 3u) << log;
+  EXPECT_EQ(Count(log, "\n"), 3u) << "one line per reader, no progress: " << log;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), testing::WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), testing::WorkedExampleReports(8));
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw1")), "") << "the reader's keyboard";
+  EXPECT_EQ(Json::parse(Records())["readers"][0]["by"], "sync");
+}
+
+// No site file where the service runs: each reader's reason logged, nothing programmed, and
+// the service serves on.
+TEST_F(FleetTest, TheServiceWithoutASiteFileLogsWhyAndProgramsNothing) {
+  std::filesystem::remove(folder.path() / "site.ini");
+  const std::string log = Serve({{DeviceEvent::Kind::kAdded, "hidraw2"}});
+  EXPECT_EQ(Count(log, "stripectl: there is no site settings file"), 3u) << log;
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw2")), "");
+  EXPECT_EQ(testing::ReadFile(tree.Node("hidraw4")), "");
 }
 
 }  // namespace

@@ -248,6 +248,16 @@ std::vector<Row> Rows() {
       {"sync", I::kPlantedLink, {"sync"}, "", failed},
       {"sync", I::kBinaryStdin, {"sync"}, "", failed},
       {"sync", I::kFullDisk, {"sync"}, "", failed},
+      // service: as sync, each reader attached when it starts, its lines in the system's
+      // log (stdout here); a reader it cannot bring to the site file is logged, and it serves
+      // on.
+      {"service", I::kHostileDevice, {"service"}, "", done},
+      {"service", I::kFifo, {"service"}, "", done},
+      {"service", I::kDevZero, {"service"}, "", done},
+      {"service", I::kFolder, {"service"}, "", done},
+      {"service", I::kPlantedLink, {"service"}, "", done},
+      {"service", I::kBinaryStdin, {"service"}, "", done},
+      {"service", I::kFullDisk, {"service"}, "", done},
   };
   std::vector<Row> both;
   for (const Row& row : rows) {
@@ -336,7 +346,7 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
   // the others, none.
   FleetPlaces FleetOf(const Row& row) {
     const auto records = folder.path() / "state" / "readers.json";
-    if (row.Command != "inventory" && row.Command != "sync") {
+    if (row.Command != "inventory" && row.Command != "sync" && row.Command != "service") {
       return {folder.path() / "no-site.ini", records};
     }
     std::filesystem::create_directories(records.parent_path());
@@ -375,6 +385,11 @@ class HostileInputTest : public StripectlTest, public ::testing::WithParamInterf
       context.MakeTypist = [](std::string&) { return std::make_unique<QuietSide>(); };
       context.Stop = &stop;
       context.Fleet = fleet;
+      context.RunAsService = [this, &out](const ServiceBody& body, std::string&) {
+        testing::FakeWatcher arrivals(script);
+        ServiceLink link{arrivals, stop, out};
+        return std::optional<int>(body(link));
+      };
       script->StopWhenDrained = &stop;
       const int code = cli::RunStripectl(args, context);
       const std::string said = std::to_string(out.str().size()) + "\n" + out.str() + err.str();
@@ -550,6 +565,7 @@ TEST(HostileInputTableTest, EveryCommandHasItsRows) {
   context.MakeVirtualReader = [](const std::string&, std::string&) {
     return std::unique_ptr<ReaderDeviceSide>();
   };
+  context.RunAsService = [](const ServiceBody&, std::string&) { return std::optional<int>(); };
   std::set<std::string> named, tabled, tabledWithJson;
   for (const cli::CommandRow* command : cli::CommandTable(context)) named.insert(command->Name);
   for (const Row& row : Rows()) {

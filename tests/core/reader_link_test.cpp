@@ -190,7 +190,29 @@ TEST(ReaderLinkTest, FailedWriteShowsLengthAndErrorAndStaysOpen) {
     EXPECT_FALSE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
     EXPECT_EQ(notifier.Messages(), std::vector<std::string>{c.Message});
     EXPECT_TRUE(link.Handle().has_value());
+    EXPECT_FALSE(link.WentAway()) << "a full node or a short write is no reader gone";
   }
+}
+
+// A reader pulled out mid-run: its write is refused as gone (ENODEV), which the link keeps
+// for its caller (sync records "unplugged"), until it looks for a reader again.
+TEST(ReaderLinkTest, AWriteRefusedAsGoneSaysTheReaderWentAway) {
+  FakeDevice reader = testing::SaneReader();
+  reader.FailWrite = 3;
+  reader.FailErrno = ENODEV;
+  FakeHidHost host({reader});
+  RecordingNotifier notifier;
+  ReaderLink link(host, notifier);
+  ASSERT_TRUE(link.Open());
+  EXPECT_TRUE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
+  EXPECT_TRUE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
+  EXPECT_FALSE(link.WentAway());
+  EXPECT_FALSE(link.WriteReport(std::vector<std::uint8_t>(8, 0)));
+  EXPECT_TRUE(link.WentAway());
+  EXPECT_EQ(notifier.Messages(), std::vector<std::string>{"Falha na Escrita. Numero permitido de "
+                                                          "escrita = 8 bytes => ERRO = 19"});
+  ASSERT_TRUE(link.Open());
+  EXPECT_FALSE(link.WentAway());
 }
 
 }  // namespace

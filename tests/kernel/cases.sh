@@ -378,68 +378,6 @@ station_plugged() {
   code=$?
 }
 
-# A reader plugged in is programmed with the site file with no command typed, once per plug:
-# the package's rule names the unit for it (SYSTEMD_WANTS); this guest has no systemd, so a
-# rule of the test's starts what the unit starts for each reader the package's rule names.
-# Plugged twice, it is programmed twice; the inventory says "current". The time from the plug
-# to its last report goes into the report, against the 0.8 s of its pauses.
-case_plugged() {
-  mkdir -p /etc/cartavox-stripe /var/lib/cartavox-stripe /etc/udev/rules.d
-  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >/etc/cartavox-stripe/site.ini
-  cat >/etc/udev/rules.d/99-unit-stand-in.rules <<'RULE'
-ACTION=="add", SUBSYSTEM=="hidraw", ENV{SYSTEMD_WANTS}=="cartavox-stripe-sync@*", RUN+="/bin/sh -c '/usr/bin/stripectl sync --device /dev/%k --plugged >>/tmp/onplug 2>&1'"
-RULE
-  udevadm control --reload
-  : >/tmp/onplug
-  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
-  began=$(at)
-  echo dummy_udc.1 >/sys/kernel/config/usb_gadget/reader1/UDC
-  reader_device wait-node /dev/hidg3 30
-  reader_device record /dev/hidg3 9 >/tmp/preceived
-  ended=$(at)
-  udevadm settle
-  unplug_reader 1 /dev/hidraw2 /dev/hidraw3
-  echo dummy_udc.1 >/sys/kernel/config/usb_gadget/reader1/UDC
-  reader_device wait-node /dev/hidg3 30
-  reader_device record /dev/hidg3 9 >/tmp/preceived2
-  udevadm settle
-  current=$(stripectl inventory --json | grep -c '"state": "current"')
-  programmed=$(grep -c 'programmed' /tmp/onplug)
-  # A burst of plugs and unplugs, as a loose cable makes: every plug programmed once, nothing
-  # left running between them.
-  : >/tmp/onplug
-  burst=0
-  plugs=50
-  while [ "$burst" -lt "$plugs" ]; do
-    unplug_reader 1 /dev/hidraw2 /dev/hidraw3
-    echo dummy_udc.1 >/sys/kernel/config/usb_gadget/reader1/UDC
-    reader_device wait-node /dev/hidg3 30
-    reader_device record /dev/hidg3 9 >/tmp/pburst || break
-    cmp -s /tmp/expected /tmp/pburst || break
-    burst=$((burst + 1))
-  done
-  udevadm settle
-  handled=$(grep -c 'programmed' /tmp/onplug)
-  left=$(pgrep stripectl | wc -l)
-  echo "plugged: from the plug to the last report in $(awk -v a="$began" -v b="$ended" \
-    'BEGIN { printf "%.2f s, %.2f x the 0.80 s of its pauses", b - a, (b - a) / 0.8 }')" \
-    >>/results/seen
-  rm -f /etc/udev/rules.d/99-unit-stand-in.rules
-  udevadm control --reload
-  rm -rf /etc/cartavox-stripe /var/lib/cartavox-stripe
-  if cmp -s /tmp/expected /tmp/preceived && cmp -s /tmp/expected /tmp/preceived2 &&
-    [ "$programmed" -eq 2 ] && [ "$current" -eq 1 ]; then
-    pass plugged
-  else
-    fail plugged "received $(tr '\n' '|' </tmp/preceived) then $(tr '\n' '|' </tmp/preceived2); current $current; $(cat /tmp/onplug)"
-  fi
-  if [ "$burst" -eq "$plugs" ] && [ "$handled" -eq "$plugs" ] && [ "$left" -eq 0 ]; then
-    pass plugged-burst
-  else
-    fail plugged-burst "$burst of $plugs plugs programmed whole, $handled syncs said programmed, $left still running; $(tail -n 3 /tmp/onplug)"
-  fi
-}
-
 # udev running with the project's rule: uaccess on the reader's programming interface alone
 # (hidraw1), not on its keyboard; the bench's group may program the reader and read its
 # keyboard, which nobody else may. Then the station, following udev's events, programs a
@@ -468,7 +406,6 @@ case_udev_station() {
   else
     fail station "exit $code; $started; $plugged; $(cat /tmp/station.csv /tmp/sout /tmp/serr)"
   fi
-  case_plugged
   unplug_reader 1 /dev/hidraw2 /dev/hidraw3
   case_station_hostile
   udevadm control --exit

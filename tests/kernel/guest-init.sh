@@ -22,37 +22,7 @@ modprobe usbhid
 modprobe hid-generic
 modprobe evdev
 
-# A reader on UDC $1 with serial $2: interface 0 the keyboard that types, interface 1 the
-# one that takes programming reports; hidgN numbered in that order.
-plug_reader() {
-  gadget=/sys/kernel/config/usb_gadget/reader$1
-  mkdir -p "$gadget"
-  echo 0x1209 >"$gadget/idVendor"
-  echo 0x0501 >"$gadget/idProduct"
-  mkdir -p "$gadget/strings/0x409"
-  echo "$2" >"$gadget/strings/0x409/serialnumber"
-  echo Cartavox >"$gadget/strings/0x409/manufacturer"
-  echo "Leitor USB" >"$gadget/strings/0x409/product"
-  for function in keyboard programming; do
-    mkdir -p "$gadget/functions/hid.$function"
-    if [ "$function" = keyboard ]; then
-      echo 1 >"$gadget/functions/hid.$function/protocol"
-      echo 1 >"$gadget/functions/hid.$function/subclass"
-    fi
-    echo 8 >"$gadget/functions/hid.$function/report_length"
-    reader_device descriptor "$function" >"$gadget/functions/hid.$function/report_desc"
-  done
-  mkdir -p "$gadget/configs/c.1"
-  ln -s "$gadget/functions/hid.keyboard" "$gadget/configs/c.1/"
-  ln -s "$gadget/functions/hid.programming" "$gadget/configs/c.1/"
-  echo "dummy_udc.$1" >"$gadget/UDC"
-}
-# Unplugs reader $1 and waits until the host has let go of its nodes ($2 and on).
-unplug_reader() {
-  echo "" >"/sys/kernel/config/usb_gadget/reader$1/UDC"
-  shift
-  for node in "$@"; do reader_device wait-gone "$node" 60; done
-}
+. /cases/gadget.sh
 
 plug_reader 0 CVX0001
 reader_device wait-node /dev/hidraw0 60
@@ -65,8 +35,16 @@ cut -d' ' -f1 /proc/uptime >/results/booted
 at() { cut -d' ' -f1 /proc/uptime; }
 pass() { echo "PASS $1 ($(at) s)" >>/results/report; }
 fail() { echo "FAIL $1: $2 ($(at) s)" >>/results/report; }
-. /cases/cases.sh
+# stripe.only=systemd on the kernel's command line (STRIPE_KERNEL_ONLY) goes straight to the
+# second life.
+case " $(cat /proc/cmdline) " in
+  *" stripe.only=systemd "*) ;;
+  *) . /cases/cases.sh ;;
+esac
 
 echo done >/results/done
+. /cases/systemd_boot.sh
+boot_systemd
+echo "FAIL systemd-boot: this machine's root folder could not be booted ($(at) s)" >>/results/report
 sync
 poweroff -f

@@ -13,6 +13,10 @@
 //                                                    as a US keyboard gives them
 //   reader_device wait-node PATH SECONDS             until PATH exists (exit 1 on time out)
 //   reader_device wait-gone PATH SECONDS             until PATH no longer exists
+//   reader_device wait-programming SERIAL SECONDS    the hidraw node of the programming
+//                                                    interface of the reader with SERIAL,
+//                                                    once it is there
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
@@ -224,9 +228,9 @@ int ReadLines(const char* node, int count) {
   return 0;
 }
 
-int WaitNode(const std::string& path, int seconds, bool present) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+// Waits, watching FOLDER for entries made or removed, until found() is true.
+template <typename Found>
+int WaitIn(const std::string& folder, int seconds, const std::string& what, Found found) {
   const int watch = ::inotify_init1(IN_CLOEXEC);
   if (watch < 0) return Fail("inotify");
   // Watched first, looked for second: a node made in between is still seen.
@@ -236,12 +240,11 @@ int WaitNode(const std::string& path, int seconds, bool present) {
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
-    if ((::access(path.c_str(), F_OK) == 0) == present) return 0;
+    if (found()) return 0;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
-      std::fprintf(stderr, "reader_device: %s did not %s\n", path.c_str(),
-                   present ? "appear" : "go");
+      std::fprintf(stderr, "reader_device: %s\n", what.c_str());
       return 1;
     }
     pollfd ready{watch, POLLIN, 0};
@@ -250,6 +253,55 @@ int WaitNode(const std::string& path, int seconds, bool present) {
       if (::read(watch, events, sizeof events) < 0 && errno != EINTR) return Fail("inotify");
     }
   }
+}
+
+int WaitNode(const std::string& path, int seconds, bool present) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  return WaitIn(folder, seconds, path + (present ? " did not appear" : " did not go"),
+                [&] { return (::access(path.c_str(), F_OK) == 0) == present; });
+}
+
+// The kernel's record of a hidraw device, its uevent file, as one text.
+std::string DeviceUevent(const std::string& hidraw) {
+  std::string text;
+  if (FILE* file = std::fopen(("/sys/class/hidraw/" + hidraw + "/device/uevent").c_str(), "r")) {
+    char chunk[512];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// Prints the node of the programming interface (the second, input1) of the reader whose USB
+// serial is SERIAL, once the kernel has made it.
+int WaitProgramming(const std::string& serial, int seconds) {
+  std::string node;
+  const auto found = [&] {
+    DIR* folder = ::opendir("/sys/class/hidraw");
+    if (!folder) return false;
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name.rfind("hidraw", 0) != 0) continue;
+      const std::string uevent = DeviceUevent(name);
+      const auto phys = uevent.find("HID_PHYS=");
+      const auto physEnd = uevent.find('\n', phys);
+      if (uevent.find("HID_UNIQ=" + serial + "\n") == std::string::npos ||
+          phys == std::string::npos || physEnd == std::string::npos || physEnd < phys + 7 ||
+          uevent.compare(physEnd - 7, 7, "/input1") != 0 ||
+          ::access(("/dev/" + name).c_str(), F_OK) != 0) {
+        continue;
+      }
+      node = name;
+      break;
+    }
+    ::closedir(folder);
+    return !node.empty();
+  };
+  const int code = WaitIn("/dev", seconds, "no programming interface of " + serial, found);
+  if (code == 0) std::printf("%s\n", node.c_str());
+  return code;
 }
 
 }  // namespace
@@ -274,9 +326,12 @@ int main(int argc, char** argv) {
   if (command == "read-lines" && argc == 4) return ReadLines(argv[2], std::atoi(argv[3]));
   if (command == "wait-node" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), true);
   if (command == "wait-gone" && argc == 4) return WaitNode(argv[2], std::atoi(argv[3]), false);
+  if (command == "wait-programming" && argc == 4) {
+    return WaitProgramming(argv[2], std::atoi(argv[3]));
+  }
   std::fprintf(stderr,
                "usage: reader_device descriptor keyboard|programming | record HIDG COUNT [TIMES] |"
                " pending HIDG | type HIDG TEXT [PAUSE_MS] | read-lines EVENT_NODE COUNT |"
-               " wait-node|wait-gone PATH SECONDS\n");
+               " wait-node|wait-gone PATH SECONDS | wait-programming SERIAL SECONDS\n");
   return 2;
 }

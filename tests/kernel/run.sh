@@ -5,7 +5,11 @@
 # enumerate it; stripectl runs against it and the device side records what arrived. Each
 # case writes PASS or FAIL lines into a folder shared with this machine (9p over virtio).
 #
-# Usage: tests/kernel/run.sh BUILD_DIR. The kernel package is downloaded (never installed)
+# Then the guest boots this machine's root folder with the package over it and systemd as its
+# init (systemd_boot.sh), and the package's rule and unit are judged there.
+#
+# Usage: tests/kernel/run.sh BUILD_DIR; STRIPE_KERNEL_ONLY=systemd for the second life
+# alone. The kernel package is downloaded (never installed)
 # into the cache folder outside the work tree, with the packages apt fetches.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -44,7 +48,7 @@ for applet in $("$root/bin/busybox" --list); do
 done
 modules=$unpacked/lib/modules/$version
 for module in virtio_pci 9pnet_virtio 9p configfs dummy_hcd libcomposite usb_f_hid usbhid \
-  hid-generic evdev uhid uinput; do
+  hid-generic evdev uhid uinput overlay; do
   awk -v m="/$module.ko:" 'index($1, m) { sub(":", "", $1); for (i = 1; i <= NF; i++) print $i }' \
     "$modules/modules.dep"
 done | sort -u | while read -r file; do
@@ -78,7 +82,12 @@ done | sort -u | while read -r lib; do
   cp -L "$lib" "$root$lib"
 done
 cp "$here/guest-init.sh" "$root/init"
-cp "$here/cases.sh" "$here/virtual_cases.sh" "$here/wine_cases.sh" "$root/cases/"
+cp "$here/gadget.sh" "$here/cases.sh" "$here/virtual_cases.sh" "$here/wine_cases.sh" \
+  "$here/systemd_boot.sh" "$here/systemd_cases.sh" "$root/cases/"
+# The package for the guest's second life, with systemd (systemd_boot.sh): its files as the
+# .deb holds them, and the scripts dpkg runs before unpacking it and to configure it.
+DESTDIR="$root/package" cmake --install "$build" --prefix /usr >/dev/null
+cp "$build/packaging/preinst" "$build/packaging/postinst" "$root/cases/"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
 chmod 0755 "$root/init"
 # nobody, outside every group; bench, a technician the administrator put in the bench's group.
@@ -108,8 +117,7 @@ if [ -f "$windows/bin/stripectl.exe" ]; then
     >/dev/null 2>&1
   WINEPREFIX="$prefix/prefix" wineserver -w
   wine_ready=$(date +%s)
-  wine_share="-virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap,id=hostroot
-    -virtfs local,path=$prefix/prefix,mount_tag=wineprefix,security_model=none,id=wineprefix"
+  wine_share="-virtfs local,path=$prefix/prefix,mount_tag=wineprefix,security_model=none,id=wineprefix"
 else
   echo "kernel tier: no $windows/bin/stripectl.exe; the Windows cases are left out"
 fi
@@ -122,13 +130,20 @@ rm -f "$cache/guest.log"
 # guest's kernel oopses on the SMAP fault.
 timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -smp 2 \
   -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
-  -append "console=ttyS0 panic=-1 quiet" -nographic -no-reboot \
-  -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" $wine_share \
+  -append "console=ttyS0 panic=-1 quiet systemd.show_status=false systemd.firstboot=off${STRIPE_KERNEL_ONLY:+ stripe.only=$STRIPE_KERNEL_ONLY}" \
+  -nographic -no-reboot \
+  -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" \
+  -virtfs "local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap,id=hostroot" \
+  $wine_share \
   >"$cache/console.log" 2>&1 || true
 finished=$(date +%s)
 cp "$results/log" "$cache/guest.log" 2>/dev/null || true
 
-if [ ! -f "$results/done" ]; then
+if [ ! -f "$results/done" ] || [ ! -f "$results/systemd-done" ]; then
+  if [ -f "$results/done" ]; then
+    cat "$results/report"
+    echo "kernel tier: the guest's systemd did not finish its cases" >&2
+  fi
   echo "kernel tier: the guest did not finish; its console:" >&2
   tail -n 20 "$cache/console.log" >&2
   echo "kernel tier: the guest's log ($cache/guest.log):" >&2

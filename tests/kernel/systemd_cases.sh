@@ -1,0 +1,274 @@
+#!/bin/sh
+# The guest's second life, with systemd as PID 1 (systemd_boot.sh): this machine's own root
+# folder with the package unpacked over it as dpkg unpacks it, and these cases run as a unit
+# of that systemd once it is up. No reader is plugged in when they begin; the USB gadget's
+# two readers are plugged in and out here, and the package's rule and unit do the rest with
+# no command typed: the unit starts for a reader's programming interface that appears, only
+# where the site file is.
+export PATH=/usr/bin:/bin:/usr/sbin:/sbin:/cases
+exec >>/results/log 2>&1
+set -x
+. /cases/gadget.sh
+at() { cut -d' ' -f1 /proc/uptime; }
+pass() { echo "PASS $1 ($(at) s)" >>/results/report; }
+# A failure also leaves what systemd says of the units, and the journal's end, in the log.
+fail() {
+  echo "FAIL $1: $2 ($(at) s)" >>/results/report
+  systemctl status --no-pager -l 'cartavox-stripe-sync@*'
+  ls -ln /dev/hidraw*
+  journalctl -q -b --no-pager -n 60
+}
+seen() { echo "$*" >>/results/seen; }
+
+sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
+site=/etc/cartavox-stripe/site.ini
+records=/var/lib/cartavox-stripe/readers.json
+
+# Reader $1 (port) with serial $2 plugged in: made the first time, bound again after.
+attach_reader() {
+  if [ -d "/sys/kernel/config/usb_gadget/reader$1/configs/c.1" ]; then
+    echo "dummy_udc.$1" >"/sys/kernel/config/usb_gadget/reader$1/UDC"
+  else
+    plug_reader "$1" "$2"
+  fi
+}
+# The programming interface's hidraw node of the reader with serial $1, by the kernel's own
+# record of it, once the reader is there.
+programming_node() { reader_device wait-programming "$1" 30; }
+# Now, in microseconds of the guest's uptime, as systemd stamps its units.
+now_us() { awk '{ printf "%d", $1 * 1000000 }' /proc/uptime; }
+# Waits until unit $1's condition was checked at $2 (now_us) or later, and the run that
+# followed, if any, has ended.
+unit_done() {
+  tries=0
+  while [ $tries -lt 600 ]; do
+    if [ "$(systemctl show -P ConditionTimestampMonotonic "$1")" -ge "$2" ]; then
+      case $(systemctl show -P ActiveState "$1") in inactive | failed) return 0 ;; esac
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  return 1
+}
+# The lines stripectl wrote to the journal this boot for the package's units (each reader's
+# line says ", serial ").
+unit_lines() { journalctl -q -b -o cat -u 'cartavox-stripe-sync@*' | grep -e ', serial '; }
+# How many of them there are now.
+lines_now() { unit_lines | grep -c ''; }
+# The lines written since there were $1, once at least $2 more (1 unless given) are there: a
+# run's last line can reach the journal after systemd saw its process end.
+lines_since() {
+  tries=0
+  while [ $tries -lt 100 ] && [ "$(lines_now)" -lt $(($1 + ${2:-1})) ]; do
+    tries=$((tries + 1))
+    sleep 0.2
+  done
+  unit_lines | tail -n +$(($1 + 1))
+}
+
+# The package configured as dpkg configures it on a running system: its group, its records'
+# folder, its unit known to systemd, its rule applied.
+case_unit_installed() {
+  sh /cases/postinst configure
+  folder=$(stat -c '%a %U %G' /var/lib/cartavox-stripe 2>&1)
+  exposure=$(systemd-analyze security --no-pager cartavox-stripe-sync@hidraw1.service 2>&1 |
+    sed -n 's/.*Overall exposure level for [^:]*: //p')
+  seen "unit: systemd-analyze security says $exposure"
+  if getent group cartavox-bench >/dev/null && [ "$folder" = "2775 root cartavox-bench" ] &&
+    systemctl cat cartavox-stripe-sync@hidraw1.service >/dev/null && [ -n "$exposure" ]; then
+    pass unit-installed
+  else
+    fail unit-installed "records' folder: $folder; exposure: $exposure"
+  fi
+}
+
+# No site file: the reader plugged in is left alone, by the unit's own condition.
+case_unit_no_site_file() {
+  before=$(lines_now)
+  since=$(now_us)
+  attach_reader 0 CVX0001
+  node=$(programming_node CVX0001) || { fail unit-no-site-file "no programming node"; return; }
+  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  ended=$?
+  condition=$(systemctl show -P ConditionResult "cartavox-stripe-sync@$node.service")
+  reports=$(reader_device pending /dev/hidg1 | grep -c '')
+  if [ $ended -eq 0 ] && [ "$condition" = no ] && [ "$reports" -eq 0 ] && [ ! -e $records ]; then
+    pass unit-no-site-file
+  else
+    fail unit-no-site-file "ended $ended, condition $condition, $reports reports"
+  fi
+  unplug_reader 0 "/dev/$node"
+}
+
+# The site file in place: a reader plugged in is programmed by the unit, as a user of its own
+# in the bench's group, with one journal line; plugged in again, programmed again. Then the
+# inventory says "current" and sync has nothing to do.
+case_unit_plugged() {
+  mkdir -p /etc/cartavox-stripe
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >$site
+  before=$(lines_now)
+  since=$(now_us)
+  began=$(at)
+  attach_reader 0 CVX0001
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/received
+  ended=$(at)
+  node=$(programming_node CVX0001)
+  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  # When systemd saw the node appear: the unit's own start.
+  appeared=$(systemctl show -P ActiveEnterTimestampMonotonic \
+    "$(systemd-escape --path --suffix=device "$(readlink -f "/sys/class/hidraw/$node")")")
+  seen "unit: from the plug to the last report in $(awk -v a="$began" -v b="$ended" \
+    'BEGIN { printf "%.2f s, %.2f x the 0.80 s of its pauses", b - a, (b - a) / 0.8 }');" \
+    "from the node appearing, $(awk -v a="$appeared" -v b="$ended" \
+      'BEGIN { printf "%.2f x", (b - a / 1000000) / 0.8 }')"
+  first=$(lines_since "$before")
+  owner=$(stat -c '%u %G %a' $records)
+  result=$(systemctl show -P Result "cartavox-stripe-sync@$node.service")
+
+  before=$(lines_now)
+  since=$(now_us)
+  unplug_reader 0 "/dev/$node"
+  attach_reader 0 CVX0001
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/received2
+  node=$(programming_node CVX0001)
+  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  second=$(lines_since "$before")
+  inventory=$(stripectl inventory --json)
+  check=$(stripectl sync --check --json)
+  check_code=$?
+  expected_line="/dev/$node: usb 1-1, serial CVX0001: *, programmed; site.ini sha256 $(sha256sum $site | cut -c1-12), tag 2027-01"
+  # A user of its own: systemd's dynamic users are numbered from 61184 to 65519.
+  uid=${owner%% *}
+  # shellcheck disable=SC2254
+  case "$first" in $expected_line) line=yes ;; *) line=no ;; esac
+  if cmp -s /tmp/expected /tmp/received && cmp -s /tmp/expected /tmp/received2 &&
+    [ "$line" = yes ] && [ "$(echo "$second" | grep -c ', programmed;')" -eq 1 ] &&
+    [ "$uid" -ge 61184 ] && [ "$uid" -le 65519 ] && [ "${owner#* }" = "cartavox-bench 664" ] &&
+    [ "$result" = success ] &&
+    echo "$inventory" | grep -q '"state": "current"' && [ $check_code -eq 0 ] &&
+    echo "$check" | grep -q '"result":"ok"'; then
+    pass unit-plugged
+  else
+    fail unit-plugged "received $(tr '\n' '|' </tmp/received) then $(tr '\n' '|' </tmp/received2); journal: $first / $second; records $owner; result $result; inventory $inventory; check $check_code $check"
+  fi
+}
+
+# IT changes the site file: the inventory says "other", sync --check says what it would do
+# and programs nothing, sync programs the reader ("changed"), and a second sync does nothing
+# ("ok").
+case_unit_site_changed() {
+  { cat /usr/lib/cartavox-stripe/tarjex2.ini; printf '[site]\r\ntag=2027-02\r\n'; } >$site
+  inventory=$(stripectl inventory --json)
+  check=$(stripectl sync --check --json)
+  check_code=$?
+  checked=$(reader_device pending /dev/hidg1 | grep -c '')
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/synced &
+  recorder=$!
+  synced=$(stripectl sync --json)
+  sync_code=$?
+  wait $recorder
+  again=$(stripectl sync --json)
+  again_code=$?
+  after=$(reader_device pending /dev/hidg1 | grep -c '')
+  if echo "$inventory" | grep -q '"state": "other"' && [ $check_code -eq 4 ] &&
+    echo "$check" | grep -q '"action":"would program"' && [ "$checked" -eq 0 ] &&
+    [ $sync_code -eq 4 ] && echo "$synced" | grep -q '"result":"changed"' &&
+    [ "$(grep -c '' /tmp/synced)" -eq 9 ] && ! cmp -s /tmp/expected /tmp/synced &&
+    [ $again_code -eq 0 ] && echo "$again" | grep -q '"result":"ok"' && [ "$after" -eq 0 ]; then
+    pass unit-site-changed
+  else
+    fail unit-site-changed "synced $(tr '\n' '|' </tmp/synced); inventory $inventory; check $check_code $check ($checked reports); sync $sync_code $synced ($(grep -c '' /tmp/synced) reports); again $again_code $again ($after reports)"
+  fi
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >$site
+}
+
+# Two readers plugged in together: each programmed by its own unit.
+case_unit_two_readers() {
+  node0=$(programming_node CVX0001)
+  unplug_reader 0 "/dev/$node0"
+  before=$(lines_now)
+  since=$(now_us)
+  attach_reader 0 CVX0001
+  attach_reader 1 CVX0002
+  # The gadget keeps the first reports the host writes until they are read.
+  reader_device wait-node /dev/hidg3 30
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/both0 &
+  recorder0=$!
+  timeout 60 reader_device record /dev/hidg3 9 >/tmp/both1 &
+  recorder1=$!
+  wait $recorder0 $recorder1
+  node1=$(programming_node CVX0002)
+  node0=$(programming_node CVX0001)
+  unit_done "cartavox-stripe-sync@$node0.service" "$since"
+  unit_done "cartavox-stripe-sync@$node1.service" "$since"
+  lines=$(lines_since "$before" 2)
+  if cmp -s /tmp/expected /tmp/both0 && cmp -s /tmp/expected /tmp/both1 &&
+    echo "$lines" | grep -q "serial CVX0001: .*, programmed;" &&
+    echo "$lines" | grep -q "serial CVX0002: .*, programmed;"; then
+    pass unit-two-readers
+  else
+    fail unit-two-readers "received $(tr '\n' '|' </tmp/both0) and $(tr '\n' '|' </tmp/both1); $lines"
+  fi
+}
+
+# A reader pulled out after three of its nine reports: its run ends and says so, and its
+# record says "unplugged".
+case_unit_unplugged() {
+  node=$(programming_node CVX0002)
+  unplug_reader 1 "/dev/$node"
+  before=$(lines_now)
+  since=$(now_us)
+  attach_reader 1 CVX0002
+  timeout 60 reader_device record /dev/hidg3 3 >/dev/null
+  node=$(programming_node CVX0002)
+  unplug_reader 1 "/dev/$node"
+  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  lines=$(lines_since "$before")
+  if echo "$lines" | grep -q "serial CVX0002: .*, unplugged;" &&
+    grep -q '"result": "unplugged"' $records; then
+    pass unit-unplugged
+  else
+    fail unit-unplugged "$lines; $(cat $records)"
+  fi
+}
+
+# A burst of plugs and unplugs, as a loose cable makes: every plug programmed whole, once; no
+# unit left failed, nothing left running.
+case_unit_burst() {
+  before=$(lines_now)
+  since=$(now_us)
+  plugs=50
+  burst=0
+  while [ "$burst" -lt "$plugs" ]; do
+    attach_reader 1 CVX0002
+    timeout 60 reader_device record /dev/hidg3 9 >/tmp/burst || break
+    cmp -s /tmp/expected /tmp/burst || break
+    burst=$((burst + 1))
+    node=$(programming_node CVX0002)
+    since=$(now_us)
+    unplug_reader 1 "/dev/$node"
+  done
+  # The last run ends after its reader is gone.
+  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  handled=$(lines_since "$before" "$burst" | grep -c 'serial CVX0002: .*, programmed;')
+  failed=$(systemctl list-units --failed --all --plain --no-legend 'cartavox-stripe-sync@*' | grep -c '')
+  left=$(pgrep -c stripectl)
+  seen "unit: $burst of $plugs plugs programmed whole, $handled journal lines said programmed"
+  if [ "$burst" -eq "$plugs" ] && [ "$handled" -eq "$plugs" ] && [ "$failed" -eq 0 ] &&
+    [ "$left" -eq 0 ]; then
+    pass unit-burst
+  else
+    fail unit-burst "$burst of $plugs plugs programmed whole, $handled said programmed, $failed units failed, $left still running; $(unit_lines | tail -n 3)"
+  fi
+}
+
+# This unit is the boot's last: basic.target is up, udev has taken the devices there.
+seen "unit: the cases began at $(at) s of the guest's uptime"
+case_unit_installed
+case_unit_no_site_file
+case_unit_plugged
+case_unit_site_changed
+case_unit_two_readers
+case_unit_unplugged
+case_unit_burst
+echo done >/results/systemd-done

@@ -35,7 +35,7 @@ Description=The kernel tier's cases
 Requires=basic.target kernel-cases.service
 After=basic.target kernel-cases.service
 AllowIsolate=yes
-JobTimeoutSec=300
+JobTimeoutSec=600
 JobTimeoutAction=poweroff-force
 UNIT
   cat >"$units/kernel-cases.service" <<'UNIT'

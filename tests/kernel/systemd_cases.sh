@@ -236,7 +236,7 @@ case_unit_unplugged() {
 # unit left failed, nothing left running.
 case_unit_burst() {
   before=$(lines_now)
-  since=$(now_us)
+  began=$(at)
   plugs=50
   burst=0
   while [ "$burst" -lt "$plugs" ]; do
@@ -245,15 +245,19 @@ case_unit_burst() {
     cmp -s /tmp/expected /tmp/burst || break
     burst=$((burst + 1))
     node=$(programming_node CVX0002)
-    since=$(now_us)
     unplug_reader 1 "/dev/$node"
   done
-  # The last run ends after its reader is gone.
-  unit_done "cartavox-stripe-sync@$node.service" "$since"
+  # The last run ends after its reader is gone; its unit, bound to the node, goes with it.
+  tries=0
+  while [ $tries -lt 300 ] && pgrep -x stripectl >/dev/null; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
   handled=$(lines_since "$before" "$burst" | grep -c 'serial CVX0002: .*, programmed;')
   failed=$(systemctl list-units --failed --all --plain --no-legend 'cartavox-stripe-sync@*' | grep -c '')
   left=$(pgrep -c stripectl)
-  seen "unit: $burst of $plugs plugs programmed whole, $handled journal lines said programmed"
+  seen "unit: $burst of $plugs plugs programmed whole in $(awk -v a="$began" -v b="$(at)" \
+    'BEGIN { printf "%.0f", b - a }') s, $handled journal lines said programmed"
   if [ "$burst" -eq "$plugs" ] && [ "$handled" -eq "$plugs" ] && [ "$failed" -eq 0 ] &&
     [ "$left" -eq 0 ]; then
     pass unit-burst

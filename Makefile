@@ -35,9 +35,11 @@ WINDOWS_TOOLS := cmake ctest cpack ninja msgfmt x86_64-w64-mingw32-g++-posix win
                  touch date
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
-KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev
+# systemd and Ansible for the guest's second life, which boots this machine's own root.
+KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev systemd ansible-core
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
-                wineboot wineserver tar
+                wineboot wineserver tar systemctl journalctl systemd-analyze systemd-escape \
+                ansible-playbook
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts; weston
 # and Xwayland for its Wayland half, and Qt's Wayland platform for the programs natively there.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data \

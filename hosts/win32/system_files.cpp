@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <string>
 
 #include "core/system_files.h"
@@ -19,15 +22,18 @@ std::filesystem::path UserSettingsFolder(const std::filesystem::path& programFol
   return std::filesystem::path(base) / name;
 }
 
-// The machine's program data ("C:\ProgramData"), which the MSI's property fills and an
-// Intune or SCCM script reads; the system's own folder where the variable is missing.
+// The machine's program data ("C:\ProgramData"), as the shell knows it: the folder the MSI's
+// property fills (its CommonAppDataFolder) and an Intune or SCCM script reads. Not the
+// environment's %ProgramData%, which a service may be given otherwise (Wine gives its services
+// the public profile) and which is its caller's to set.
 FleetPlaces SystemFleetPlaces() {
   std::filesystem::path base = L"C:\\ProgramData";
-  if (const DWORD size = ::GetEnvironmentVariableW(L"ProgramData", nullptr, 0); size > 0) {
-    std::wstring value(size, L'\0');
-    value.resize(::GetEnvironmentVariableW(L"ProgramData", value.data(), size));
-    if (std::filesystem::path(value).is_absolute()) base = value;
+  wchar_t* known = nullptr;
+  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_ProgramData, KF_FLAG_DEFAULT, nullptr, &known)) &&
+      known && std::filesystem::path(known).is_absolute()) {
+    base = known;
   }
+  ::CoTaskMemFree(known);
   const auto folder = base / L"Cartavox Stripe";
   return {folder / L"site.ini", folder / L"readers.json"};
 }

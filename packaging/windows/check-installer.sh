@@ -76,13 +76,14 @@ settle
 expect_installed "$folder"
 cmp -s "$folder/tarjex12.ini" packaging/settings/tarjex12.ini || fail "tarjex12.ini differs"
 # One file each, needing nothing but Windows' own DLLs (bcrypt.dll: the settings files'
-# SHA-256, through CNG; advapi32.dll: the service's control manager and event log).
+# SHA-256, through CNG; advapi32.dll: the service's control manager and event log;
+# shell32.dll and ole32.dll: the machine's program data folder, as the shell knows it).
 for program in stripeprog stripetest stripectl; do
   x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | sed -n 's/^\tDLL Name: //p' |
     tr 'A-Z' 'a-z' | while read -r dll; do
       case "$dll" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | setupapi.dll | \
-          hid.dll | bcrypt.dll | advapi32.dll | msvcrt.dll) ;;
+          hid.dll | bcrypt.dll | advapi32.dll | shell32.dll | ole32.dll | msvcrt.dll) ;;
         *) fail "$program.exe needs $dll" ;;
       esac
     done

@@ -88,7 +88,7 @@ cp "$here/gadget.sh" "$here/cases.sh" "$here/virtual_cases.sh" "$here/wine_cases
 # .deb holds them, and the scripts dpkg runs before unpacking it and to configure it.
 DESTDIR="$root/package" cmake --install "$build" --prefix /usr >/dev/null
 cp "$build/packaging/preinst" "$build/packaging/postinst" "$root/cases/"
-cp tests/data/tarjex.ini tests/data/worked_example_reports.txt "$root/cases/"
+cp tests/data/tarjex.ini tests/data/worked_example_reports.txt docs/fleet.md "$root/cases/"
 chmod 0755 "$root/init"
 # nobody, outside every group; bench, a technician the administrator put in the bench's group.
 printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\nbench:x:1000:65534:bench:/tmp:/bin/sh\n' \
@@ -105,6 +105,10 @@ wine_share=
 if [ -f "$windows/bin/stripectl.exe" ]; then
   mkdir -p "$results/wine"
   cp "$windows/bin/stripectl.exe" "$results/wine/"
+  # The MSI, for its service under Wine (wine_cases.sh), where the Windows packages were made.
+  for msi in "$windows"/package/*-x64.msi; do
+    if [ -f "$msi" ]; then cp "$msi" "$results/wine/stripe.msi"; fi
+  done
   # Some 700 MB (Wine 8 puts its DLLs themselves into system32): shared, not copied in.
   prefix=$(mktemp -d)
   trap 'rm -rf "$root" "$results" "$prefix"' EXIT

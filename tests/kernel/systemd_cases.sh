@@ -84,7 +84,6 @@ case_unit_installed() {
 
 # No site file: the reader plugged in is left alone, by the unit's own condition.
 case_unit_no_site_file() {
-  before=$(lines_now)
   since=$(now_us)
   attach_reader 0 CVX0001
   node=$(programming_node CVX0001) || { fail unit-no-site-file "no programming node"; return; }
@@ -182,6 +181,45 @@ case_unit_site_changed() {
   { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >$site
 }
 
+# docs/fleet.md's playbook, as it is written there, run by Debian's Ansible on this machine:
+# the first run brings the reader (programmed with another file just before) to the site file
+# and says the sync changed; the second changes nothing.
+case_unit_ansible() {
+  if ! command -v ansible-playbook >/dev/null; then
+    fail unit-ansible "no ansible-playbook on this machine"
+    return
+  fi
+  mkdir -p /tmp/ansible
+  awk '/^```yaml$/ { on = 1; next } /^```$/ { on = 0 } on' /cases/fleet.md >/tmp/ansible/site.yml
+  cp $site /tmp/ansible/loja.ini
+  printf '[tills]\nlocalhost ansible_connection=local ansible_python_interpreter=/usr/bin/python3\n' \
+    >/tmp/ansible/inventory
+  stripectl program /usr/lib/cartavox-stripe/tarjex2.ini >/dev/null 2>&1 &
+  timeout 60 reader_device record /dev/hidg1 9 >/dev/null
+  wait
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/ansible/received &
+  recorder=$!
+  # Root already: no sudo to become it.
+  ansible_run() {
+    HOME=/tmp/ansible ANSIBLE_NOCOLOR=1 ANSIBLE_GATHERING=explicit \
+      ANSIBLE_LOCAL_TEMP=/tmp/ansible/local ANSIBLE_REMOTE_TEMP=/tmp/ansible/remote \
+      timeout 300 ansible-playbook -i /tmp/ansible/inventory -e ansible_become=false \
+      /tmp/ansible/site.yml 2>&1
+  }
+  first=$(ansible_run)
+  first_code=$?
+  wait $recorder
+  second=$(ansible_run)
+  second_code=$?
+  recap() { echo "$1" | sed -n 's/^localhost *: *//p'; }
+  if [ $first_code -eq 0 ] && [ $second_code -eq 0 ] && cmp -s /tmp/expected /tmp/ansible/received &&
+    recap "$first" | grep -q 'changed=1 ' && recap "$second" | grep -q 'changed=0 '; then
+    pass unit-ansible
+  else
+    fail unit-ansible "first exit $first_code: $(recap "$first"); second exit $second_code: $(recap "$second"); received $(tr '\n' '|' </tmp/ansible/received); $(echo "$first" | tail -n 15)"
+  fi
+}
+
 # Two readers plugged in together: each programmed by its own unit.
 case_unit_two_readers() {
   node0=$(programming_node CVX0001)
@@ -232,32 +270,43 @@ case_unit_unplugged() {
   fi
 }
 
-# A burst of plugs and unplugs, as a loose cable makes: every plug programmed whole, once; no
-# unit left failed, nothing left running.
+# Plugs reader $1 (serial $2, its reports at $3) in and out $4 times, each plug programmed
+# whole before the next; how many were, in /tmp/burst$1.
+plug_burst() {
+  whole=0
+  while [ "$whole" -lt "$4" ]; do
+    attach_reader "$1" "$2"
+    timeout 60 reader_device record "$3" 9 >"/tmp/burst-reports$1" || break
+    cmp -s /tmp/expected "/tmp/burst-reports$1" || break
+    whole=$((whole + 1))
+    unplug_reader "$1" "/dev/$(programming_node "$2")"
+  done
+  echo "$whole" >"/tmp/burst$1"
+}
+
+# A burst of plugs and unplugs, as loose cables make, on both readers at once: every plug
+# programmed whole, once; no unit left failed, nothing left running.
 case_unit_burst() {
+  unplug_reader 0 "/dev/$(programming_node CVX0001)"
   before=$(lines_now)
   began=$(at)
   plugs=50
-  burst=0
-  while [ "$burst" -lt "$plugs" ]; do
-    attach_reader 1 CVX0002
-    timeout 60 reader_device record /dev/hidg3 9 >/tmp/burst || break
-    cmp -s /tmp/expected /tmp/burst || break
-    burst=$((burst + 1))
-    node=$(programming_node CVX0002)
-    unplug_reader 1 "/dev/$node"
-  done
-  # The last run ends after its reader is gone; its unit, bound to the node, goes with it.
+  plug_burst 0 CVX0001 /dev/hidg1 $((plugs / 2)) &
+  plug_burst 1 CVX0002 /dev/hidg3 $((plugs / 2)) &
+  wait
+  burst=$(($(cat /tmp/burst0) + $(cat /tmp/burst1)))
+  # The last runs end after their readers are gone; their units, bound to the nodes, go too.
   tries=0
   while [ $tries -lt 300 ] && pgrep -x stripectl >/dev/null; do
     tries=$((tries + 1))
     sleep 0.1
   done
-  handled=$(lines_since "$before" "$burst" | grep -c 'serial CVX0002: .*, programmed;')
+  handled=$(lines_since "$before" "$burst" | grep -c 'serial CVX000[12]: .*, programmed;')
   failed=$(systemctl list-units --failed --all --plain --no-legend 'cartavox-stripe-sync@*' | grep -c '')
   left=$(pgrep -c stripectl)
-  seen "unit: $burst of $plugs plugs programmed whole in $(awk -v a="$began" -v b="$(at)" \
-    'BEGIN { printf "%.0f", b - a }') s, $handled journal lines said programmed"
+  seen "unit: $burst of $plugs plugs (half on each of two readers at once) programmed whole in" \
+    "$(awk -v a="$began" -v b="$(at)" 'BEGIN { printf "%.0f", b - a }') s, $handled journal" \
+    "lines said programmed"
   if [ "$burst" -eq "$plugs" ] && [ "$handled" -eq "$plugs" ] && [ "$failed" -eq 0 ] &&
     [ "$left" -eq 0 ]; then
     pass unit-burst
@@ -272,6 +321,7 @@ case_unit_installed
 case_unit_no_site_file
 case_unit_plugged
 case_unit_site_changed
+case_unit_ansible
 case_unit_two_readers
 case_unit_unplugged
 case_unit_burst

@@ -29,6 +29,7 @@ wine_root() {
   mount -t 9p -o trans=virtio,version=9p2000.L,cache=loose,msize=524288 wineprefix /host/tmp/wine/prefix ||
     return 1
   cp /results/wine/stripectl.exe /cases/tarjex.ini /host/tmp/
+  if [ -f /results/wine/stripe.msi ]; then cp /results/wine/stripe.msi /host/tmp/; fi
 }
 
 # Runs a command of this machine's Wine in the guest (at most 3 minutes), and reports how long
@@ -115,6 +116,34 @@ wine_readers() {
   return 1
 }
 
+# The service the MSI installs, over Wine's HID stack: installed with the site file from
+# SITESETTINGS, it starts at once and programs the reader attached: the gadget receives the
+# nine reports. Wine tells no service of devices arriving, so the path from an arrival is
+# tested through the service's seam (fleet_test.cpp); this is the rest, through Wine.
+# Uninstalled after, which stops it. (Its record in ProgramData, over this guest's 9p share of
+# the prefix, did not appear: said in the report, not judged here; the records on Windows
+# are tested under Wine on a disk of its own.)
+case_wine_service() {
+  if [ ! -f /host/tmp/stripe.msi ]; then
+    fail wine-service "no MSI was built"
+    return
+  fi
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >/host/tmp/loja.ini
+  timeout 60 reader_device record /dev/hidg1 9 >/tmp/wservice &
+  recorder=$!
+  in_wine msiexec /i 'Z:\tmp\stripe.msi' /qn 'SITESETTINGS=Z:\tmp\loja.ini' >/tmp/wout 2>&1
+  code=$?
+  wait $recorder
+  data="/host/tmp/wine/prefix/drive_c/ProgramData/Cartavox Stripe"
+  echo "wine service: in ProgramData $(ls "$data" 2>&1 | tr '\n' ' ')" >>/results/seen
+  in_wine msiexec /x 'Z:\tmp\stripe.msi' /qn >>/tmp/wout 2>&1
+  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/wservice; then
+    pass wine-service
+  else
+    fail wine-service "msiexec exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ') received $(tr '\n' '|' </tmp/wservice)"
+  fi
+}
+
 # Two readers programmed at once, each receiving the whole example.
 case_wine_program_all() {
   plug_reader 1 CVX0002
@@ -190,6 +219,7 @@ case_wine() {
   if wine_readers 1; then
     case_wine_list
     case_wine_program
+    case_wine_service
     case_wine_program_all
     case_wine_unplug_programming
   else

@@ -54,6 +54,19 @@ std::vector<std::string> WindowsHidHost::EnumerateInterfaces() {
   return interfaces;
 }
 
+UsbPlace WindowsHidHost::LocateOnUsb(const std::string& hid_interface) {
+  UsbPlace place;
+  HANDLE file = OpenForQuery(hid_interface);
+  if (file == INVALID_HANDLE_VALUE) return place;
+  // A USB string descriptor holds at most 126 characters; the rest is its terminator.
+  wchar_t serial[128] = {};
+  if (::HidD_GetSerialNumberString(file, serial, sizeof serial - sizeof serial[0])) {
+    place.Serial = Narrow(serial);
+  }
+  ::CloseHandle(file);
+  return place;
+}
+
 std::optional<HidIds> WindowsHidHost::ReadIds(const std::string& hid_interface) {
   HANDLE file = OpenForQuery(hid_interface);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;

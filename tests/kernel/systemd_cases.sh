@@ -181,16 +181,18 @@ case_unit_site_changed() {
   { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >$site
 }
 
-# docs/fleet.md's playbook, as it is written there, run by Debian's Ansible on this machine:
-# the first run brings the reader (programmed with another file just before) to the site file
-# and says the sync changed; the second changes nothing.
+# docs/fleet.md's playbook, as it is written there, run by Debian's Ansible on this machine,
+# twice in one run (its play played again: one start of Ansible, which this emulation makes
+# slow): the first brings the reader (programmed with another file just before) to the site
+# file and says the sync changed; the second changes nothing.
 case_unit_ansible() {
   if ! command -v ansible-playbook >/dev/null; then
     fail unit-ansible "no ansible-playbook on this machine"
     return
   fi
   mkdir -p /tmp/ansible
-  awk '/^```yaml$/ { on = 1; next } /^```$/ { on = 0 } on' /cases/fleet.md >/tmp/ansible/site.yml
+  awk '/^```yaml$/ { on = 1; next } /^```$/ { on = 0 } on' /cases/fleet.md >/tmp/ansible/play.yml
+  cat /tmp/ansible/play.yml /tmp/ansible/play.yml >/tmp/ansible/twice.yml
   cp $site /tmp/ansible/loja.ini
   printf '[tills]\nlocalhost ansible_connection=local ansible_python_interpreter=/usr/bin/python3\n' \
     >/tmp/ansible/inventory
@@ -200,23 +202,19 @@ case_unit_ansible() {
   timeout 60 reader_device record /dev/hidg1 9 >/tmp/ansible/received &
   recorder=$!
   # Root already: no sudo to become it.
-  ansible_run() {
-    HOME=/tmp/ansible ANSIBLE_NOCOLOR=1 ANSIBLE_GATHERING=explicit \
-      ANSIBLE_LOCAL_TEMP=/tmp/ansible/local ANSIBLE_REMOTE_TEMP=/tmp/ansible/remote \
-      timeout 300 ansible-playbook -i /tmp/ansible/inventory -e ansible_become=false \
-      /tmp/ansible/site.yml 2>&1
-  }
-  first=$(ansible_run)
-  first_code=$?
+  out=$(HOME=/tmp/ansible ANSIBLE_NOCOLOR=1 ANSIBLE_GATHERING=explicit \
+    ANSIBLE_LOCAL_TEMP=/tmp/ansible/local ANSIBLE_REMOTE_TEMP=/tmp/ansible/remote \
+    timeout 300 ansible-playbook -i /tmp/ansible/inventory -e ansible_become=false \
+    /tmp/ansible/twice.yml 2>&1)
+  code=$?
   wait $recorder
-  second=$(ansible_run)
-  second_code=$?
-  recap() { echo "$1" | sed -n 's/^localhost *: *//p'; }
-  if [ $first_code -eq 0 ] && [ $second_code -eq 0 ] && cmp -s /tmp/expected /tmp/ansible/received &&
-    recap "$first" | grep -q 'changed=1 ' && recap "$second" | grep -q 'changed=0 '; then
+  # What each play's sync task said: "changed:" then "ok:".
+  syncs=$(echo "$out" | awk '/^TASK \[Every attached reader at them\]/ { getline; printf "%s ", $1 }')
+  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/ansible/received &&
+    [ "$syncs" = "changed: ok: " ] && echo "$out" | grep -q '^localhost *: .*changed=1 .*failed=0'; then
     pass unit-ansible
   else
-    fail unit-ansible "first exit $first_code: $(recap "$first"); second exit $second_code: $(recap "$second"); received $(tr '\n' '|' </tmp/ansible/received); $(echo "$first" | tail -n 15)"
+    fail unit-ansible "exit $code, the syncs said: $syncs; received $(tr '\n' '|' </tmp/ansible/received); $(echo "$out" | tail -n 20)"
   fi
 }
 

@@ -118,11 +118,9 @@ wine_readers() {
 
 # The service the MSI installs, over Wine's HID stack: installed with the site file from
 # SITESETTINGS, it starts at once and programs the reader attached: the gadget receives the
-# nine reports. Wine tells no service of devices arriving, so the path from an arrival is
-# tested through the service's seam (fleet_test.cpp); this is the rest, through Wine.
-# Uninstalled after, which stops it. (Its record in ProgramData, over this guest's 9p share of
-# the prefix, did not appear: said in the report, not judged here; the records on Windows
-# are tested under Wine on a disk of its own.)
+# nine reports, and it records the reader by its USB serial in ProgramData. Wine tells no
+# service of devices arriving, so the path from an arrival is tested through the service's
+# seam (fleet_test.cpp); this is the rest, through Wine. Uninstalled after, which stops it.
 case_wine_service() {
   if [ ! -f /host/tmp/stripe.msi ]; then
     fail wine-service "no MSI was built"
@@ -135,12 +133,16 @@ case_wine_service() {
   code=$?
   wait $recorder
   data="/host/tmp/wine/prefix/drive_c/ProgramData/Cartavox Stripe"
-  echo "wine service: in ProgramData $(ls "$data" 2>&1 | tr '\n' ' ')" >>/results/seen
+  # The record comes just after the last report.
+  reader_device wait-node "$data/readers.json" 30
+  recorded=$(tr -d '\r' <"$data/readers.json" 2>/dev/null)
   in_wine msiexec /x 'Z:\tmp\stripe.msi' /qn >>/tmp/wout 2>&1
-  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/wservice; then
+  if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/wservice &&
+    echo "$recorded" | grep -qi '"key": "serial:CVX0001"' &&
+    echo "$recorded" | grep -q '"by": "sync"' && echo "$recorded" | grep -q '"tag": "2027-01"'; then
     pass wine-service
   else
-    fail wine-service "msiexec exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ') received $(tr '\n' '|' </tmp/wservice)"
+    fail wine-service "msiexec exit $code: $(tr -d '\r' </tmp/wout | grep -v '^+ ') received $(tr '\n' '|' </tmp/wservice); records $recorded"
   fi
 }
 

@@ -1,49 +1,31 @@
 #include <algorithm>
 #include <chrono>
-#include <sstream>
+#include <ostream>
 
 #include "cli/commands.h"
+#include "core/line_buffer.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
 
 namespace stripe::cli {
 namespace {
 
-// What would go to stderr (a note, such as a record the disk would not take) as log entries
-// of their own: with --json, each an object {"event": "note", "message"}, so that every entry
-// is JSON.
-class NoteLines final : public std::stringbuf {
- public:
-  NoteLines(std::ostream& log, bool json) : log_(log), json_(json) {}
-  ~NoteLines() override { sync(); }
-
- protected:
-  int sync() override {
-    const std::string text = str();
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      const std::string line = text.substr(start, end - start);
-      log_ << (json_ ? JsonText(Versioned({{"event", "note"}, {"message", line}})) : line) << '\n'
-           << std::flush;
-    }
-    str(text.substr(start));
-    return 0;
-  }
-
- private:
-  std::ostream& log_;
-  bool json_;
-};
-
 // Each reader that appears is programmed with the site's settings file, as the package's
 // systemd unit does on Linux: its line, and its failure, go to the system's log. Readers
 // attached when the service starts (with the machine, or just installed) are as just plugged
 // in: nothing says where they were programmed last. With --json each entry is sync's JSON.
 int ServeReaders(Session& session, ServiceLink& link) {
-  NoteLines notes(link.Log, session.Output.Json());
+  // What would go to stderr (a note, such as a record the disk would not take) as log entries
+  // of their own: with --json, each an object {"event": "note", "message"}, so that every
+  // entry is JSON.
+  const bool json = session.Output.Json();
+  LineBuffer notes([&](const std::string& line) {
+    link.Log << (json ? JsonText(Versioned({{"event", "note"}, {"message", line}})) : line) << '\n'
+             << std::flush;
+  });
   std::ostream noteStream(&notes);
-  Console log(link.Log, noteStream, false, session.Output.Json());
-  log.LeaveOutProgress();
+  // Its progress is left out by sync itself, as for the unit's journal.
+  Console log(link.Log, noteStream, false, json);
   Session logged{session.Context, session.Host, log, session.Files};
   const auto sync = [&](const std::string& hid_interface) {
     const Outcome outcome = SyncPlugged(logged, hid_interface);

@@ -14,8 +14,9 @@ extern "C" {
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <sstream>
+#include <ostream>
 
+#include "core/line_buffer.h"
 #include "core/system_translation.h"
 #include "core/translation.h"
 #include "hosts/win32/wide_text.h"
@@ -75,28 +76,17 @@ class Arrivals final : public DeviceWatcher {
   bool woken_ = false;
 };
 
-// Each line written becomes an entry of the event log: a line that starts with the program's
-// name is a failure said (an error), the others what was done with a reader.
-class EventLogLines final : public std::stringbuf {
+// The Application event log under the service's source: a line that starts with the
+// program's name is a failure said (an error), the others what was done with a reader.
+class EventLog final {
  public:
-  EventLogLines() : source_(::RegisterEventSourceW(nullptr, kEventSource)) {}
-  ~EventLogLines() override {
-    sync();
+  EventLog() : source_(::RegisterEventSourceW(nullptr, kEventSource)) {}
+  ~EventLog() {
     if (source_) ::DeregisterEventSource(source_);
   }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
 
- protected:
-  int sync() override {
-    std::string text = str();
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      Report(text.substr(start, end - start));
-    }
-    str(text.substr(start));
-    return 0;
-  }
-
- private:
   void Report(const std::string& line) {
     if (!source_ || line.empty()) return;
     const std::wstring wide = Wide(line);
@@ -106,6 +96,7 @@ class EventLogLines final : public std::stringbuf {
     ::ReportEventW(source_, type, 0, kLineMessage, nullptr, 1, 0, strings, nullptr);
   }
 
+ private:
   HANDLE source_;
 };
 
@@ -166,7 +157,9 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
       ::RegisterDeviceNotificationW(running->Status, &filter, DEVICE_NOTIFY_SERVICE_HANDLE);
   SetState(SERVICE_RUNNING);
   {
-    EventLogLines lines;
+    EventLog events;
+    // Each line written, an entry of the event log.
+    LineBuffer lines([&](const std::string& line) { events.Report(line); });
     std::ostream log(&lines);
     if (!notification) {
       // TRANSLATORS: {1} Windows' error code.

@@ -97,6 +97,7 @@ endef
         package check-package windows windows-installer check-signing test-windows bench-windows \
         format-check \
         release check-deps check-layers memcheck test-clean-room test-kernel test-layouts \
+        test-kernel-alongside \
         check-reproducible fuzz-briefly
 
 all: build ## the same as build
@@ -231,6 +232,18 @@ test-kernel: build windows ## Debian's kernel in QEMU with a composite USB reade
 	$(call install_missing,$(KERNEL_PACKAGES))
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build
+
+# The kernel tier beside the Windows tests, the release build and the fuzzers, as CI runs
+# them: the guest's emulation keeps to a core or two of many for five minutes, and those three
+# build and run in folders the tier does not read. Every list is installed first, since apt
+# takes one at a time; each output follows whole once both sides are done.
+test-kernel-alongside: build windows ## test-kernel beside test-windows, release and fuzz-briefly
+	$(call install_missing,$(KERNEL_PACKAGES) $(FUZZ_PACKAGES))
+	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
+	$(brazilian_locale)
+	./scripts/side-by-side.sh "the kernel tier" ./tests/kernel/run.sh build -- \
+	  "the Windows tests, the release build or the fuzzers" \
+	  sh -c './scripts/test-windows.sh && $(MAKE) --no-print-directory release fuzz-briefly'
 
 # The tester's memo under us, us(intl), br, br(nativo), pt, de and fr on Xorg with the dummy
 # driver (started as root, as CI runs it), typed as the reader types; and a plain text field,

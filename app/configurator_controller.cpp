@@ -1,6 +1,7 @@
 #include "app/configurator_controller.h"
 
 #include "app/switches.h"
+#include "app/window_records.h"
 #include "app/window_texts.h"
 #include "core/key_names.h"
 #include "core/path_text.h"
@@ -139,10 +140,11 @@ void ConfiguratorController::Program() {
   // A copy: the user may edit the boxes while the reports go out.
   const ReaderSettings settings = settings_;
   BusyScope busy(view_);
-  ProgramReader(link_, sleeper_, settings, [&] {
+  const bool programmed = ProgramReader(link_, sleeper_, settings, [&] {
     busy.Release();
     notifier_.ShowMessage(kProgrammedText);
   });
+  RecordWindowProgramming(records_, link_, settings, kSettingsFileName, "stripeprog", programmed);
 }
 
 void ConfiguratorController::SaveSettings() {

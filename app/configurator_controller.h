@@ -7,6 +7,7 @@
 #include "app/configurator_view.h"
 #include "app/preview_controller.h"
 #include "app/previewed_settings.h"
+#include "app/programming_records.h"
 #include "app/window_table.h"
 #include "core/notifier.h"
 #include "core/reader_link.h"
@@ -44,6 +45,9 @@ class ConfiguratorController final : public PreviewedSettings {
   // A button or menu item of the window.
   void Run(WindowCommand command);
   void Program();  // "&Programar"
+  // Where "&Programar" records what it wrote to each reader, as every program here does; no
+  // records are kept until this is given.
+  void KeepRecords(RecordKeeping records) { records_ = std::move(records); }
   // "&Arquivo" > "&Salvar" and "A&brir": the settings file where the program keeps it.
   void SaveSettings();
   void OpenSettings();
@@ -69,6 +73,7 @@ class ConfiguratorController final : public PreviewedSettings {
   void SettingsChanged();
 
   SettingsPlaces settingsPlaces_;
+  RecordKeeping records_;
   KeyboardLayouts layouts_;
   ReaderSettings settings_;
   SlotGrid<StoredKeystroke> shown_;  // each key box's text, of which settings_ keeps the key

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/keyboard_layouts.h"
+#include "app/programming_records.h"
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/notifier.h"
@@ -34,6 +35,8 @@ struct ProgramParts {
   ReaderLink Link;
   SettingsPlaces Places;
   KeyboardLayouts Layouts = SystemLayouts(Session, Portuguese);
+  // Where the windows record what they programmed, as every program here records it.
+  RecordKeeping Records{Host.get(), Files.get(), SystemFleetPlaces()};
 };
 
 }  // namespace stripe

@@ -2,6 +2,7 @@
 
 #include "app/switches.h"
 #include "app/tester_commands.h"
+#include "app/window_records.h"
 #include "app/window_texts.h"
 #include "core/program_reader.h"
 #include "core/settings_file.h"
@@ -28,10 +29,11 @@ void TesterController::RunTest(const TestPlan& plan) {
   view_.ClearMemo();
   BeginTest(plan, check_, view_.Memo());
   BusyScope busy(view_);
-  ProgramReader(link_, sleeper_, plan.Preset, [this] {
+  const bool programmed = ProgramReader(link_, sleeper_, plan.Preset, [this] {
     AnnounceProgrammed(view_.Memo());
     view_.FocusMemo();
   });
+  RecordWindowProgramming(records_, link_, plan.Preset, plan.Name, "stripetest", programmed);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/memo_key.h"
+#include "app/programming_records.h"
 #include "app/test_plan.h"
 #include "app/tester_view.h"
 #include "app/window_table.h"
@@ -24,7 +25,10 @@ class TesterController {
 
   // A button of the window: a test, or a settings file for the panel.
   void Run(WindowCommand command);
-  void RunTest(const TestPlan& plan);        // "Trilha 2", "Trilha 1 e 2"
+  void RunTest(const TestPlan& plan);  // "Trilha 2", "Trilha 1 e 2"
+  // Where a test records the preset it wrote to each reader (which then holds no shop's
+  // settings), as every program here does; no records are kept until this is given.
+  void KeepRecords(RecordKeeping records) { records_ = std::move(records); }
   void OpenPanelFile(const char* fileName);  // "Trilha 12", "Trilha 2 vurt"
   // A key pressed in the memo. The check sees each character it types before the memo
   // inserts it, and a memo the check disabled takes nothing more. False when the key types
@@ -41,6 +45,7 @@ class TesterController {
   Sleeper& sleeper_;
   Notifier& notifier_;
   SettingsPlaces settingsPlaces_;
+  RecordKeeping records_;
   SwipeCheck check_;
 };
 

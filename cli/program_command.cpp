@@ -162,7 +162,7 @@ Outcome ProgramReaders(Session& session, const ProgramOptions& options) {
   for (const ProgramOutcome& outcome : outcomes) {
     if (outcome.Interface.empty() || outcome.InUse) continue;
     RecordProgramming(session, outcome.Interface, name, sha, tag, "program",
-                      outcome.Programmed ? "programmed" : "failed");
+                      RecordedResult(outcome));
   }
   if (!options.All && !outcomes.front().Programmed) return ProgrammingFailure(outcomes.front());
   std::size_t failed = 0;

@@ -1,10 +1,7 @@
 #include "cli/site_settings.h"
 
-#include <ctime>
-
-#include "core/file_io.h"
+#include "app/programming_records.h"
 #include "core/ini_document.h"
-#include "core/iso_time.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/sha256.h"
@@ -15,10 +12,8 @@ namespace stripe::cli {
 
 namespace {
 
-// A machine without the records' folder (the package makes it) keeps no records.
-bool RecordsKept(Session& session) {
-  const auto& path = session.Context.Fleet.RecordsFile;
-  return !path.empty() && session.Files.Kind(path.parent_path()) == PathKind::Folder;
+RecordKeeping Keeping(Session& session) {
+  return {&session.Host, &session.Files, session.Context.Fleet};
 }
 
 }  // namespace
@@ -40,15 +35,7 @@ Expected<std::optional<SiteSettings>> ReadSiteSettings(Session& session) {
 }
 
 std::string TagIfSite(Session& session, const std::string& sha256) {
-  // Compared by its bytes alone: what a site file's settings say is sync's to say, not that
-  // of every command that programs a reader; and only for a record, where records are kept.
-  const auto& path = session.Context.Fleet.SiteFile;
-  if (!RecordsKept(session) || path.empty() || session.Files.Kind(path) != PathKind::File) {
-    return {};
-  }
-  const auto bytes = session.Files.Read(path);
-  if (!bytes || Sha256Hex(*bytes) != sha256) return {};
-  return ShownText(IniDocument(*bytes).ReadText("site", "tag", ""), 64);
+  return stripe::TagIfSite(Keeping(session), sha256);
 }
 
 std::string RecordState(const ReaderRecord* record, const std::optional<SiteSettings>& site) {
@@ -59,24 +46,25 @@ std::string RecordState(const ReaderRecord* record, const std::optional<SiteSett
 bool RecordProgramming(Session& session, const std::string& hid_interface, const std::string& name,
                        const std::string& sha256, const std::string& tag, const std::string& by,
                        const std::string& result) {
-  const UsbPlace place = session.Host.LocateOnUsb(hid_interface);
-  const std::string key = RecordKey(place);
-  if (key.empty() || !RecordsKept(session)) return true;
-  const auto& path = session.Context.Fleet.RecordsFile;
-  const ReaderRecord record{ShownText(key),
-                            ShownText(place.Serial),
-                            ShownText(place.Path),
-                            ShownText(session.Host.NodePath(hid_interface)),
-                            name,
-                            sha256,
-                            tag,
-                            IsoLocalTime(std::time(nullptr)),
-                            by,
-                            result};
-  if (WriteRecord(session.Files, path, record)) return true;
+  const auto failure =
+      stripe::RecordProgramming(Keeping(session), hid_interface, {name, sha256, tag}, by, result);
+  if (!failure) return true;
   session.Output.Note(Fill(Tr("the record of {1} cannot be written to {2}: {3}"),
-                           {record.Node, ShownPath(path), LastFileErrorText()}));
+                           {failure->Node, ShownPath(failure->File), failure->Reason}));
   return false;
+}
+
+std::string RecordedResult(const ProgramOutcome& outcome) {
+  return outcome.Programmed ? "programmed" : outcome.Gone ? "unplugged" : "failed";
+}
+
+void RecordSettingsProgramming(Session& session, const ProgramOutcome& outcome,
+                               const ReaderSettings& settings, const std::string& name,
+                               const std::string& by) {
+  if (outcome.Interface.empty() || outcome.InUse) return;
+  const ProgrammedWith with = SettingsProgrammedWith(Keeping(session), settings, name);
+  RecordProgramming(session, outcome.Interface, with.File, with.Sha256, with.Tag, by,
+                    RecordedResult(outcome));
 }
 
 }  // namespace stripe::cli

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/reader_records.h"
+#include "cli/commands.h"
 #include "cli/outcome.h"
-#include "cli/reader_records.h"
 #include "cli/session.h"
 #include "cli/settings_input.h"
 
@@ -39,5 +40,15 @@ std::string TagIfSite(Session& session, const std::string& sha256);
 bool RecordProgramming(Session& session, const std::string& hid_interface, const std::string& name,
                        const std::string& sha256, const std::string& tag, const std::string& by,
                        const std::string& result);
+
+// What a record says of a programming's outcome: "programmed", "unplugged" or "failed".
+std::string RecordedResult(const ProgramOutcome& outcome);
+
+// Records the programming of `outcome`'s reader with settings that are no file's bytes (a
+// test's preset, named `name`), as the windows record theirs; nothing for a reader that was
+// not found, or was held by another program.
+void RecordSettingsProgramming(Session& session, const ProgramOutcome& outcome,
+                               const ReaderSettings& settings, const std::string& name,
+                               const std::string& by);
 
 }  // namespace stripe::cli

@@ -3,6 +3,7 @@
 #include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
+#include "cli/site_settings.h"
 #include "cli/transcript_memo.h"
 #include "core/key_source.h"
 #include "core/reader_link.h"
@@ -72,6 +73,8 @@ Outcome TestReader(Session& session, const TestOptions& options) {
   const ProgramOutcome outcome =
       ProgramOneReader(session, *hid_interface, plan.Preset, [&] { AnnounceProgrammed(memo); });
   console.EndProgress();
+  // The reader now holds the test's preset, which no shop types with: the inventory says so.
+  RecordSettingsProgramming(session, outcome, plan.Preset, plan.Name, "test");
   if (!outcome.Programmed) return ProgrammingFailure(outcome);
 
   memo.TypeUntilDone(**keys, check);

@@ -40,6 +40,7 @@ std::optional<DeviceHandle> ReaderLink::FindReader() {
   const HidIds wanted = reader_;
   foundInUse_ = false;
   wentAway_ = false;
+  interface_.clear();
   std::optional<HostError> refused;  // the first reader this user may not open
   for (const std::string& hid_interface : host_.EnumerateInterfaces()) {
     if (only_ && hid_interface != *only_) continue;

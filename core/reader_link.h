@@ -51,7 +51,8 @@ class ReaderLink {
   bool WentAway() const { return wentAway_; }
 
   const std::optional<DeviceHandle>& Handle() const { return handle_; }
-  // The interface that the last successful Open found, or the one in use that it ended at.
+  // The interface that the last search found, or the one in use that it ended at; empty when
+  // it found none.
   const std::string& Interface() const { return interface_; }
   std::uint16_t OutputReportLength() const { return outputReportLength_; }
 

@@ -205,6 +205,32 @@ TEST_F(FleetTest, ProgramRecordsWhatItProgrammed) {
   EXPECT_EQ(States().at("usb:1-3"), "current");
 }
 
+// A test programs its preset, which no shop types with: the reader is recorded so and is
+// "other" until sync brings it back.
+TEST_F(FleetTest, ATestLeavesTheReaderOtherUntilSyncBringsItBack) {
+  ASSERT_EQ(Stripectl({"sync"}).Code, 4);
+  EXPECT_EQ(States().at("serial:CVX-0001"), "current");
+  const std::string card = kTrack2 + "\n";
+  const Ran test = Stripectl({"test", "track2", "--device", Node("hidraw2"), "--stdin"},
+                             card + card + card + card);
+  EXPECT_EQ(test.Code, 0) << test.Err << test.Out;
+  const Json records = Json::parse(Records());
+  bool found = false;
+  for (const Json& record : records["readers"]) {
+    if (record["key"] != "serial:CVX-0001") continue;
+    found = true;
+    EXPECT_EQ(record["by"], "test");
+    EXPECT_EQ(record["settings_file"], "track2");
+    EXPECT_EQ(record["result"], "programmed");
+    EXPECT_EQ(record["tag"], "");
+  }
+  EXPECT_TRUE(found) << records.dump();
+  EXPECT_EQ(States().at("serial:CVX-0001"), "other");
+  EXPECT_EQ(States().at("usb:1-3"), "current");
+  EXPECT_EQ(Stripectl({"sync"}).Code, 4);
+  EXPECT_EQ(States().at("serial:CVX-0001"), "current");
+}
+
 // The Windows service, through the seam its service manager fills: the readers attached when
 // it starts, then each reader that arrives, programmed with the site file, one line each in
 // the log; an interface that is no reader's programming interface, or one gone, is let be.

@@ -34,6 +34,8 @@ struct FakeDevice {
   // default; a keyboard is {0x01, 0x06}.
   std::uint16_t UsagePage = 0xFF00;
   std::uint16_t Usage = 0x01;
+  // Its USB serial number, the key a reader is recorded by; empty for none.
+  std::string Serial;
 };
 
 // The one sane reader: the reader's IDs, an 8-byte output report, opens, takes every write.
@@ -85,6 +87,9 @@ class FakeHidHost final : public HidHost {
   }
   std::string NodePath(const std::string& hid_interface) override {
     return "/dev/" + hid_interface;
+  }
+  UsbPlace LocateOnUsb(const std::string& hid_interface) override {
+    return {"", Find(hid_interface).Serial};
   }
   OpenOutcome Open(const std::string& hid_interface, OpenPurpose purpose) override {
     std::lock_guard lock(mutex_);

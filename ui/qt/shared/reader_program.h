@@ -24,13 +24,16 @@ int RunReaderProgram(int& argc, char** argv, const DesktopSession& session,
   ProgramParts parts(notifier, session);
   return RunApplication(argc, argv, desktopFile, [&]() -> std::unique_ptr<QWidget> {
     // The configurator also shows the reader's typing on the system's keyboard layouts.
+    std::unique_ptr<MainWindow> window;
     if constexpr (std::is_constructible_v<MainWindow, ReaderLink&, Sleeper&, Notifier&,
                                           SettingsPlaces, KeyboardLayouts>) {
-      return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places,
-                                          WithWindowKeyboard(parts.Layouts, session));
+      window = std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places,
+                                            WithWindowKeyboard(parts.Layouts, session));
     } else {
-      return std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
+      window = std::make_unique<MainWindow>(parts.Link, parts.Sleeper, notifier, parts.Places);
     }
+    window->Controller().KeepRecords(parts.Records);
+    return window;
   });
 }
 

@@ -1,12 +1,11 @@
-#include "cli/reader_records.h"
+#include "app/reader_records.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "cli/console.h"
 #include "core/file_io.h"
 
-namespace stripe::cli {
+namespace stripe {
 namespace {
 
 // The records' own format, which changes only when a key changes meaning or goes.
@@ -48,7 +47,10 @@ std::string RecordsText(const ReaderRecords& records) {
     for (const auto& [name, field] : Fields()) entry[name] = record.*field;
     readers.push_back(entry);
   }
-  return JsonText({{"version", kRecordsVersion}, {"readers", readers}}, 2) + "\n";
+  // Every field was made shown text, valid UTF-8; a byte that is not would be replaced, never
+  // throw in the middle of a programming.
+  const nlohmann::ordered_json file{{"version", kRecordsVersion}, {"readers", readers}};
+  return file.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -98,4 +100,4 @@ bool WriteRecord(const FileSystem& files, const std::filesystem::path& path,
   return ReplaceSharedFileAtomically(path, RecordsText(records));
 }
 
-}  // namespace stripe::cli
+}  // namespace stripe

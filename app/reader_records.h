@@ -11,7 +11,7 @@
 // What the programs here last wrote to each reader. A reader cannot be read back (its
 // programming is output reports only), so this is all anyone can know of what it holds: "was
 // programmed here with FILE (sha256) at TIME", never "holds".
-namespace stripe::cli {
+namespace stripe {
 
 struct ReaderRecord {
   std::string Key;      // RecordKey
@@ -52,4 +52,4 @@ ReaderRecords ReadRecords(const FileSystem& files, const std::filesystem::path& 
 bool WriteRecord(const FileSystem& files, const std::filesystem::path& path,
                  const ReaderRecord& record);
 
-}  // namespace stripe::cli
+}  // namespace stripe

@@ -1,7 +1,7 @@
 // The readers' records, on either system: programs recording at once lose none of each
 // other's records, a damaged file is said and replaced, and a reader is known by its serial
 // before its place.
-#include "cli/reader_records.h"
+#include "app/reader_records.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,26 @@ TEST(ReaderRecordsTest, ProgramsRecordingAtOnceLoseNoRecord) {
     std::vector<std::thread> writers;
     for (int i = 0; i < kWriters; ++i) {
       writers.emplace_back([&, i] {
-        cli::ReaderRecord record;
+        ReaderRecord record;
         record.Key = "serial:CVX-" + std::to_string(i);
         record.Result = "programmed";
-        EXPECT_TRUE(cli::WriteRecord(*files, path, record));
+        EXPECT_TRUE(WriteRecord(*files, path, record));
       });
     }
     for (std::thread& writer : writers) writer.join();
   }
-  const cli::ReaderRecords records = cli::ReadRecords(*files, path);
+  const ReaderRecords records = ReadRecords(*files, path);
   EXPECT_FALSE(records.Damaged);
   ASSERT_EQ(records.Readers.size(), static_cast<std::size_t>(kWriters));
   for (int i = 0; i < kWriters; ++i) {
     EXPECT_NE(records.Find("serial:CVX-" + std::to_string(i)), nullptr) << i;
   }
   // A reader's new record takes its old one's place.
-  cli::ReaderRecord again;
+  ReaderRecord again;
   again.Key = "serial:CVX-3";
   again.Result = "failed";
-  ASSERT_TRUE(cli::WriteRecord(*files, path, again));
-  const cli::ReaderRecords after = cli::ReadRecords(*files, path);
+  ASSERT_TRUE(WriteRecord(*files, path, again));
+  const ReaderRecords after = ReadRecords(*files, path);
   EXPECT_EQ(after.Readers.size(), static_cast<std::size_t>(kWriters));
   EXPECT_EQ(after.Find("serial:CVX-3")->Result, "failed");
 }
@@ -55,21 +55,21 @@ TEST(ReaderRecordsTest, ADamagedFileIsSaidAndReplaced) {
   for (const char* damaged :
        {"{\"version\": 1, \"readers\": [", "[1, 2]", "\x89PNG", "{\"readers\": [{\"key\": 7}]}"}) {
     testing::WriteFile(path, damaged);
-    EXPECT_TRUE(cli::ReadRecords(*files, path).Damaged) << damaged;
+    EXPECT_TRUE(ReadRecords(*files, path).Damaged) << damaged;
   }
-  EXPECT_FALSE(cli::ReadRecords(*files, folder.path() / "none.json").Damaged);
-  cli::ReaderRecord record;
+  EXPECT_FALSE(ReadRecords(*files, folder.path() / "none.json").Damaged);
+  ReaderRecord record;
   record.Key = "usb:1-2";
-  ASSERT_TRUE(cli::WriteRecord(*files, path, record));
-  const cli::ReaderRecords replaced = cli::ReadRecords(*files, path);
+  ASSERT_TRUE(WriteRecord(*files, path, record));
+  const ReaderRecords replaced = ReadRecords(*files, path);
   EXPECT_FALSE(replaced.Damaged);
   ASSERT_EQ(replaced.Readers.size(), 1u);
 }
 
 TEST(ReaderRecordsTest, AReaderIsKnownByItsSerialBeforeItsPlace) {
-  EXPECT_EQ(cli::RecordKey({"1-2", "CVX0001"}), "serial:CVX0001");
-  EXPECT_EQ(cli::RecordKey({"1-2", ""}), "usb:1-2");
-  EXPECT_EQ(cli::RecordKey({"", ""}), "");
+  EXPECT_EQ(RecordKey({"1-2", "CVX0001"}), "serial:CVX0001");
+  EXPECT_EQ(RecordKey({"1-2", ""}), "usb:1-2");
+  EXPECT_EQ(RecordKey({"", ""}), "");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <setupapi.h>
+// After setupapi.h, which it needs.
+#include <cfgmgr32.h>
 extern "C" {
 #include <hidsdi.h>
 
@@ -14,6 +16,7 @@ extern "C" {
 
 #include "core/system_translation.h"
 #include "core/translation.h"
+#include "hosts/win32/usb_location.h"
 #include "hosts/win32/wide_text.h"
 #include "hosts/win32/win32_error.h"
 
@@ -54,8 +57,59 @@ std::vector<std::string> WindowsHidHost::EnumerateInterfaces() {
   return interfaces;
 }
 
+namespace {
+
+// The location paths of the USB device that the interface's collection belongs to: up from
+// the collection, past a composite device's interface, to the first node that is a USB device.
+// None where there is no such device (a Bluetooth reader, Wine's own bus).
+std::vector<std::wstring> UsbDeviceLocationPaths(const std::string& hid_interface) {
+  std::vector<std::wstring> paths;
+  HDEVINFO set = ::SetupDiCreateDeviceInfoList(nullptr, nullptr);
+  if (set == INVALID_HANDLE_VALUE) return paths;
+  SP_DEVICE_INTERFACE_DATA data{};
+  data.cbSize = sizeof data;
+  SP_DEVINFO_DATA device{};
+  device.cbSize = sizeof device;
+  const std::wstring path = Wide(hid_interface);
+  // Asked for no detail, the call fails for the buffer it was not given, having filled in the
+  // device.
+  if (::SetupDiOpenDeviceInterfaceW(set, path.c_str(), 0, &data) &&
+      (::SetupDiGetDeviceInterfaceDetailW(set, &data, nullptr, 0, nullptr, &device) ||
+       ::GetLastError() == ERROR_INSUFFICIENT_BUFFER) &&
+      device.DevInst != 0) {
+    DEVINST node = device.DevInst;
+    // A handful of levels at most: the HID device, an interface, the USB device.
+    for (int level = 0; level < 8; ++level) {
+      DEVINST parent = 0;
+      if (::CM_Get_Parent(&parent, node, 0) != CR_SUCCESS) break;
+      node = parent;
+      wchar_t id[MAX_DEVICE_ID_LEN] = {};
+      if (::CM_Get_Device_IDW(node, id, MAX_DEVICE_ID_LEN, 0) != CR_SUCCESS) break;
+      if (!IsUsbDeviceInstance(id)) continue;
+      ULONG type = 0;
+      ULONG bytes = 0;
+      ::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, &type, nullptr, &bytes, 0);
+      // A list of strings, each ended by a zero, the list by one more; two more for a list
+      // that came without its ends.
+      std::vector<wchar_t> list(bytes / sizeof(wchar_t) + 2, L'\0');
+      if (bytes > 0 && ::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, &type,
+                                                           list.data(), &bytes, 0) == CR_SUCCESS) {
+        for (const wchar_t* each = list.data(); *each != L'\0'; each += paths.back().size() + 1) {
+          paths.emplace_back(each);
+        }
+      }
+      break;
+    }
+  }
+  ::SetupDiDestroyDeviceInfoList(set);
+  return paths;
+}
+
+}  // namespace
+
 UsbPlace WindowsHidHost::LocateOnUsb(const std::string& hid_interface) {
   UsbPlace place;
+  if (const auto port = UsbPortPath(UsbDeviceLocationPaths(hid_interface))) place.Path = *port;
   HANDLE file = OpenForQuery(hid_interface);
   if (file == INVALID_HANDLE_VALUE) return place;
   // A USB string descriptor holds at most 126 characters; the rest is its terminator.

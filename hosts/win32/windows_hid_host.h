@@ -19,8 +19,8 @@ class WindowsHidHost final : public HidHost {
   void Close(DeviceHandle handle) override;
   KeyboardOpening OpenReaderKeyboard(const std::string& hid_interface,
                                      const std::atomic<bool>* cancel) override;
-  // The reader's USB serial, as the device gives it through HID; its port path is not read
-  // here yet, so a reader without a serial has no record on Windows.
+  // The reader's USB serial, as the device gives it through HID, and its USB device's
+  // location path, the port Windows names it by.
   UsbPlace LocateOnUsb(const std::string& hid_interface) override;
 };
 

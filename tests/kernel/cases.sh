@@ -533,17 +533,27 @@ case_station_adapted() {
 }
 
 # The configurator's window (Qt, offscreen) opens the example and programs the real node.
+# The window records what it programmed as the commands do: the site file, whose settings its
+# file holds, and the inventory says the reader is current.
 case_configurator() {
+  mkdir -p /etc/cartavox-stripe /var/lib/cartavox-stripe
+  { cat /cases/tarjex.ini; printf '[site]\r\ntag=2027-01\r\n'; } >/etc/cartavox-stripe/site.ini
   reader_device record /dev/hidg1 9 >/tmp/received &
   recorder=$!
   out=$(HOME=/tmp XDG_RUNTIME_DIR=/tmp configurator_click /cases 2>/tmp/qerr)
   code=$?
   kill $recorder 2>/dev/null
   wait $recorder
-  if [ $code -eq 0 ] && [ "$out" = "Programação OK" ] && cmp -s /tmp/expected /tmp/received; then
+  recorded=$(cat /var/lib/cartavox-stripe/readers.json 2>/dev/null)
+  state=$(stripectl inventory --json 2>&1 | grep -o '"state": "[a-z]*"' | head -n 1)
+  rm -rf /etc/cartavox-stripe /var/lib/cartavox-stripe
+  if [ $code -eq 0 ] && [ "$out" = "Programação OK" ] && cmp -s /tmp/expected /tmp/received &&
+    echo "$recorded" | grep -q '"by": "stripeprog"' &&
+    echo "$recorded" | grep -q '"settings_file": "site.ini"' &&
+    echo "$recorded" | grep -q '"tag": "2027-01"' && [ "$state" = '"state": "current"' ]; then
     pass configurator
   else
-    fail configurator "exit $code: $out $(cat /tmp/qerr) received $(tr '\n' '|' </tmp/received)"
+    fail configurator "exit $code: $out $(cat /tmp/qerr) received $(tr '\n' '|' </tmp/received); records $recorded; inventory $state"
   fi
 }
 

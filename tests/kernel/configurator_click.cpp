@@ -1,6 +1,7 @@
 // The configurator's own window, offscreen, against the system's HID host: its settings
 // file opened with "A&brir" and "&Programar" clicked, as a user would, on whatever reader
-// the system shows. What the window says is printed, one message a line.
+// the system shows, recorded where the system keeps records. What the window says is
+// printed, one message a line.
 //
 //   configurator_click FOLDER    (FOLDER holds tarjex.ini)
 #include <QAction>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   stripe::ReaderLink link(*host, notifier);
   stripe::configurator::ConfiguratorWindow window(link, sleeper, notifier,
                                                   stripe::SettingsPlaces(*files, argv[1]));
+  window.Controller().KeepRecords({host.get(), files.get(), stripe::SystemFleetPlaces()});
   window.show();
   window.findChild<QAction*>("Abrir1")->trigger();
   window.findChild<QPushButton*>("Button1")->click();

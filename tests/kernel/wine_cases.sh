@@ -136,6 +136,8 @@ case_wine_service() {
   # The record comes just after the last report.
   reader_device wait-node "$data/readers.json" 30
   recorded=$(tr -d '\r' <"$data/readers.json" 2>/dev/null)
+  # Wine's own bus gives its HID devices no USB parent, so no port path: shown, not judged.
+  echo "wine service's record: $(echo "$recorded" | grep -o '"usb_path": "[^"]*"')" >>/results/seen
   in_wine msiexec /x 'Z:\tmp\stripe.msi' /qn >>/tmp/wout 2>&1
   if [ $code -eq 0 ] && cmp -s /tmp/expected /tmp/wservice &&
     echo "$recorded" | grep -qi '"key": "serial:CVX0001"' &&

@@ -30,7 +30,9 @@ int RunReaderProgram(int show) {
     ApplicationWindow application;
     // The configurator also shows the reader's typing on the user's keyboard layouts.
     const auto run = [&](MainWindow& form) {
-      form.Controller().KeepRecords(parts.Records);
+      if constexpr (requires { form.Controller().KeepRecords(parts.Records); }) {
+        form.Controller().KeepRecords(parts.Records);
+      }
       application.Own(form.Window());
       ::ShowWindow(form.Window(), show);
       RunMessageLoop(form.Window());

@@ -40,6 +40,8 @@ struct CliContext {
   std::function<std::unique_ptr<FileSystem>()> MakeFileSystem = MakeSystemFileSystem;
   // The site's settings file and the readers' records: the system's places, or a test's.
   FleetPlaces Fleet = SystemFleetPlaces();
+  // The configurator's page as the package installs it, for `web`.
+  std::filesystem::path PagesFolder = STRIPE_PAGES_FOLDER;
   // One pacer per reader programmed, since readers may be programmed at once.
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();

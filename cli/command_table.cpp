@@ -37,7 +37,12 @@ std::vector<const CommandRow*> CommandTable(const CliContext& context) {
   for (const CommandRow* row :
        {&ListCommand(), &ReportsCommand(), &ProgramCommand(), &TestCommand(), &PreviewCommand(),
         &AdaptCommand(), &StationCommand(), &VirtualCommand(), &SwipeCommand(), &InventoryCommand(),
-        &SyncCommand(), &ServiceCommand()}) {
+        &SyncCommand(), &ServiceCommand()
+#ifdef STRIPE_SERVES_PAGES
+            ,
+        &WebCommand()
+#endif
+       }) {
     if (!row->Offered || row->Offered(context)) table.push_back(row);
   }
   return table;

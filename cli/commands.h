@@ -56,6 +56,9 @@ const CommandRow& SwipeCommand();
 const CommandRow& InventoryCommand();
 const CommandRow& SyncCommand();
 const CommandRow& ServiceCommand();
+#ifdef STRIPE_SERVES_PAGES
+const CommandRow& WebCommand();
+#endif
 
 // "layout: br", or for the layout the user types on where it was read from:
 // "layout: Portuguese (Brazil) (X server)".

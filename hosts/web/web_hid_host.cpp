@@ -122,6 +122,14 @@ EM_ASYNC_JS(void, stripe_hid_close, (int index), {
   }
 });
 
+// Whether the browser runs on Linux, where a device it may not open is a hidraw node this user
+// has no permission on, which the package's udev rule gives.
+EM_JS(int, stripe_on_linux, (), {
+  const platform = (navigator.userAgentData && navigator.userAgentData.platform) ||
+                   navigator.platform || "";
+  return /linux/i.test(platform) && !/android/i.test(navigator.userAgent) ? 1 : 0;
+});
+
 EM_JS(char*, stripe_hid_error, (), {
   return allocateUTF8(Module.stripeHid.error || "");
 });
@@ -152,6 +160,7 @@ HostError ErrorOf(int code) {
   switch (code) {
     case 1:
       error.What = HostError::Kind::kPermissionDenied;
+      if (stripe_on_linux()) error.MissingRule = "/usr/lib/udev/rules.d/" STRIPE_UDEV_RULE_NAME;
       break;
     case 2:
       error.What = HostError::Kind::kGone;

@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libg
             libbenchmark-dev fonts-liberation2 libcli11-dev nlohmann-json3-dev libudev-dev \
             nettle-dev libfontconfig-dev libxtst-dev libx11-dev libxkbcommon-dev libxcb1-dev \
             libxkbcommon-x11-dev libxkbregistry-dev libwayland-dev xkb-data libx11-data \
-            qt6-base-private-dev gettext locales groff-base
+            qt6-base-private-dev gettext locales groff-base libcpp-httplib-dev
 BUILD_TOOLS := cmake ctest ninja make msgfmt xgettext msgcmp locale locale-gen groff
 FORMAT_PACKAGES := clang-format
 FORMAT_TOOLS := clang-format
@@ -40,6 +40,13 @@ KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev systemd ansible
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
                 wineboot wineserver tar systemctl journalctl systemd-analyze systemd-escape \
                 ansible-playbook
+# The configurator's page: the core in WebAssembly (Emscripten, whose JavaScript parser Debian
+# ships apart, found through NODE_PATH), and the browser and Node.js its tests drive it with
+# (Playwright from npm, tests/web/package-lock.json).
+# npm is Debian's package of its own, unless this machine's Node.js came with it (NodeSource's
+# nodejs holds npm, and conflicts with Debian's).
+WEB_PACKAGES := emscripten node-acorn nodejs chromium $(if $(shell command -v npm),,npm)
+WEB_TOOLS := emcc em++ node npm chromium
 # A real X server whose keyboard layout can change (Xvfb's cannot), for test-layouts; weston
 # and Xwayland for its Wayland half, and Qt's Wayland platform for the programs natively there.
 LAYOUT_PACKAGES := xserver-xorg-core xserver-xorg-video-dummy x11-xkb-utils xinput xkb-data \
@@ -97,7 +104,7 @@ endef
         package check-package windows windows-installer check-signing test-windows bench-windows \
         format-check \
         release check-deps check-layers memcheck test-clean-room test-kernel test-layouts \
-        test-kernel-alongside \
+        test-kernel-alongside web test-web \
         check-reproducible fuzz-briefly
 
 all: build ## the same as build
@@ -218,6 +225,7 @@ check-deps: ## every package the builds read is in a list here
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
+	  web "$(WEB_PACKAGES) npm" "$(WEB_TOOLS)" "" \
 	  check-layers "$(PACKAGES) $(LAYERS_PACKAGES)" "$(LAYERS_TOOLS)" "" \
 	  memcheck "$(PACKAGES) $(MEMCHECK_PACKAGES)" "$(MEMCHECK_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
@@ -233,17 +241,30 @@ test-kernel: build windows ## Debian's kernel in QEMU with a composite USB reade
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build
 
-# The kernel tier beside the Windows tests, the release build and the fuzzers, as CI runs
-# them: the guest's emulation keeps to a core or two of many for five minutes, and those three
+# The configurator and its page in a browser: the core, the controllers and the window's table
+# compiled to WebAssembly, the reader programmed over WebHID (build-web/web/).
+web: export NODE_PATH := /usr/share/nodejs
+web: ## the configurator's page, WebAssembly over WebHID (build-web/web/)
+	$(call install_missing,$(WEB_PACKAGES))
+	$(call configure_and_build,web)
+
+# The page in Debian's Chromium, headless, driven by Playwright over a WebHID that records
+# the reports, served by this build's stripectl web; its size printed.
+test-web: build web ## the page in Debian's Chromium (Playwright), served by stripectl web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	./tests/web/run.sh build build-web
+
+# The kernel tier beside the Windows tests, the release build, the fuzzers and the page, as CI
+# runs them: the guest's emulation keeps to a core or two of many for five minutes, and those
 # build and run in folders the tier does not read. Every list is installed first, since apt
 # takes one at a time; each output follows whole once both sides are done.
-test-kernel-alongside: build windows ## test-kernel beside test-windows, release and fuzz-briefly
-	$(call install_missing,$(KERNEL_PACKAGES) $(FUZZ_PACKAGES))
+test-kernel-alongside: build windows ## test-kernel beside test-windows, release, fuzz-briefly, test-web
+	$(call install_missing,$(KERNEL_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES))
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	$(brazilian_locale)
 	./scripts/side-by-side.sh "the kernel tier" ./tests/kernel/run.sh build -- \
-	  "the Windows tests, the release build or the fuzzers" \
-	  sh -c './scripts/test-windows.sh && $(MAKE) --no-print-directory release fuzz-briefly'
+	  "the Windows tests, the release build, the fuzzers or the page" \
+	  sh -c './scripts/test-windows.sh && $(MAKE) --no-print-directory release fuzz-briefly test-web'
 
 # The tester's memo under us, us(intl), br, br(nativo), pt, de and fr on Xorg with the dummy
 # driver (started as root, as CI runs it), typed as the reader types; and a plain text field,

@@ -39,7 +39,7 @@ std::vector<const CommandRow*> CommandTable(const CliContext& context) {
         &AdaptCommand(), &StationCommand(), &VirtualCommand(), &SwipeCommand(), &InventoryCommand(),
         &SyncCommand(), &ServiceCommand()
 #ifdef STRIPE_SERVES_PAGES
-            ,
+                            ,
         &WebCommand()
 #endif
        }) {

@@ -47,8 +47,7 @@ Outcome Serve(Session& session, const WebOptions& options) {
   server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
   server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
   if (!server.set_mount_point("/", folder.string())) {
-    return Failure{kExitFailed,
-                   Fill(Tr("no page to serve in {1}"), {ShownPath(folder)})};
+    return Failure{kExitFailed, Fill(Tr("no page to serve in {1}"), {ShownPath(folder)})};
   }
   int port = options.Port;
   // The page fetches nothing but its own files once loaded, and runs no script of another's.
@@ -60,12 +59,12 @@ Outcome Serve(Session& session, const WebOptions& options) {
     response.set_header("X-Content-Type-Options", "nosniff");
     response.set_header("Cache-Control", "no-cache");
   });
-  server.set_pre_routing_handler([&port](const httplib::Request& request,
-                                         httplib::Response& response) {
-    if (AddressedHere(request, port)) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = 421;
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  server.set_pre_routing_handler(
+      [&port](const httplib::Request& request, httplib::Response& response) {
+        if (AddressedHere(request, port)) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 421;
+        return httplib::Server::HandlerResponse::Handled;
+      });
   if (port == 0) {
     port = server.bind_to_any_port("127.0.0.1");
   } else if (!server.bind_to_port("127.0.0.1", port)) {

@@ -9,7 +9,7 @@
 EM_ASYNC_JS(char*, stripe_sha256_hex, (const char* bytes, int size), {
   if (!globalThis.crypto || !crypto.subtle) return 0;
   const digest = await crypto.subtle.digest("SHA-256", HEAPU8.slice(bytes, bytes + size));
-  const hex = Array.from(new Uint8Array(digest), b => b.toString(16).padStart(2, "0")).join("");
+  const hex = Array.from(new Uint8Array(digest), b = > b.toString(16).padStart(2, "0")).join("");
   return allocateUTF8(hex);
 });
 

@@ -10,12 +10,13 @@
 // the indexes held to program, which another run of the page's own may not take.
 EM_JS(void, stripe_hid_start, (), {
   if (Module.stripeHid) return;
-  Module.stripeHid = {devices: [], held: new Set(), gone: new Set(), error: ""};
+  Module.stripeHid = {devices : [], held : new Set(), gone : new Set(), error : ""};
   if (navigator.hid) {
-    navigator.hid.addEventListener("disconnect", event => {
-      const index = Module.stripeHid.devices.indexOf(event.device);
-      if (index >= 0) Module.stripeHid.gone.add(index);
-    });
+    navigator.hid.addEventListener(
+        "disconnect", event = > {
+          const index = Module.stripeHid.devices.indexOf(event.device);
+          if (index >= 0) Module.stripeHid.gone.add(index);
+        });
   }
 });
 
@@ -24,13 +25,13 @@ EM_JS(void, stripe_hid_start, (), {
 EM_ASYNC_JS(char*, stripe_hid_enumerate, (int vendor, int product), {
   const state = Module.stripeHid;
   if (!navigator.hid) return allocateUTF8("");
-  const programming = device => device.vendorId === vendor && device.productId === product &&
-      device.collections.some(c => c.usagePage === 0xFF00 && c.usage === 1);
+  const programming = device = > device.vendorId == = vendor&& device.productId ==
+      = product && device.collections.some(c = > c.usagePage == = 0xFF00 && c.usage == = 1);
   let devices = await navigator.hid.getDevices();
   if (!devices.some(programming)) {
     try {
       await navigator.hid.requestDevice(
-          {filters: [{vendorId: vendor, productId: product, usagePage: 0xFF00, usage: 1}]});
+          {filters : [ {vendorId : vendor, productId : product, usagePage : 0xFF00, usage : 1} ]});
     } catch (error) {
       // The chooser was dismissed, or no click let it open: no reader, which is said.
     }
@@ -41,10 +42,10 @@ EM_ASYNC_JS(char*, stripe_hid_enumerate, (int vendor, int product), {
     if (!state.devices.includes(device)) state.devices.push(device);
   }
   const lines = [];
-  state.devices.forEach((device, index) => {
+  state.devices.forEach((device, index) = > {
     if (!devices.includes(device)) return;
     state.gone.delete(index);
-    device.collections.forEach((collection, at) => lines.push(index + " " + at));
+    device.collections.forEach((collection, at) = > lines.push(index + " " + at));
   });
   return allocateUTF8(lines.join("\n"));
 });
@@ -66,7 +67,7 @@ EM_JS(double, stripe_hid_collection, (int index, int at), {
     for (const item of report.items || []) bits += item.reportSize * item.reportCount;
     longest = Math.max(longest, Math.ceil(bits / 8) + 1);
   }
-  return collection.usagePage * 2 ** 32 + collection.usage * 2 ** 16 + longest;
+  return collection.usagePage * 2 * *32 + collection.usage * 2 * *16 + longest;
 });
 
 EM_JS(char*, stripe_hid_name, (int index), {
@@ -88,8 +89,8 @@ EM_ASYNC_JS(int, stripe_hid_open, (int index, int hold), {
     if (!device.opened) await device.open();
   } catch (error) {
     state.error = error.message || String(error);
-    return error.name === "NotAllowedError" || error.name === "SecurityError" ? 1
-         : error.name === "NotFoundError" ? 2 : 3;
+    return error.name == = "NotAllowedError" || error.name ==
+           = "SecurityError" ? 1 : error.name == = "NotFoundError" ? 2 : 3;
   }
   if (hold) state.held.add(index);
   return 0;
@@ -125,14 +126,12 @@ EM_ASYNC_JS(void, stripe_hid_close, (int index), {
 // Whether the browser runs on Linux, where a device it may not open is a hidraw node this user
 // has no permission on, which the package's udev rule gives.
 EM_JS(int, stripe_on_linux, (), {
-  const platform = (navigator.userAgentData && navigator.userAgentData.platform) ||
-                   navigator.platform || "";
-  return /linux/i.test(platform) && !/android/i.test(navigator.userAgent) ? 1 : 0;
+  const platform =
+      (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "";
+  return / linux / i.test(platform) && ! / android / i.test(navigator.userAgent) ? 1 : 0;
 });
 
-EM_JS(char*, stripe_hid_error, (), {
-  return allocateUTF8(Module.stripeHid.error || "");
-});
+EM_JS(char*, stripe_hid_error, (), { return allocateUTF8(Module.stripeHid.error || ""); });
 
 namespace stripe {
 namespace {
@@ -235,8 +234,8 @@ OpenOutcome WebHidHost::Open(const std::string& hid_interface, OpenPurpose purpo
 
 WriteOutcome WebHidHost::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t size) {
   if (size == 0) return {-1, ErrorOf(3)};
-  const int code = stripe_hid_send(static_cast<int>(handle - 1), data[0], data + 1,
-                                   static_cast<int>(size - 1));
+  const int code =
+      stripe_hid_send(static_cast<int>(handle - 1), data[0], data + 1, static_cast<int>(size - 1));
   if (code != 0) return {-1, ErrorOf(code)};
   return {static_cast<long>(size), {}};
 }

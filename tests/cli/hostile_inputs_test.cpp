@@ -258,6 +258,16 @@ std::vector<Row> Rows() {
       {"service", I::kPlantedLink, {"service"}, "", done},
       {"service", I::kBinaryStdin, {"service"}, "", done},
       {"service", I::kFullDisk, {"service"}, "", done},
+      // web: the folder it serves, and its port; what it would serve is never reached (a
+      // row that served would run on).
+      {"web", I::kFifo, {"web", "--port", "0", "--from", kHostileFile}, "", usage},
+      {"web", I::kDevZero, {"web", "--port", "0", "--from", kHostileFile}, "", usage},
+      {"web", I::kFolder, {"web", "--port", "0", "--from", kHostileFile}, "", failed},
+      {"web", I::kPlantedLink, {"web", "--port", "0", "--from", kHostileFile}, "", usage},
+      {"web", I::kNotUtf8Name, {"web", "--port", "0", "--from", kHostileFile}, "", usage},
+      {"web", I::kMissingEscapedName, {"web", "--port", "0", "--from", kHostileFile}, "", usage},
+      {"web", I::kBinaryStdin, {"web", "--port", "65536"}, kPng, usage},
+      {"web", I::kNotACard, {"web", "--port", "-1"}, "", usage},
   };
   std::vector<Row> both;
   for (const Row& row : rows) {

@@ -156,12 +156,12 @@ TEST_F(JsonTest, EveryFailureIsSaidOnceOneWay) {
       {{"bogus"},
        2,
        "no command named bogus (commands: list, reports, program, test, preview, adapt, "
-       "station, swipe, inventory, sync)",
+       "station, swipe, inventory, sync, web)",
        help},
       {{"--bogus", "list"},
        2,
        "no option named --bogus before a command (commands: list, reports, program, test, "
-       "preview, adapt, station, swipe, inventory, sync)",
+       "preview, adapt, station, swipe, inventory, sync, web)",
        help},
       {{"program", file, "--bogus"},
        2,

@@ -511,10 +511,10 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
   } cases[] = {
       {{"bogus"},
        "stripectl: no command named bogus (commands: list, reports, program, test, preview, "
-       "adapt, swipe, inventory, sync) (see stripectl --help)\n"},
+       "adapt, swipe, inventory, sync, web) (see stripectl --help)\n"},
       {{"programar", file},
        "stripectl: no command named programar (commands: list, reports, program, test, preview, "
-       "adapt, swipe, inventory, sync) (see stripectl --help)\n"},
+       "adapt, swipe, inventory, sync, web) (see stripectl --help)\n"},
       {{"reports", file, "--length", "3"},
        "stripectl: --length: 3 is no report length: a report needs 8 to 65535 bytes (see "
        "stripectl --help)\n"},
@@ -522,10 +522,10 @@ TEST_F(StripectlTest, AMistypedCommandLineSaysWhatIsWrong) {
        "stripectl: --card: an empty card is no card (see stripectl --help)\n"},
       {{"--bogus"},
        "stripectl: no option named --bogus before a command (commands: list, reports, program, "
-       "test, preview, adapt, swipe, inventory, sync) (see stripectl --help)\n"},
+       "test, preview, adapt, swipe, inventory, sync, web) (see stripectl --help)\n"},
       {{"--verbose", "list"},
        "stripectl: no option named --verbose before a command (commands: list, reports, program, "
-       "test, preview, adapt, swipe, inventory, sync) (see stripectl --help)\n"},
+       "test, preview, adapt, swipe, inventory, sync, web) (see stripectl --help)\n"},
       {{"swipe", "track2", "--preset", "track2", "--delay", "-5"},
        "stripectl: -5 is no value for --delay (see stripectl --help)\n"},
       {{"swipe", "track2", "--preset", "track2", "--delay", "1", "--delay", "2"},

@@ -27,6 +27,28 @@ Module.stripeListenMenu = function (button, menu, window, menuIndex, item) {
 Module.stripeListenKeys = function (frame, window) {
   frame.addEventListener("keydown", event => {
     const tag = event.target.tagName;
+    // Alt and a caption's underlined letter: its button pressed, its box ticked, its menu
+    // opened, as a dialog does (the browser's own access keys differ between browsers, and
+    // some give none).
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.key.length === 1) {
+      const letter = event.key.toLowerCase();
+      const target = Array.from(frame.querySelectorAll("[accesskey]")).find(
+          element => element.accessKey.toLowerCase() === letter &&
+                     (element.tagName !== "BUTTON" || element.getAttribute("role") !== "menuitem" ||
+                      element.closest("details").open));
+      if (target) {
+        event.preventDefault();
+        if (target.tagName === "SUMMARY") {
+          target.parentElement.open = true;
+          const first = target.parentElement.querySelector("[role=menuitem]");
+          if (first) first.focus();
+        } else {
+          target.focus();
+          target.click();
+        }
+        return;
+      }
+    }
     if (event.key === "Escape") {
       Module.stripeCall("stripe_key", ["number", "number"], [window, 1]);
     } else if (event.key === "Enter" && tag !== "BUTTON" && tag !== "TEXTAREA" &&

@@ -218,7 +218,8 @@ PageWindow::PageWindow(const WindowTable& table, CommandHandler onCommand, EditH
     val bar = Make("div");
     bar.set("className", std::string("stripe-menubar"));
     bar.call<void>("setAttribute", std::string("role"), std::string("menubar"));
-    if (!table.MenuBarName.empty()) bar.call<void>("setAttribute", std::string("data-name"), table.MenuBarName);
+    if (!table.MenuBarName.empty())
+      bar.call<void>("setAttribute", std::string("data-name"), table.MenuBarName);
     for (std::size_t m = 0; m < table.Menus.size(); ++m) {
       const MenuRow& menu = table.Menus[m];
       val entry = Make("details");
@@ -273,7 +274,8 @@ PageWindow::PageWindow(const WindowTable& table, CommandHandler onCommand, EditH
     const int index = static_cast<int>(i);
     if (row.Kind == ControlKind::Button) Listen(element, "click", id_, index);
     if (row.Kind == ControlKind::ChoiceBox) Listen(element, "change", id_, index);
-    if (IsSettingsEdit(row)) Listen(input, row.Kind == ControlKind::KeyBox ? "input" : "change", id_, index);
+    if (IsSettingsEdit(row))
+      Listen(input, row.Kind == ControlKind::KeyBox ? "input" : "change", id_, index);
     (row.Parent == kClientArea ? client : rows_.at(static_cast<std::size_t>(row.Parent)))
         .call<void>("append", element);
     rows_.push_back(element);
@@ -364,5 +366,4 @@ EMSCRIPTEN_KEEPALIVE void stripe_changed(int window, int row, const char* text, 
 EMSCRIPTEN_KEEPALIVE void stripe_key(int window, int escape) {
   if (auto* page = stripe::web::PageWindowOf(window)) page->KeyCommand(escape != 0);
 }
-
 }

@@ -1,0 +1,20 @@
+#!/bin/sh
+# The configurator's page as the browser loads it: its size printed, then its tests in
+# Debian's Chromium, driven by Playwright (tests/web/node_modules, from npm ci), served by the
+# build's own stripectl web.
+#   tests/web/run.sh BUILD WEB_BUILD    (build, build-web)
+set -eu
+cd "$(dirname "$0")/../.."
+build=$1
+pages=$2/web
+kib() { echo $((($(wc -c <"$1") + 1023) / 1024)); }
+own=0
+for file in stripeprog.html start.js page.css logo.png logo@2x.png; do
+  own=$((own + $(wc -c <"$pages/$file")))
+done
+wasm=$(kib "$pages/stripeprog.wasm")
+js=$(kib "$pages/stripeprog.js")
+own=$(((own + 1023) / 1024))
+echo "page: stripeprog.wasm $wasm KiB, stripeprog.js $js KiB, the page's own files $own KiB:" \
+  "$((wasm + js + own)) KiB in all"
+STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js

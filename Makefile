@@ -138,7 +138,7 @@ test-sanitize: deps ## the tests built with AddressSanitizer and UBSan (build-sa
 	ctest --preset sanitize
 
 # The .deb, in build/package/. Installed programs live in /usr/lib/cartavox-stripe.
-package: build ## the .deb (build/package/)
+package: build web ## the .deb (build/package/), with the configurator's page
 	$(call install_missing,$(PACKAGE_PACKAGES))
 	cd build && cpack
 

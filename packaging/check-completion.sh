@@ -43,7 +43,7 @@ check() {
   fi
 }
 
-check 'stripectl ' '--help --json --version adapt inventory list preview program reports station swipe sync test virtual '
+check 'stripectl ' '--help --json --version adapt inventory list preview program reports station swipe sync test virtual web '
 check 'stripectl swipe track2 --preset ' 'track2 tracks12 '
 check 'stripectl virtual --' '--help --json --serial --settings '
 check 'stripectl pro' 'program '
@@ -63,6 +63,8 @@ check 'stripectl adapt --' '--help --json --layout --output '
 check 'stripectl adapt tarjex.ini --layout br\(' 'br\(nativo\) '
 check "stripectl adapt tarjex.ini --layout 'br(n" 'br(nativo) '
 check 'stripectl adapt tarjex.ini --output ' 'sub tarjex.ini tarjex12.ini '
+check 'stripectl web --' '--from --help --json --port '
+check 'stripectl web --from ' 'sub '
 
 # fish: its own completion list for the line (a match, a tab, its description).
 check_fish() {
@@ -75,7 +77,7 @@ check_fish() {
     status=1
   fi
 }
-check_fish 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual '
+check_fish 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual web '
 check_fish 'stripectl program --' '--all --device --help --json '
 check_fish 'stripectl program tarjex.ini --device ' '/dev/hidraw2 '
 check_fish 'stripectl preview --layout br' 'br br(nativo) brai '
@@ -93,7 +95,7 @@ check_zsh() {
     status=1
   fi
 }
-check_zsh 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual '
+check_zsh 'stripectl ' 'adapt inventory list preview program reports station swipe sync test virtual web '
 check_zsh 'stripectl program --' '--all --device --help --json '
 check_zsh 'stripectl program tarjex.ini --device ' '/dev/hidraw2 '
 check_zsh 'stripectl preview --layout br' 'br br\(nativo\) brai '

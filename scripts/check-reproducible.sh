@@ -26,6 +26,8 @@ build() {
     cd "$folder"
     cmake --preset default -DSTRIPE_BUILD_TESTS=OFF -DSTRIPE_BUILD_BENCH=OFF >/dev/null
     cmake --build --preset default >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --build --preset web >/dev/null
     (cd build && cpack >/dev/null)
     cmake --preset windows -DSTRIPE_BUILD_TESTS=OFF >/dev/null
     cmake --build --preset windows >/dev/null

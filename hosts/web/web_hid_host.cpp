@@ -1,137 +1,22 @@
 #include "hosts/web/web_hid_host.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <sstream>
 
-// The page's list of devices lives on the JavaScript side, where WebHID's objects are:
-// Module.stripeHid.devices, in the order getDevices() gave them at the last enumeration, and
-// the indexes held to program, which another run of the page's own may not take.
-EM_JS(void, stripe_hid_start, (), {
-  if (Module.stripeHid) return;
-  Module.stripeHid = {devices : [], held : new Set(), gone : new Set(), error : ""};
-  if (navigator.hid) {
-    navigator.hid.addEventListener(
-        "disconnect", event = > {
-          const index = Module.stripeHid.devices.indexOf(event.device);
-          if (index >= 0) Module.stripeHid.gone.add(index);
-        });
-  }
-});
-
-// The interfaces, one line each: "device collection". The chooser is shown where the page
-// may use no reader yet; it needs the user's click, which the programming command is.
-EM_ASYNC_JS(char*, stripe_hid_enumerate, (int vendor, int product), {
-  const state = Module.stripeHid;
-  if (!navigator.hid) return allocateUTF8("");
-  const programming = device = > device.vendorId == = vendor&& device.productId ==
-      = product && device.collections.some(c = > c.usagePage == = 0xFF00 && c.usage == = 1);
-  let devices = await navigator.hid.getDevices();
-  if (!devices.some(programming)) {
-    try {
-      await navigator.hid.requestDevice(
-          {filters : [ {vendorId : vendor, productId : product, usagePage : 0xFF00, usage : 1} ]});
-    } catch (error) {
-      // The chooser was dismissed, or no click let it open: no reader, which is said.
-    }
-    devices = await navigator.hid.getDevices();
-  }
-  // A device kept from the last list keeps its index, so that a handle stays its own.
-  for (const device of devices) {
-    if (!state.devices.includes(device)) state.devices.push(device);
-  }
-  const lines = [];
-  state.devices.forEach((device, index) = > {
-    if (!devices.includes(device)) return;
-    state.gone.delete(index);
-    device.collections.forEach((collection, at) = > lines.push(index + " " + at));
-  });
-  return allocateUTF8(lines.join("\n"));
-});
-
-EM_JS(int, stripe_hid_ids, (int index), {
-  const device = Module.stripeHid.devices[index];
-  return device ? (device.vendorId << 16) | device.productId : -1;
-});
-
-// The collection's usage page, usage and its longest output report in bytes, its report ID
-// byte counted as every host counts it; -1 where there is no such collection.
-EM_JS(double, stripe_hid_collection, (int index, int at), {
-  const device = Module.stripeHid.devices[index];
-  const collection = device && device.collections[at];
-  if (!collection) return -1;
-  let longest = 0;
-  for (const report of collection.outputReports || []) {
-    let bits = 0;
-    for (const item of report.items || []) bits += item.reportSize * item.reportCount;
-    longest = Math.max(longest, Math.ceil(bits / 8) + 1);
-  }
-  return collection.usagePage * 2 * *32 + collection.usage * 2 * *16 + longest;
-});
-
-EM_JS(char*, stripe_hid_name, (int index), {
-  const device = Module.stripeHid.devices[index];
-  return allocateUTF8(device ? device.productName : "");
-});
-
-// 0 when open; else why not: 1 not allowed (on Linux, no permission on its hidraw node),
-// 2 gone, 3 another failure, 4 held by another run of this page. The words are kept.
-EM_ASYNC_JS(int, stripe_hid_open, (int index, int hold), {
-  const state = Module.stripeHid;
-  const device = state.devices[index];
-  if (!device || state.gone.has(index)) {
-    state.error = "the device is no longer connected";
-    return 2;
-  }
-  if (hold && state.held.has(index)) return 4;
-  try {
-    if (!device.opened) await device.open();
-  } catch (error) {
-    state.error = error.message || String(error);
-    return error.name == = "NotAllowedError" || error.name ==
-           = "SecurityError" ? 1 : error.name == = "NotFoundError" ? 2 : 3;
-  }
-  if (hold) state.held.add(index);
-  return 0;
-});
-
-EM_ASYNC_JS(int, stripe_hid_send, (int index, int reportId, const unsigned char* data, int size), {
-  const state = Module.stripeHid;
-  const device = state.devices[index];
-  if (!device || state.gone.has(index) || !device.opened) {
-    state.error = "the device is no longer connected";
-    return 2;
-  }
-  try {
-    await device.sendReport(reportId, HEAPU8.slice(data, data + size));
-  } catch (error) {
-    state.error = error.message || String(error);
-    return state.gone.has(index) || !device.opened ? 2 : 3;
-  }
-  return 0;
-});
-
-EM_ASYNC_JS(void, stripe_hid_close, (int index), {
-  const state = Module.stripeHid;
-  state.held.delete(index);
-  const device = state.devices[index];
-  try {
-    if (device && device.opened) await device.close();
-  } catch (error) {
-    // Closed already, or gone.
-  }
-});
-
-// Whether the browser runs on Linux, where a device it may not open is a hidraw node this user
-// has no permission on, which the package's udev rule gives.
-EM_JS(int, stripe_on_linux, (), {
-  const platform =
-      (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || "";
-  return / linux / i.test(platform) && ! / android / i.test(navigator.userAgent) ? 1 : 0;
-});
-
-EM_JS(char*, stripe_hid_error, (), { return allocateUTF8(Module.stripeHid.error || ""); });
+// The WebHID side, in web_hid.js: each returns what its comment there says; the strings are
+// the module's to free.
+extern "C" {
+void stripe_hid_start();
+char* stripe_hid_enumerate(int vendor, int product);
+int stripe_hid_ids(int index);
+double stripe_hid_collection(int index, int at);
+char* stripe_hid_name(int index);
+int stripe_hid_open(int index, int hold);
+int stripe_hid_send(int index, int reportId, const unsigned char* data, int size);
+void stripe_hid_close(int index);
+int stripe_on_linux();
+char* stripe_hid_error();
+}
 
 namespace stripe {
 namespace {

@@ -16,7 +16,7 @@ function __stripectl_readers
     env LC_ALL=C LANGUAGE= stripectl list 2>/dev/null | awk '$NF == "writable" { print $1 }'
 end
 
-set -l commands list reports program test station preview adapt virtual swipe inventory sync
+set -l commands list reports program test station preview adapt virtual swipe inventory sync web
 complete -c stripectl -f
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
@@ -31,6 +31,7 @@ complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a virtual 
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a swipe -d 'Type a card as a reader would'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a inventory -d 'What each reader was programmed with'
 complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a sync -d 'Program the readers with the site file'
+complete -c stripectl -n "not __fish_seen_subcommand_from $commands" -a web -d 'Serve the configurator\'s page on localhost'
 
 # Every command: --help and --json; a settings file where one is read.
 complete -c stripectl -n "__fish_seen_subcommand_from $commands" -l help -d 'Show the help'
@@ -57,3 +58,5 @@ complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l preset -x -a 'tr
 complete -c stripectl -n "__fish_seen_subcommand_from swipe" -l delay -x -d 'Milliseconds before typing'
 complete -c stripectl -n "__fish_seen_subcommand_from sync" -l check -d 'Program nothing, say what would be'
 complete -c stripectl -n "__fish_seen_subcommand_from sync" -l plugged -d 'Just plugged in: whatever its record says'
+complete -c stripectl -n "__fish_seen_subcommand_from web" -l port -x -d 'Port on localhost'
+complete -c stripectl -n "__fish_seen_subcommand_from web" -l from -x -a '(__fish_complete_directories)' -d 'Folder of the page to serve'

@@ -105,4 +105,37 @@ std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended,
   return UsCharacterOfEvdev(scanCode, shift, capsLock);
 }
 
+namespace {
+
+struct CodeKey {
+  std::string_view Code;
+  std::uint16_t Evdev;
+};
+
+// The UI Events KeyboardEvent code of each printing key, with its evdev code.
+constexpr std::array<CodeKey, 50> kCodeKeys{{
+    {"Digit1", 2},     {"Digit2", 3},       {"Digit3", 4},       {"Digit4", 5},
+    {"Digit5", 6},     {"Digit6", 7},       {"Digit7", 8},       {"Digit8", 9},
+    {"Digit9", 10},    {"Digit0", 11},      {"Minus", 12},       {"Equal", 13},
+    {"KeyQ", 16},      {"KeyW", 17},        {"KeyE", 18},        {"KeyR", 19},
+    {"KeyT", 20},      {"KeyY", 21},        {"KeyU", 22},        {"KeyI", 23},
+    {"KeyO", 24},      {"KeyP", 25},        {"BracketLeft", 26}, {"BracketRight", 27},
+    {"Enter", 28},     {"KeyA", 30},        {"KeyS", 31},        {"KeyD", 32},
+    {"KeyF", 33},      {"KeyG", 34},        {"KeyH", 35},        {"KeyJ", 36},
+    {"KeyK", 37},      {"KeyL", 38},        {"Semicolon", 39},   {"Quote", 40},
+    {"Backquote", 41}, {"Backslash", 43},   {"KeyZ", 44},        {"KeyX", 45},
+    {"KeyC", 46},      {"KeyV", 47},        {"KeyB", 48},        {"KeyN", 49},
+    {"KeyM", 50},      {"Comma", 51},       {"Period", 52},      {"Slash", 53},
+    {"Space", 57},     {"NumpadEnter", 96},
+}};
+
+}  // namespace
+
+std::optional<char> UsCharacterOfKeyCode(std::string_view code, bool shift, bool capsLock) {
+  for (const CodeKey& key : kCodeKeys) {
+    if (key.Code == code) return UsCharacterOfEvdev(key.Evdev, shift, capsLock);
+  }
+  return std::nullopt;
+}
+
 }  // namespace stripe

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/reader_settings.h"
 
@@ -20,6 +21,10 @@ std::optional<char> UsCharacterOfXkbKeycode(std::uint32_t xkbKeycode, bool shift
 // lParam) and its extended-key flag.
 std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended, bool shift,
                                           bool capsLock = false);
+
+// The same from a browser's KeyboardEvent.code ("KeyA", "Semicolon", "Enter"), which names
+// the physical key by its place on a US keyboard, whatever the layout.
+std::optional<char> UsCharacterOfKeyCode(std::string_view code, bool shift, bool capsLock = false);
 
 // What the US English layout gives for a keystroke: its character, the control character of
 // a Ctrl'd letter or symbol, nothing for a function key.

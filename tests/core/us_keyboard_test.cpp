@@ -54,6 +54,31 @@ TEST(UsKeyboardTest, ScanCodesGiveUsCharacters) {
   }
 }
 
+// A browser's key codes name the physical key by its US place: on ABNT2 the key right of L
+// ("ç") is "Semicolon", and the one left of Right Shift ("/" and "?") is "IntlRo".
+TEST(UsKeyboardTest, BrowserKeyCodesGiveUsCharacters) {
+  struct Case {
+    const char* Code;
+    bool Shift;
+    bool CapsLock;
+    std::optional<char> Expected;
+  };
+  const Case cases[] = {
+      {"Semicolon", false, false, ';'}, {"Slash", true, false, '?'},
+      {"Digit5", true, false, '%'},     {"Equal", false, false, '='},
+      {"KeyF", false, true, 'F'},       {"KeyF", true, true, 'f'},
+      {"Digit2", false, true, '2'},     {"KeyY", false, false, 'y'},
+      {"Enter", false, false, '\r'},    {"NumpadEnter", true, false, '\r'},
+      {"Quote", true, false, '"'},      {"IntlRo", false, false, {}},
+      {"ShiftLeft", false, false, {}},  {"", false, false, {}},
+      {"keya", false, false, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UsCharacterOfKeyCode(c.Code, c.Shift, c.CapsLock), c.Expected)
+        << c.Code << " " << c.Shift << c.CapsLock;
+  }
+}
+
 // Key events of a sequence, as (evdev code, value) pairs, typed into one typist.
 std::string Typed(std::initializer_list<std::pair<std::uint16_t, std::int32_t>> events) {
   UsTypist typist;

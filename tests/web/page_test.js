@@ -8,49 +8,18 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
-const { spawn } = require("node:child_process");
-const { chromium } = require("playwright-core");
-const { installFakeHid } = require("./fake_hid.js");
 
 const source = path.resolve(__dirname, "..", "..");
 const expectedReports = fs.readFileSync(path.join(source, "tests/data/worked_example_reports.txt"), "utf8")
   .trim().split("\n").map(line => line.trim().split(" ").map(byte => parseInt(byte, 16)));
 
-let server;
+const { startServer, stopServer, openPage, boxSays, sent } = require("./page_rig.js");
+
 let origin;
 let browser;
 
-before(async () => {
-  server = spawn(process.env.STRIPECTL, ["web", "--port", "0", "--from", process.env.PAGES]);
-  origin = await new Promise((resolve, reject) => {
-    let said = "";
-    server.stdout.on("data", chunk => {
-      said += chunk;
-      const url = said.match(/http:\/\/localhost:\d+/);
-      if (url) resolve(url[0]);
-    });
-    server.on("exit", code => reject(new Error(`stripectl web ended with ${code}: ${said}`)));
-  });
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-                                    args: ["--no-sandbox"] });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill("SIGTERM");
-});
-
-// The page with a fake WebHID of these options, its window drawn.
-async function openPage(options) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("pageerror", error => problems.push(error.message));
-  await page.addInitScript(installFakeHid, options);
-  await page.goto(`${origin}/stripeprog.html`);
-  await page.waitForSelector('[data-name="Button1"]');
-  page.problems = problems;
-  return page;
-}
+before(async () => ({ origin, browser } = await startServer()));
+after(stopServer);
 
 // A key box's text, typed as a user types it.
 async function typeKey(page, box, name) {
@@ -70,19 +39,8 @@ async function showWorkedExample(page) {
   await page.check('[data-name="CheckBox3"] input');
 }
 
-// The message box the page shows, once it is up, and its "OK" pressed.
-async function boxSays(page) {
-  const box = page.locator("dialog[open]");
-  await box.waitFor();
-  const text = await box.locator("p").textContent();
-  await box.locator("button").click();
-  return text;
-}
-
-const sent = page => page.evaluate(() => window.fakeHid.sent);
-
 test("Programar sends the worked example's nine reports, 100 ms apart, and says so", async () => {
-  const page = await openPage({ reader: true });
+  const page = await openPage(browser, origin, "stripeprog", { reader: true });
   await showWorkedExample(page);
   await page.click('[data-name="Button1"]');
   assert.equal(await boxSays(page), "Programação OK");
@@ -105,7 +63,7 @@ test("Programar sends the worked example's nine reports, 100 ms apart, and says 
 });
 
 test("The access key Alt+P programs, as on the desktop", async () => {
-  const page = await openPage({ reader: true });
+  const page = await openPage(browser, origin, "stripeprog", { reader: true });
   await page.focus('[data-name="Ccode11"]');
   await page.keyboard.press("Alt+p");
   assert.equal(await boxSays(page), "Programação OK");
@@ -123,7 +81,7 @@ test("What a reader that cannot be programmed says, in the box the desktop shows
       says: /^Falha na Escrita/, reports: 3 },
   ];
   for (const c of cases) {
-    const page = await openPage(c.options);
+    const page = await openPage(browser, origin, "stripeprog", c.options);
     await showWorkedExample(page);
     await page.click('[data-name="Button1"]');
     const said = await boxSays(page);

@@ -8,13 +8,15 @@ cd "$(dirname "$0")/../.."
 build=$1
 pages=$2/web
 kib() { echo $((($(wc -c <"$1") + 1023) / 1024)); }
-own=0
-for file in stripeprog.html start.js page.css logo.png logo@2x.png; do
-  own=$((own + $(wc -c <"$pages/$file")))
+for program in stripeprog stripetest; do
+  own=0
+  for file in $program.html start.js page.css logo.png logo@2x.png; do
+    own=$((own + $(wc -c <"$pages/$file")))
+  done
+  wasm=$(kib "$pages/$program.wasm")
+  js=$(kib "$pages/$program.js")
+  own=$(((own + 1023) / 1024))
+  echo "page: $program.wasm $wasm KiB, $program.js $js KiB, the page's own files $own KiB:" \
+    "$((wasm + js + own)) KiB in all"
 done
-wasm=$(kib "$pages/stripeprog.wasm")
-js=$(kib "$pages/stripeprog.js")
-own=$(((own + 1023) / 1024))
-echo "page: stripeprog.wasm $wasm KiB, stripeprog.js $js KiB, the page's own files $own KiB:" \
-  "$((wasm + js + own)) KiB in all"
-STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js
+STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js tests/web/tester_test.js

@@ -58,6 +58,21 @@ Module.stripeListenKeys = function (frame, window) {
     }
   });
 };
+// The tester's memo: each key that types (or would start a dead key's accent) is the reader's
+// to judge, read by its place; the memo inserts only what the controller says. Tab, the arrows,
+// Backspace and shortcuts stay the memo's own.
+Module.stripeListenMemo = function (memo, window) {
+  memo.addEventListener("keydown", event => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const one = Array.from(event.key).length === 1;
+    if (!one && event.key !== "Enter" && event.key !== "Dead") return;
+    event.preventDefault();
+    Module.stripeCall("stripe_memo_key",
+                      ["number", "string", "number", "number", "number", "number"],
+                      [window, event.code, one ? event.key.codePointAt(0) : 0, event.shiftKey ? 1 : 0,
+                       event.getModifierState("CapsLock") ? 1 : 0, 0]);
+  });
+};
 // A message box: the page's own dialog, over the windows until "OK".
 Module.stripeShowBox = function (text, error) {
   const box = document.createElement("dialog");

@@ -4,6 +4,7 @@
 
 #include "app/window_fonts.h"
 #include "core/key_names.h"
+#include "core/us_keyboard.h"
 
 using emscripten::val;
 
@@ -155,6 +156,7 @@ val ElementOf(const ControlRow& row) {
     case ControlKind::Memo: {
       val memo = Make("textarea");
       memo.set("spellcheck", false);
+      memo.set("value", row.Caption);
       return memo;
     }
     case ControlKind::CodeBox: {
@@ -204,6 +206,8 @@ PageWindow::PageWindow(const WindowTable& table, CommandHandler onCommand, EditH
       frame_(Make("div")) {
   id_ = static_cast<int>(Windows().size());
   Windows().push_back(this);
+  // The page's tab is named after its main window, the first made.
+  if (id_ == 0) Document().set("title", table.Title);
   frame_.set("className", std::string("stripe-window"));
   frame_.set("id", table.ObjectName);
   frame_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
@@ -340,6 +344,15 @@ void PageWindow::KeyCommand(bool escape) {
   if (command != WindowCommand::None) onCommand_(command);
 }
 
+void PageWindow::TakeMemoKeys(std::function<void(const MemoKey&)> handler) {
+  onMemoKey_ = std::move(handler);
+  val::module_property("stripeListenMemo")(Of(ControlRole::Memo), id_);
+}
+
+void PageWindow::MemoKeyPressed(const MemoKey& key) {
+  if (onMemoKey_) onMemoKey_(key);
+}
+
 PageWindow* PageWindowOf(int id) {
   auto& windows = Windows();
   if (id < 0 || static_cast<std::size_t>(id) >= windows.size()) return nullptr;
@@ -361,6 +374,20 @@ EMSCRIPTEN_KEEPALIVE void stripe_menu(int window, int menu, int item) {
 
 EMSCRIPTEN_KEEPALIVE void stripe_changed(int window, int row, const char* text, int ticked) {
   if (auto* page = stripe::web::PageWindowOf(window)) page->Changed(row, text, ticked != 0);
+}
+
+// A key in a memo: its place (KeyboardEvent.code), the character the layout typed (0 for
+// none), and its modifiers.
+EMSCRIPTEN_KEEPALIVE void stripe_memo_key(int window, const char* code, int typed, int shift,
+                                          int capsLock, int ctrlOrAlt) {
+  auto* page = stripe::web::PageWindowOf(window);
+  if (!page) return;
+  stripe::MemoKey key;
+  key.UsCharacter = stripe::UsCharacterOfKeyCode(code, shift != 0, capsLock != 0);
+  key.Enter = std::string_view(code) == "Enter" || std::string_view(code) == "NumpadEnter";
+  key.CtrlOrAlt = ctrlOrAlt != 0;
+  if (typed > 0) key.Text = std::u32string(1, static_cast<char32_t>(typed));
+  page->MemoKeyPressed(key);
 }
 
 EMSCRIPTEN_KEEPALIVE void stripe_key(int window, int escape) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/memo_key.h"
 #include "app/window_table.h"
 
 namespace stripe::web {
@@ -37,11 +38,15 @@ class PageWindow {
   void Changed(int row, const std::string& text, bool ticked);
   // The window's Enter or Escape, where no control took it.
   void KeyCommand(bool escape);
+  // Keys pressed in the window's memo go to `handler`, each read as the kit reads them.
+  void TakeMemoKeys(std::function<void(const MemoKey&)> handler);
+  void MemoKeyPressed(const MemoKey& key);
 
  private:
   const WindowTable& table_;
   CommandHandler onCommand_;
   EditHandler onEdit_;
+  std::function<void(const MemoKey&)> onMemoKey_;
   int id_ = 0;
   emscripten::val frame_;
   std::vector<emscripten::val> rows_;

@@ -1,0 +1,55 @@
+// What the page's tests share: `stripectl web` serving the build's pages on a free port,
+// Debian's Chromium, a page opened over the fake WebHID, and its message box read.
+const { spawn } = require("node:child_process");
+const { chromium } = require("playwright-core");
+const { installFakeHid } = require("./fake_hid.js");
+
+let server;
+let browser;
+
+async function startServer() {
+  server = spawn(process.env.STRIPECTL, ["web", "--port", "0", "--from", process.env.PAGES]);
+  const origin = await new Promise((resolve, reject) => {
+    let said = "";
+    server.stdout.on("data", chunk => {
+      said += chunk;
+      const url = said.match(/http:\/\/localhost:\d+/);
+      if (url) resolve(url[0]);
+    });
+    server.on("exit", code => reject(new Error(`stripectl web ended with ${code}: ${said}`)));
+  });
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+                                    args: ["--no-sandbox"] });
+  return { origin, browser };
+}
+
+async function stopServer() {
+  if (browser) await browser.close();
+  if (server) server.kill("SIGTERM");
+}
+
+// The program's page with a fake WebHID of these options, its window drawn; the page's
+// script errors are kept in page.problems.
+async function openPage(browser, origin, program, options) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", error => problems.push(error.message));
+  await page.addInitScript(installFakeHid, options);
+  await page.goto(`${origin}/${program}.html`);
+  await page.waitForSelector('[data-name="Button1"]');
+  page.problems = problems;
+  return page;
+}
+
+// The message box the page shows, once it is up, and its "OK" pressed.
+async function boxSays(page) {
+  const box = page.locator("dialog[open]");
+  await box.waitFor();
+  const text = await box.locator("p").textContent();
+  await box.locator("button").click();
+  return text;
+}
+
+const sent = page => page.evaluate(() => window.fakeHid.sent);
+
+module.exports = { startServer, stopServer, openPage, boxSays, sent };

@@ -7,8 +7,9 @@ const { installFakeHid } = require("./fake_hid.js");
 let server;
 let browser;
 
-async function startServer() {
-  server = spawn(process.env.STRIPECTL, ["web", "--port", "0", "--from", process.env.PAGES]);
+// Serves `folder` (the build's pages unless given) and starts the browser.
+async function startServer(folder = process.env.PAGES) {
+  server = spawn(process.env.STRIPECTL, ["web", "--port", "0", "--from", folder]);
   const origin = await new Promise((resolve, reject) => {
     let said = "";
     server.stdout.on("data", chunk => {

@@ -19,4 +19,4 @@ for program in stripeprog stripetest; do
   echo "page: $program.wasm $wasm KiB, $program.js $js KiB, the page's own files $own KiB:" \
     "$((wasm + js + own)) KiB in all"
 done
-STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js tests/web/tester_test.js tests/web/speed_test.js
+STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js tests/web/tester_test.js tests/web/files_test.js tests/web/speed_test.js

@@ -37,11 +37,10 @@ void PreviewPage::ShowAdvice(const std::string& line) {
 }
 
 ConfiguratorPage::ConfiguratorPage(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                                   SettingsPlaces settingsPlaces)
+                                   SettingsPlaces settingsPlaces, CommandHandler commands)
     : controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
-      window_(
-          ConfiguratorWindowTable(), [this](WindowCommand command) { controller_.Run(command); },
-          [this](const ControlEdit& edit) { controller_.Edited(edit); }) {}
+      window_(ConfiguratorWindowTable(), std::move(commands),
+              [this](const ControlEdit& edit) { controller_.Edited(edit); }) {}
 
 void ConfiguratorPage::ShowKey(int slot, int position, const std::string& name, bool ctrl) {
   // What the program shows is no edit of the user's: a value set here fires no listener.

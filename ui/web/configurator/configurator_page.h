@@ -32,8 +32,10 @@ class PreviewPage final : public PreviewView {
 // controller's, as in the desktop's kits.
 class ConfiguratorPage final : public ConfiguratorView {
  public:
+  // The window's commands go to `commands`, which brings each to the controller (the page's
+  // composition puts the user's picked file around opening and saving).
   ConfiguratorPage(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                   SettingsPlaces settingsPlaces);
+                   SettingsPlaces settingsPlaces, CommandHandler commands);
 
   ConfiguratorController& Controller() { return controller_; }
 

@@ -43,6 +43,9 @@ Outcome Serve(Session& session, const WebOptions& options) {
                                      {ShownPath(folder)})};
   }
   httplib::Server server;
+  // Each file goes out at once: with Nagle's wait on a small response, the browser's delayed
+  // acknowledgement holds every file of the page some 40 ms.
+  server.set_tcp_nodelay(true);
   server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
   server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
   server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
@@ -61,7 +64,13 @@ Outcome Serve(Session& session, const WebOptions& options) {
   });
   server.set_pre_routing_handler(
       [&port](const httplib::Request& request, httplib::Response& response) {
-        if (AddressedHere(request, port)) return httplib::Server::HandlerResponse::Unhandled;
+        if (AddressedHere(request, port)) {
+          // Sent from this machine to itself, a file gains nothing by being compressed, and
+          // brotli takes a tenth of a second over the page's script at every load. The server's
+          // own request, which it hands here as const, is its to change.
+          const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
+          return httplib::Server::HandlerResponse::Unhandled;
+        }
         response.status = 421;
         return httplib::Server::HandlerResponse::Handled;
       });

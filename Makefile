@@ -94,6 +94,14 @@ define brazilian_locale
 	  /etc/locale.gen && locale-gen"
 endef
 
+# The page's tests' Node.js modules (Playwright), as tests/web/package-lock.json pins them:
+# installed once per lock, so that a tier reading them is never left without them by another
+# installing them again.
+define npm_modules
+	@cd tests/web && { cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null || \
+	  { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock; }; }
+endef
+
 # Configures and builds the CMake preset given: every build folder is made the same way.
 define configure_and_build
 	cmake --preset $(1)
@@ -223,7 +231,7 @@ check-deps: ## every package the builds read is in a list here
 	  screenshots "$(PACKAGES) $(WINDOWS_PACKAGES) $(SCREENSHOT_PACKAGES)" "$(SCREENSHOT_TOOLS)" "" \
 	  bench "$(PACKAGES) $(BENCH_PACKAGES)" "$(BENCH_TOOLS)" "" \
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
-	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
+	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) npm $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
 	  web "$(WEB_PACKAGES) npm" "$(WEB_TOOLS)" "" \
 	  check-layers "$(PACKAGES) $(LAYERS_PACKAGES)" "$(LAYERS_TOOLS)" "" \
@@ -235,9 +243,11 @@ check-deps: ## every package the builds read is in a list here
 
 # The reader played by a real USB gadget in Debian 12's own kernel, under QEMU without KVM:
 # the kernel package is downloaded into the cache folder, never installed here.
-# The Windows build's stripectl.exe runs there too, under this machine's Wine.
-test-kernel: build windows ## Debian's kernel in QEMU with a composite USB reader
+# The Windows build's stripectl.exe runs there too, under this machine's Wine, and the
+# configurator's page in this machine's Chromium, driven by Playwright (tests/web).
+test-kernel: build windows web ## Debian's kernel in QEMU with a composite USB reader
 	$(call install_missing,$(KERNEL_PACKAGES))
+	$(npm_modules)
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	./tests/kernel/run.sh build
 
@@ -251,15 +261,16 @@ web: ## the configurator's page, WebAssembly over WebHID (build-web/web/)
 # The page in Debian's Chromium, headless, driven by Playwright over a WebHID that records
 # the reports, served by this build's stripectl web; its size printed.
 test-web: build web ## the page in Debian's Chromium (Playwright), served by stripectl web
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	$(npm_modules)
 	./tests/web/run.sh build build-web
 
 # The kernel tier beside the Windows tests, the release build, the fuzzers and the page, as CI
 # runs them: the guest's emulation keeps to a core or two of many for five minutes, and those
 # build and run in folders the tier does not read. Every list is installed first, since apt
 # takes one at a time; each output follows whole once both sides are done.
-test-kernel-alongside: build windows ## test-kernel beside test-windows, release, fuzz-briefly, test-web
+test-kernel-alongside: build windows web ## test-kernel beside test-windows, release, fuzz-briefly, test-web
 	$(call install_missing,$(KERNEL_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES))
+	$(npm_modules)
 	@apt-cache show linux-image-amd64 >/dev/null 2>&1 || $(AS_ROOT) "apt-get update -qq"
 	$(brazilian_locale)
 	./scripts/side-by-side.sh "the kernel tier" ./tests/kernel/run.sh build -- \

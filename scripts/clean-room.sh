@@ -77,6 +77,16 @@ for conf in /etc/apt/apt.conf.d/*; do
   if grep -q '^[[:space:]]*Acquire::' "$conf" 2>/dev/null; then cp "$conf" "$root/etc/apt/apt.conf.d/"; fi
 done
 cat /etc/resolv.conf >"$root/etc/resolv.conf"
+# The certificates this machine's own trust adds to Debian's (a network that reaches the
+# registries through its own authority), for the clients that reach them over TLS: npm, for
+# the page's tests. Node.js is told of them, as it reads no system store of its own.
+mkdir -p "$root/etc/ssl"
+extra_ca=
+for certificate in /usr/local/share/ca-certificates/*.crt; do
+  [ -f "$certificate" ] || continue
+  cat "$certificate" >>"$root/etc/ssl/machine-ca.pem"
+  extra_ca=/etc/ssl/machine-ca.pem
+done
 
 git clone --quiet --no-hardlinks . "$root/src/cartavox-stripe"
 commit=$(git -C "$root/src/cartavox-stripe" rev-parse --short HEAD)
@@ -122,9 +132,9 @@ unshare --mount --propagation private sh -c '
   mount --rbind /dev "$root/dev"
   mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
   mount --bind "$cache/kernel" "$root/root/.cache/cartavox-stripe/kernel"
-  exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+  exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb ${3:+NODE_EXTRA_CA_CERTS=$3} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin sh /tmp/clean-room-run
-' clean-room "$root" "$cache" || status=$?
+' clean-room "$root" "$cache" "$extra_ca" || status=$?
 finished=$(date +%s)
 
 minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }

@@ -89,6 +89,13 @@ cp "$here/gadget.sh" "$here/cases.sh" "$here/virtual_cases.sh" "$here/wine_cases
 DESTDIR="$root/package" cmake --install "$build" --prefix /usr >/dev/null
 cp "$build/packaging/preinst" "$build/packaging/postinst" "$root/cases/"
 cp tests/data/tarjex.ini tests/data/worked_example_reports.txt docs/fleet.md "$root/cases/"
+# The page's own driver and Playwright (tests/web, after npm ci), for Chromium in the second
+# life: shared, not copied into the first life's memory.
+if [ -d tests/web/node_modules ]; then
+  mkdir -p "$results/web"
+  cp -r tests/web/node_modules tests/web/page_rig.js tests/web/fake_hid.js tests/web/real_reader.js \
+    "$results/web/"
+fi
 chmod 0755 "$root/init"
 # nobody, outside every group; bench, a technician the administrator put in the bench's group.
 printf 'root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/sh\nbench:x:1000:65534:bench:/tmp:/bin/sh\n' \
@@ -132,7 +139,7 @@ rm -f "$cache/guest.log"
 # timeout only stops a guest that hung. SMAP is off: QEMU 7.2's TCG reads the user stack of
 # an iretq made in user mode (as Wine's system calls return) as the kernel would, and the
 # guest's kernel oopses on the SMAP fault.
-timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 1024 -smp 2 \
+timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 2048 -smp 2 \
   -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet systemd.show_status=false systemd.firstboot=off${STRIPE_KERNEL_ONLY:+ stripe.only=$STRIPE_KERNEL_ONLY}" \
   -nographic -no-reboot \

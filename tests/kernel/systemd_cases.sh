@@ -313,6 +313,40 @@ case_unit_burst() {
   fi
 }
 
+# Chromium on this root, as a till's browser: the configurator's page, served by the package's
+# own stripectl web, programs the gadget reader over WebHID, the reader allowed for the page's
+# origin by the managed policy IT sets (no chooser). No site file: the unit leaves it be.
+case_browser_program() {
+  if [ ! -x /usr/bin/chromium ] || [ ! -d /results/web/node_modules ]; then
+    fail browser-program "no Chromium or Playwright on this root"
+    return
+  fi
+  rm -f "$site"
+  mkdir -p /etc/chromium/policies/managed
+  printf '%s\n' '{"WebHidAllowDevicesForUrls": [{"devices": [{"vendor_id": 4617, "product_id": 1281}], "urls": ["http://localhost:8731"]}]}' \
+    >/etc/chromium/policies/managed/cartavox-stripe.json
+  attach_reader 0 CVX0001
+  programming_node CVX0001 >/dev/null
+  stripectl web >/tmp/web.out 2>&1 &
+  server=$!
+  reader_device record /dev/hidg1 9 /tmp/bgaps >/tmp/breceived &
+  recorder=$!
+  began=$(at)
+  said=$(HOME=/tmp timeout 400 node /results/web/real_reader.js http://localhost:8731/stripeprog.html 2>&1)
+  ended=$(at)
+  kill $recorder $server 2>/dev/null
+  wait $recorder $server
+  first_to_last=$(awk '{ sum += $1 } END { printf "%.2f", sum / 1000 }' /tmp/bgaps)
+  seen "browser: Chromium's page $(echo "$said" | tr '\n' ';') in $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.0f", b - a }') s; received $(tr '\n' '|' </tmp/breceived) gaps (ms) $(tr '\n' ' ' </tmp/bgaps)"
+  seen "browser: a programming run from the page in $first_to_last s at the gadget, $(awk -v t="$first_to_last" 'BEGIN { printf "%.2f", t / 0.8 }') x the 0.80 s of its pauses"
+  if echo "$said" | grep -q '^said: Programação OK$' && cmp -s /tmp/expected /tmp/breceived &&
+    [ "$(wc -l </tmp/bgaps)" -eq 8 ] && [ "$(sort -n /tmp/bgaps | head -n 1)" -ge 99 ]; then
+    pass browser-program
+  else
+    fail browser-program "$(echo "$said" | tr '\n' ' ') received $(tr '\n' '|' </tmp/breceived); $(cat /tmp/web.out)"
+  fi
+}
+
 # This unit is the boot's last: basic.target is up, udev has taken the devices there.
 seen "unit: the cases began at $(at) s of the guest's uptime"
 case_unit_installed
@@ -323,4 +357,5 @@ case_unit_ansible
 case_unit_two_readers
 case_unit_unplugged
 case_unit_burst
+case_browser_program
 echo done >/results/systemd-done

@@ -53,4 +53,17 @@ async function boxSays(page) {
 
 const sent = page => page.evaluate(() => window.fakeHid.sent);
 
-module.exports = { startServer, stopServer, openPage, boxSays, sent };
+// The worked example, into the configurator's boxes: "%" in slot 1, "?" and RETURN in 3 and
+// 6, ";" in 4, CTRL+"E" in 7, tracks 1 and 2 on.
+async function showWorkedExample(page) {
+  for (const [box, name] of [["Ccode11", "%"], ["Ccode31", "?"], ["Ccode32", "RETURN"],
+                             ["Ccode41", ";"], ["Ccode61", "?"], ["Ccode62", "RETURN"],
+                             ["Ccode71", "E"]]) {
+    await page.fill(`[data-name="${box}"]`, name);
+  }
+  await page.check('[data-name="ctrl71"]');
+  await page.check('[data-name="CheckBox1"] input');
+  await page.check('[data-name="CheckBox3"] input');
+}
+
+module.exports = { startServer, stopServer, openPage, boxSays, sent, showWorkedExample };

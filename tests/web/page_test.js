@@ -13,31 +13,13 @@ const source = path.resolve(__dirname, "..", "..");
 const expectedReports = fs.readFileSync(path.join(source, "tests/data/worked_example_reports.txt"), "utf8")
   .trim().split("\n").map(line => line.trim().split(" ").map(byte => parseInt(byte, 16)));
 
-const { startServer, stopServer, openPage, boxSays, sent } = require("./page_rig.js");
+const { startServer, stopServer, openPage, boxSays, sent, showWorkedExample } = require("./page_rig.js");
 
 let origin;
 let browser;
 
 before(async () => ({ origin, browser } = await startServer()));
 after(stopServer);
-
-// A key box's text, typed as a user types it.
-async function typeKey(page, box, name) {
-  await page.fill(`[data-name="${box}"]`, name);
-}
-
-// The worked example, into the boxes: "%" in slot 1, "?" and RETURN in 3 and 6, ";" in 4,
-// CTRL+"E" in 7, tracks 1 and 2 on.
-async function showWorkedExample(page) {
-  for (const [box, name] of [["Ccode11", "%"], ["Ccode31", "?"], ["Ccode32", "RETURN"],
-                             ["Ccode41", ";"], ["Ccode61", "?"], ["Ccode62", "RETURN"],
-                             ["Ccode71", "E"]]) {
-    await typeKey(page, box, name);
-  }
-  await page.check('[data-name="ctrl71"]');
-  await page.check('[data-name="CheckBox1"] input');
-  await page.check('[data-name="CheckBox3"] input');
-}
 
 test("Programar sends the worked example's nine reports, 100 ms apart, and says so", async () => {
   const page = await openPage(browser, origin, "stripeprog", { reader: true });

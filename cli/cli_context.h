@@ -12,6 +12,7 @@
 
 #include "app/keyboard_layouts.h"
 #include "core/device_watcher.h"
+#include "core/file_io.h"
 #include "core/file_system.h"
 #include "core/hid_host.h"
 #include "core/keyboard_layout.h"
@@ -40,8 +41,10 @@ struct CliContext {
   std::function<std::unique_ptr<FileSystem>()> MakeFileSystem = MakeSystemFileSystem;
   // The site's settings file and the readers' records: the system's places, or a test's.
   FleetPlaces Fleet = SystemFleetPlaces();
-  // The configurator's page as the package installs it, for `web`.
-  std::filesystem::path PagesFolder = STRIPE_PAGES_FOLDER;
+  // The configurator's page as the package installs it beside the program (<prefix>/bin and
+  // <prefix>/share/cartavox-stripe/web), for `web`.
+  std::filesystem::path PagesFolder =
+      ExecutableFolder().parent_path() / "share" / "cartavox-stripe" / "web";
   // One pacer per reader programmed, since readers may be programmed at once.
   std::function<std::unique_ptr<Sleeper>()> MakeSleeper = [] {
     return std::make_unique<ThreadSleeper>();

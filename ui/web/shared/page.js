@@ -6,25 +6,35 @@ Module.stripeCall = function (name, types, args) {
   Module.stripeQueue = Module.stripeQueue.then(
       () => Module.ccall(name, null, types, args, {async: true})).catch(error => console.error(error));
 };
-Module.stripeListen = function (element, type, window, row) {
-  element.addEventListener(type, () => {
-    if (type === "click") {
-      Module.stripeCall("stripe_clicked", ["number", "number"], [window, row]);
-    } else {
-      Module.stripeCall("stripe_changed", ["number", "number", "string", "number"],
-                        [window, row, element.value || "", element.checked ? 1 : 0]);
-    }
-  });
-};
-Module.stripeListenMenu = function (button, menu, window, menuIndex, item) {
-  button.addEventListener("click", () => {
-    menu.open = false;
-    Module.stripeCall("stripe_menu", ["number", "number", "number"], [window, menuIndex, item]);
-  });
-};
 // Enter and Escape where no control takes them: a button presses itself, a memo breaks its
 // line, a list opens.
-Module.stripeListenKeys = function (frame, window) {
+// A window's listeners, one of each kind for all its controls, each control known by the
+// marks its row gave it: data-row, and what it raises (data-click, data-typed, data-ticked,
+// data-choice, data-menu).
+Module.stripeListenWindow = function (frame, window) {
+  frame.addEventListener("click", event => {
+    const item = event.target.closest("[data-menu]");
+    if (item) {
+      item.closest("details").open = false;
+      const [menu, at] = item.dataset.menu.split(" ").map(Number);
+      Module.stripeCall("stripe_menu", ["number", "number", "number"], [window, menu, at]);
+      return;
+    }
+    const button = event.target.closest("[data-click]");
+    if (button) Module.stripeCall("stripe_clicked", ["number", "number"], [window, Number(button.dataset.row)]);
+  });
+  const changed = event => {
+    const control = event.target.closest("[data-row]");
+    if (!control) return;
+    const wanted = event.type === "input" ? control.hasAttribute("data-typed")
+                 : control.hasAttribute("data-ticked") || control.hasAttribute("data-choice");
+    if (!wanted) return;
+    Module.stripeCall("stripe_changed", ["number", "number", "string", "number"],
+                      [window, Number(control.dataset.row), event.target.value || "",
+                       event.target.checked ? 1 : 0]);
+  };
+  frame.addEventListener("input", changed);
+  frame.addEventListener("change", changed);
   frame.addEventListener("keydown", event => {
     const tag = event.target.tagName;
     // Alt and a caption's underlined letter: its button pressed, its box ticked, its menu

@@ -22,21 +22,32 @@ val Document() {
   return val::global("document");
 }
 
-val Make(const char* tag) {
-  return Document().call<val>("createElement", std::string(tag));
+// Text as HTML holds it, inside an element or an attribute's quotes.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
 }
 
 std::string Px(int pixels) {
   return std::to_string(pixels) + "px";
-}
-
-void Place(val element, const Box& box) {
-  val style = element["style"];
-  style.set("position", std::string("absolute"));
-  style.set("left", Px(box.Left));
-  style.set("top", Px(box.Top));
-  if (box.Width > 0) style.set("width", Px(box.Width));
-  if (box.Height > 0) style.set("height", Px(box.Height));
 }
 
 // A caption's text without its "&", and the letter after it, the access key ("&&" is an "&").
@@ -66,127 +77,136 @@ Caption CaptionOf(const std::string& caption) {
   return shown;
 }
 
-// The caption into the element, its access letter underlined, as the desktop draws it.
-void Label(val element, const std::string& caption) {
+// The caption as HTML, its access letter underlined, as the desktop draws it.
+std::string Label(const std::string& caption) {
   const Caption shown = CaptionOf(caption);
-  if (shown.Key.empty()) {
-    element.set("textContent", shown.Text);
-    return;
-  }
-  element.call<void>("append", shown.Text.substr(0, shown.KeyAt));
-  val letter = Make("u");
-  letter.set("textContent", shown.Key);
-  element.call<void>("append", letter);
-  element.call<void>("append", shown.Text.substr(shown.KeyAt + shown.Key.size()));
+  if (shown.Key.empty()) return Escaped(shown.Text);
+  return Escaped(shown.Text.substr(0, shown.KeyAt)) + "<u>" + Escaped(shown.Key) + "</u>" +
+         Escaped(shown.Text.substr(shown.KeyAt + shown.Key.size()));
 }
 
-void AccessKey(val element, const std::string& caption) {
+std::string AccessKey(const std::string& caption) {
   const Caption shown = CaptionOf(caption);
-  if (!shown.Key.empty()) element.set("accessKey", shown.Key);
+  return shown.Key.empty() ? "" : " accesskey=\"" + Escaped(shown.Key) + "\"";
 }
 
-void Font(val element, ControlFont font) {
+std::string FontStyle(ControlFont font) {
   const FontLook& look = LookOf(font);
   std::string families;
   for (const std::string& family : look.Families) {
-    families += (families.empty() ? "\"" : ", \"") + family + "\"";
+    families += (families.empty() ? "'" : ", '") + family + "'";
   }
   families += look.Monospace ? ", monospace" : ", sans-serif";
-  element["style"].set("fontFamily", families);
-  element["style"].set("fontSize", Px(look.PixelHeight));
+  return "font-family: " + Escaped(families) + "; font-size: " + Px(look.PixelHeight) + ";";
+}
+
+std::string PlaceStyle(const Box& box) {
+  std::string style = "position: absolute; left: " + Px(box.Left) + "; top: " + Px(box.Top) + ";";
+  if (box.Width > 0) style += " width: " + Px(box.Width) + ";";
+  if (box.Height > 0) style += " height: " + Px(box.Height) + ";";
+  return style;
 }
 
 // The key names every key box lists, once in the page.
 void KeyNameList() {
   if (!Document().call<val>("getElementById", std::string("stripe-key-names")).isNull()) return;
-  val list = Make("datalist");
+  std::string options;
+  for (const std::string& name : KeyNames()) options += "<option value=\"" + Escaped(name) + "\">";
+  val list = Document().call<val>("createElement", std::string("datalist"));
   list.set("id", std::string("stripe-key-names"));
-  for (const std::string& name : KeyNames()) {
-    val option = Make("option");
-    option.set("value", name);
-    list.call<void>("append", option);
-  }
+  list.set("innerHTML", options);
   Document()["body"].call<void>("append", list);
 }
 
-void Listen(val element, const char* type, int window, int row) {
-  val::module_property("stripeListen")(element, std::string(type), window, row);
+// What the page's listeners read off a control: which row it is, and what it raises.
+std::string Marks(const ControlRow& row, std::size_t index) {
+  std::string marks = " data-row=\"" + std::to_string(index) + "\"";
+  if (!row.Name.empty()) marks += " data-name=\"" + Escaped(row.Name) + "\"";
+  if (row.Kind == ControlKind::Button) marks += " data-click";
+  if (row.Kind == ControlKind::ChoiceBox) marks += " data-choice";
+  if (IsSettingsEdit(row))
+    marks += row.Kind == ControlKind::KeyBox ? " data-typed" : " data-ticked";
+  return marks;
 }
 
-val ElementOf(const ControlRow& row) {
+// What every input of a control takes from its row: its reach with Tab, its state.
+std::string InputAttributes(const ControlRow& row) {
+  std::string attributes = row.TabStop ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+  if (row.Disabled) attributes += " disabled";
+  if (row.TypingLimit > 0) attributes += " maxlength=\"" + std::to_string(row.TypingLimit) + "\"";
+  return attributes;
+}
+
+// The control of a row as HTML, with its children (a group's) inside it.
+std::string ControlHtml(const WindowTable& table, std::size_t index,
+                        const std::vector<std::vector<std::size_t>>& children) {
+  const ControlRow& row = table.Controls[index];
+  std::string style = PlaceStyle(row.Place) + " " + FontStyle(row.Font);
+  if (row.Hidden) style += " display: none;";
+  if (row.Covers) style += " z-index: 1;";
+  const std::string opened = Marks(row, index) + " style=\"" + style + "\"";
+  const std::string input = InputAttributes(row);
+  std::string inner;
+  for (const std::size_t child : children[index]) inner += ControlHtml(table, child, children);
   switch (row.Kind) {
-    case ControlKind::Group: {
-      val group = Make("fieldset");
-      val legend = Make("legend");
-      Label(legend, row.Caption);
-      group.call<void>("append", legend);
-      return group;
-    }
-    case ControlKind::Label: {
-      val label = Make("span");
-      Label(label, row.Caption);
-      label["style"].set("whiteSpace", std::string(row.Wraps ? "normal" : "nowrap"));
-      return label;
-    }
-    case ControlKind::Button: {
-      val button = Make("button");
-      Label(button, row.Caption);
-      AccessKey(button, row.Caption);
-      return button;
-    }
-    case ControlKind::CheckBox: {
-      val label = Make("label");
-      val box = Make("input");
-      box.set("type", std::string("checkbox"));
-      label.call<void>("append", box);
-      val text = Make("span");
-      Label(text, row.Caption);
-      label.call<void>("append", text);
-      AccessKey(box, row.Caption);
-      return label;
-    }
-    case ControlKind::KeyBox: {
-      KeyNameList();
-      val box = Make("input");
-      box.call<void>("setAttribute", std::string("list"), std::string("stripe-key-names"));
-      box.set("spellcheck", false);
-      box.set("autocomplete", std::string("off"));
-      return box;
-    }
-    case ControlKind::Memo: {
-      val memo = Make("textarea");
-      memo.set("spellcheck", false);
-      memo.set("value", row.Caption);
-      return memo;
-    }
-    case ControlKind::CodeBox: {
-      val box = Make("input");
-      box.set("readOnly", true);
-      return box;
-    }
-    case ControlKind::Image: {
-      val image = Make("img");
-      image.set("src", row.Image + ".png");
-      image.set("srcset", row.Image + "@2x.png 2x");
-      image.set("alt", std::string(""));
-      return image;
-    }
+    case ControlKind::Group:
+      return "<fieldset" + opened + "><legend>" + Label(row.Caption) + "</legend>" + inner +
+             "</fieldset>";
+    case ControlKind::Label:
+      return "<span" + opened + " class=\"" + (row.Wraps ? "stripe-wraps" : "stripe-line") + "\">" +
+             Label(row.Caption) + "</span>";
+    case ControlKind::Button:
+      return "<button" + opened + input + AccessKey(row.Caption) + ">" + Label(row.Caption) +
+             "</button>";
+    case ControlKind::CheckBox:
+      // The label carries the row's marks; its box, the state and the focus.
+      return "<label" + opened + "><input type=\"checkbox\"" + input + AccessKey(row.Caption) +
+             "><span>" + Label(row.Caption) + "</span></label>";
+    case ControlKind::KeyBox:
+      return "<input" + opened + input +
+             " list=\"stripe-key-names\" spellcheck=\"false\" autocomplete=\"off\">";
+    case ControlKind::Memo:
+      return "<textarea" + opened + input + " spellcheck=\"false\">" + Escaped(row.Caption) +
+             "</textarea>";
+    case ControlKind::CodeBox:
+      return "<input" + opened + input + " readonly>";
+    case ControlKind::Image:
+      return "<img" + opened + " src=\"" + Escaped(row.Image) + ".png\" srcset=\"" +
+             Escaped(row.Image) + "@2x.png 2x\" alt=\"\">";
     case ControlKind::ChoiceBox: {
-      val box = Make("select");
-      for (const std::string& choice : row.Choices) {
-        val option = Make("option");
-        option.set("textContent", choice);
-        box.call<void>("append", option);
-      }
-      return box;
+      std::string options;
+      for (const std::string& choice : row.Choices)
+        options += "<option>" + Escaped(choice) + "</option>";
+      return "<select" + opened + input + ">" + options + "</select>";
     }
-    case ControlKind::TextView: {
-      val view = Make("textarea");
-      view.set("readOnly", true);
-      return view;
-    }
+    case ControlKind::TextView:
+      return "<textarea" + opened + input + " readonly></textarea>";
   }
-  return Make("span");
+  return "<span" + opened + "></span>";
+}
+
+std::string MenuBarHtml(const WindowTable& table) {
+  if (table.Menus.empty()) return {};
+  std::string html = "<div class=\"stripe-menubar\" role=\"menubar\"";
+  if (!table.MenuBarName.empty()) html += " data-name=\"" + Escaped(table.MenuBarName) + "\"";
+  html += ">";
+  for (std::size_t m = 0; m < table.Menus.size(); ++m) {
+    const MenuRow& menu = table.Menus[m];
+    html += "<details class=\"stripe-menu\"><summary data-name=\"" + Escaped(menu.Name) + "\"" +
+            AccessKey(menu.Caption) + ">" + Label(menu.Caption) + "</summary><div role=\"menu\">";
+    for (std::size_t i = 0; i < menu.Items.size(); ++i) {
+      const MenuItemRow& item = menu.Items[i];
+      if (item.Caption.empty()) {
+        html += "<hr>";
+        continue;
+      }
+      html += "<button role=\"menuitem\" data-name=\"" + Escaped(item.Name) + "\" data-menu=\"" +
+              std::to_string(m) + " " + std::to_string(i) + "\"" + AccessKey(item.Caption) + ">" +
+              Label(item.Caption) + "</button>";
+    }
+    html += "</div></details>";
+  }
+  return html + "</div>";
 }
 
 // The element a control's state and focus are in: a check box's input within its label.
@@ -199,96 +219,45 @@ val Input(val element) {
 
 }  // namespace
 
+// Made as one text and given to the page at once: a window of some three hundred controls,
+// made element by element, took the page longer than its module's own start.
 PageWindow::PageWindow(const WindowTable& table, CommandHandler onCommand, EditHandler onEdit)
     : table_(table),
       onCommand_(std::move(onCommand)),
       onEdit_(std::move(onEdit)),
-      frame_(Make("div")) {
+      frame_(Document().call<val>("createElement", std::string("div"))) {
   id_ = static_cast<int>(Windows().size());
   Windows().push_back(this);
   // The page's tab is named after its main window, the first made.
   if (id_ == 0) Document().set("title", table.Title);
+  bool keyBoxes = false;
+  std::vector<std::vector<std::size_t>> children(table.Controls.size());
+  std::string client;
+  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
+    const ControlRow& row = table.Controls[i];
+    keyBoxes = keyBoxes || row.Kind == ControlKind::KeyBox;
+    if (row.Parent == kClientArea) continue;
+    children.at(static_cast<std::size_t>(row.Parent)).push_back(i);
+  }
+  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
+    if (table.Controls[i].Parent == kClientArea) client += ControlHtml(table, i, children);
+  }
+  if (keyBoxes) KeyNameList();
   frame_.set("className", std::string("stripe-window"));
   frame_.set("id", table.ObjectName);
   frame_.call<void>("setAttribute", std::string("role"), std::string("dialog"));
   frame_.call<void>("setAttribute", std::string("aria-label"), table.Title);
-  Font(frame_, ControlFont::Dialog);
-  val title = Make("div");
-  title.set("className", std::string("stripe-title"));
-  title.set("textContent", table.Title);
-  frame_.call<void>("append", title);
-
-  if (!table.Menus.empty()) {
-    val bar = Make("div");
-    bar.set("className", std::string("stripe-menubar"));
-    bar.call<void>("setAttribute", std::string("role"), std::string("menubar"));
-    if (!table.MenuBarName.empty())
-      bar.call<void>("setAttribute", std::string("data-name"), table.MenuBarName);
-    for (std::size_t m = 0; m < table.Menus.size(); ++m) {
-      const MenuRow& menu = table.Menus[m];
-      val entry = Make("details");
-      entry.set("className", std::string("stripe-menu"));
-      val summary = Make("summary");
-      Label(summary, menu.Caption);
-      AccessKey(summary, menu.Caption);
-      summary.call<void>("setAttribute", std::string("data-name"), menu.Name);
-      entry.call<void>("append", summary);
-      val items = Make("div");
-      items.call<void>("setAttribute", std::string("role"), std::string("menu"));
-      for (std::size_t i = 0; i < menu.Items.size(); ++i) {
-        const MenuItemRow& item = menu.Items[i];
-        if (item.Caption.empty()) {
-          items.call<void>("append", Make("hr"));
-          continue;
-        }
-        val button = Make("button");
-        button.call<void>("setAttribute", std::string("role"), std::string("menuitem"));
-        button.call<void>("setAttribute", std::string("data-name"), item.Name);
-        Label(button, item.Caption);
-        AccessKey(button, item.Caption);
-        val::module_property("stripeListenMenu")(button, entry, id_, static_cast<int>(m),
-                                                 static_cast<int>(i));
-        items.call<void>("append", button);
-      }
-      entry.call<void>("append", items);
-      bar.call<void>("append", entry);
-    }
-    frame_.call<void>("append", bar);
-  }
-
-  val client = Make("div");
-  client.set("className", std::string("stripe-client"));
-  client["style"].set("position", std::string("relative"));
-  client["style"].set("width", Px(table.ClientWidth));
-  client["style"].set("height", Px(table.ClientHeight));
-  frame_.call<void>("append", client);
-
-  for (std::size_t i = 0; i < table.Controls.size(); ++i) {
-    const ControlRow& row = table.Controls[i];
-    val element = ElementOf(row);
-    if (!row.Name.empty()) element.call<void>("setAttribute", std::string("data-name"), row.Name);
-    Place(element, row.Place);
-    Font(element, row.Font);
-    val input = Input(element);
-    input.set("tabIndex", row.TabStop ? 0 : -1);
-    if (row.Hidden) element["style"].set("display", std::string("none"));
-    if (row.Disabled) input.set("disabled", true);
-    if (row.TypingLimit > 0) input.set("maxLength", row.TypingLimit);
-    if (row.Covers) element["style"].set("zIndex", 1);
-    const int index = static_cast<int>(i);
-    if (row.Kind == ControlKind::Button) Listen(element, "click", id_, index);
-    if (row.Kind == ControlKind::ChoiceBox) Listen(element, "change", id_, index);
-    if (IsSettingsEdit(row))
-      Listen(input, row.Kind == ControlKind::KeyBox ? "input" : "change", id_, index);
-    (row.Parent == kClientArea ? client : rows_.at(static_cast<std::size_t>(row.Parent)))
-        .call<void>("append", element);
-    rows_.push_back(element);
-  }
-  val::module_property("stripeListenKeys")(frame_, id_);
+  frame_.call<void>("setAttribute", std::string("style"), FontStyle(ControlFont::Dialog));
+  frame_.set("innerHTML", "<div class=\"stripe-title\">" + Escaped(table.Title) + "</div>" +
+                              MenuBarHtml(table) +
+                              "<div class=\"stripe-client\" style=\"position: relative; width: " +
+                              Px(table.ClientWidth) + "; height: " + Px(table.ClientHeight) +
+                              ";\">" + client + "</div>");
+  val::module_property("stripeListenWindow")(frame_, id_);
   Document()["body"].call<void>("append", frame_);
   if (!table.FirstFocus.empty()) {
     if (const ControlRow* first = FindControl(table, table.FirstFocus)) {
-      Input(rows_.at(static_cast<std::size_t>(first - table.Controls.data()))).call<void>("focus");
+      RowElement(static_cast<std::size_t>(first - table.Controls.data())).call<void>("focus");
     }
   }
 }
@@ -298,8 +267,12 @@ PageWindow::~PageWindow() {
   frame_.call<void>("remove");
 }
 
+val PageWindow::RowElement(std::size_t row) const {
+  return Input(frame_.call<val>("querySelector", "[data-row=\"" + std::to_string(row) + "\"]"));
+}
+
 val PageWindow::Of(ControlRole role, int slot, int position) const {
-  return Input(rows_.at(RowOfRole(table_, role, slot, position)));
+  return RowElement(RowOfRole(table_, role, slot, position));
 }
 
 void PageWindow::SetBusy(bool busy) {

@@ -28,6 +28,8 @@ class PageWindow {
   // The element of a control by its role (RowOfRole).
   emscripten::val Of(ControlRole role, int slot = 0, int position = 0) const;
   emscripten::val Frame() const { return frame_; }
+  // The element of a row: its input, for a check box.
+  emscripten::val RowElement(std::size_t row) const;
   void SetBusy(bool busy);
   void Show(bool shown);
   void Focus(ControlRole role);
@@ -49,7 +51,6 @@ class PageWindow {
   std::function<void(const MemoKey&)> onMemoKey_;
   int id_ = 0;
   emscripten::val frame_;
-  std::vector<emscripten::val> rows_;
 };
 
 // The page window of an id the listeners were given; null for one gone.

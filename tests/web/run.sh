@@ -19,4 +19,10 @@ for program in stripeprog stripetest; do
   echo "page: $program.wasm $wasm KiB, $program.js $js KiB, the page's own files $own KiB:" \
     "$((wasm + js + own)) KiB in all"
 done
-STRIPECTL=$build/bin/stripectl PAGES=$pages node --test tests/web/page_test.js tests/web/tester_test.js tests/web/files_test.js tests/web/speed_test.js
+# The scenario table every kit runs, as the build gives it.
+scenarios=$(mktemp)
+trap 'rm -f "$scenarios"' EXIT
+"$build/bin/window_scenarios_json" >"$scenarios"
+SCENARIOS=$scenarios STRIPECTL=$build/bin/stripectl PAGES=$pages node --test \
+  tests/web/page_test.js tests/web/tester_test.js tests/web/files_test.js \
+  tests/web/scenarios_test.js tests/web/speed_test.js

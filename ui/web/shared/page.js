@@ -37,6 +37,30 @@ Module.stripeListenWindow = function (frame, window) {
   frame.addEventListener("change", changed);
   frame.addEventListener("keydown", event => {
     const tag = event.target.tagName;
+    // An open menu takes its items' letters without Alt, and Escape closes it.
+    const menu = event.target.closest("details[open]");
+    if (menu && !event.ctrlKey && !event.metaKey && (event.key.length === 1 || event.key === "Escape")) {
+      event.preventDefault();
+      if (event.key === "Escape") {
+        menu.open = false;
+        return;
+      }
+      const item = Array.from(menu.querySelectorAll("[role=menuitem]")).find(
+          element => element.accessKey.toLowerCase() === event.key.toLowerCase());
+      if (item) item.click();
+      return;
+    }
+    // Tab goes round the window's own controls, as in a dialog, not on to the browser's.
+    if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
+      const stops = Array.from(frame.querySelectorAll("[tabindex='0']")).filter(
+          element => !element.disabled && element.offsetParent !== null);
+      const at = stops.indexOf(event.target);
+      if (stops.length && (at < 0 || (event.shiftKey ? at === 0 : at === stops.length - 1))) {
+        event.preventDefault();
+        stops[event.shiftKey ? stops.length - 1 : 0].focus();
+      }
+      return;
+    }
     // Alt and a caption's underlined letter: its button pressed, its box ticked, its menu
     // opened, as a dialog does (the browser's own access keys differ between browsers, and
     // some give none).

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "app/accessible_names.h"
 #include "app/window_fonts.h"
 #include "core/key_names.h"
 #include "core/us_keyboard.h"
@@ -129,9 +130,15 @@ std::string Marks(const ControlRow& row, std::size_t index) {
   return marks;
 }
 
-// What every input of a control takes from its row: its reach with Tab, its state.
-std::string InputAttributes(const ControlRow& row) {
+// What every input of a control takes from its row: its reach with Tab, its state, and what
+// a screen reader says of it, as every kit names it.
+std::string InputAttributes(const WindowTable& table, const ControlRow& row) {
   std::string attributes = row.TabStop ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+  const AccessibleText spoken = AccessibleTextOf(table, row);
+  if (!spoken.Name.empty()) attributes += " aria-label=\"" + Escaped(spoken.Name) + "\"";
+  if (!spoken.Description.empty()) {
+    attributes += " aria-description=\"" + Escaped(spoken.Description) + "\"";
+  }
   if (row.Disabled) attributes += " disabled";
   if (row.TypingLimit > 0) attributes += " maxlength=\"" + std::to_string(row.TypingLimit) + "\"";
   return attributes;
@@ -145,7 +152,7 @@ std::string ControlHtml(const WindowTable& table, std::size_t index,
   if (row.Hidden) style += " display: none;";
   if (row.Covers) style += " z-index: 1;";
   const std::string opened = Marks(row, index) + " style=\"" + style + "\"";
-  const std::string input = InputAttributes(row);
+  const std::string input = InputAttributes(table, row);
   std::string inner;
   for (const std::size_t child : children[index]) inner += ControlHtml(table, child, children);
   switch (row.Kind) {
@@ -166,10 +173,12 @@ std::string ControlHtml(const WindowTable& table, std::size_t index,
       return "<input" + opened + input +
              " list=\"stripe-key-names\" spellcheck=\"false\" autocomplete=\"off\">";
     case ControlKind::Memo:
-      return "<textarea" + opened + input + " spellcheck=\"false\">" + Escaped(row.Caption) +
+      // HTML drops a newline that follows the tag: one is given for it, so that the memo's
+      // text keeps its own first lines.
+      return "<textarea" + opened + input + " spellcheck=\"false\">\n" + Escaped(row.Caption) +
              "</textarea>";
     case ControlKind::CodeBox:
-      return "<input" + opened + input + " readonly>";
+      return "<input" + opened + input + " spellcheck=\"false\" autocomplete=\"off\">";
     case ControlKind::Image:
       return "<img" + opened + " src=\"" + Escaped(row.Image) + ".png\" srcset=\"" +
              Escaped(row.Image) + "@2x.png 2x\" alt=\"\">";
@@ -192,17 +201,19 @@ std::string MenuBarHtml(const WindowTable& table) {
   html += ">";
   for (std::size_t m = 0; m < table.Menus.size(); ++m) {
     const MenuRow& menu = table.Menus[m];
-    html += "<details class=\"stripe-menu\"><summary data-name=\"" + Escaped(menu.Name) + "\"" +
-            AccessKey(menu.Caption) + ">" + Label(menu.Caption) + "</summary><div role=\"menu\">";
+    // A menu is reached with its access key, not with Tab, as on the desktop.
+    html += "<details class=\"stripe-menu\"><summary tabindex=\"-1\" data-name=\"" +
+            Escaped(menu.Name) + "\"" + AccessKey(menu.Caption) + ">" + Label(menu.Caption) +
+            "</summary><div role=\"menu\">";
     for (std::size_t i = 0; i < menu.Items.size(); ++i) {
       const MenuItemRow& item = menu.Items[i];
       if (item.Caption.empty()) {
         html += "<hr>";
         continue;
       }
-      html += "<button role=\"menuitem\" data-name=\"" + Escaped(item.Name) + "\" data-menu=\"" +
-              std::to_string(m) + " " + std::to_string(i) + "\"" + AccessKey(item.Caption) + ">" +
-              Label(item.Caption) + "</button>";
+      html += "<button role=\"menuitem\" tabindex=\"-1\" data-name=\"" + Escaped(item.Name) +
+              "\" data-menu=\"" + std::to_string(m) + " " + std::to_string(i) + "\"" +
+              AccessKey(item.Caption) + ">" + Label(item.Caption) + "</button>";
     }
     html += "</div></details>";
   }

@@ -48,8 +48,6 @@ const notYet = {
   F4_opens_a_key_box_list: "a key box is an input with a datalist, whose list no key opens",
   Escape_closes_the_list_and_keeps_the_name: "no key box list to close",
   Enter_closes_the_list_with_the_highlighted_name: "no key box list to close",
-  Arrows_step_through_the_names_of_a_closed_box: "the arrows do not step through the names",
-  Down_in_an_empty_box_gives_the_first_name: "the arrows do not step through the names",
 };
 
 let origin;

@@ -50,6 +50,21 @@ Module.stripeListenWindow = function (frame, window) {
       if (item) item.click();
       return;
     }
+    // The arrows step a key box through the key names, as a closed list box does: from the
+    // name it shows, or from before the first.
+    if ((event.key === "ArrowDown" || event.key === "ArrowUp") && !event.altKey &&
+        event.target.list) {
+      event.preventDefault();
+      const names = Array.from(event.target.list.options, option => option.value);
+      const at = names.indexOf(event.target.value);
+      const next = event.key === "ArrowDown" ? Math.min(at + 1, names.length - 1)
+                 : at < 0 ? 0 : Math.max(at - 1, 0);
+      if (names[next] !== undefined && names[next] !== event.target.value) {
+        event.target.value = names[next];
+        event.target.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+      return;
+    }
     // Tab goes round the window's own controls, as in a dialog, not on to the browser's.
     if (event.key === "Tab" && !event.ctrlKey && !event.altKey) {
       const stops = Array.from(frame.querySelectorAll("[tabindex='0']")).filter(

@@ -163,6 +163,12 @@ async function run(s) {
       });
       assert.equal(shownPreview, s.previewShown, "the preview");
     }
+    if (s.listOpen !== null) {
+      // A key box's list, where the kit opens one: a listbox it owns.
+      const open = await page.evaluate(name =>
+          !!document.querySelector(`[data-list-of="${name}"]`), s.focus);
+      assert.equal(open, s.listOpen, `the list of ${s.focus}`);
+    }
     for (const [name, spoken] of Object.entries(s.names)) {
       const element = await page.evaluate(name => {
         const found = document.querySelector(`[data-name="${name}"]`);

@@ -44,10 +44,6 @@ const notYet = {
   Adapted_key_boxes_are_programmed_as_they_show: noLayouts,
   The_preview_names_its_controls_for_screen_readers: noLayouts,
   Enter_closes_the_preview: noLayouts,
-  Alt_Down_opens_a_key_box_list: "a key box is an input with a datalist, whose list no key opens",
-  F4_opens_a_key_box_list: "a key box is an input with a datalist, whose list no key opens",
-  Escape_closes_the_list_and_keeps_the_name: "no key box list to close",
-  Enter_closes_the_list_with_the_highlighted_name: "no key box list to close",
 };
 
 let origin;

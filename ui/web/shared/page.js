@@ -50,6 +50,74 @@ Module.stripeListenWindow = function (frame, window) {
       if (item) item.click();
       return;
     }
+    // A key box's list, as a list box drops it: Alt+Down or F4 opens it at the name shown,
+    // the arrows move through it, Enter (or F4, or Tab) takes the name, Escape leaves the box
+    // as it was.
+    if (event.target.list) {
+      const box = event.target;
+      const open = box.stripeList;
+      const names = Array.from(box.list.options, option => option.value);
+      const take = name => {
+        if (name !== undefined && name !== box.value) {
+          box.value = name;
+          box.dispatchEvent(new Event("input", { bubbles: true }));
+        }
+      };
+      const close = () => {
+        open.element.remove();
+        box.stripeList = null;
+      };
+      if (!open && ((event.altKey && event.key === "ArrowDown") || event.key === "F4")) {
+        event.preventDefault();
+        const list = document.createElement("div");
+        list.setAttribute("role", "listbox");
+        list.dataset.listOf = box.dataset.name;
+        list.className = "stripe-list";
+        list.style.left = box.offsetLeft + "px";
+        list.style.top = box.offsetTop + box.offsetHeight + "px";
+        for (const name of names) {
+          const option = document.createElement("div");
+          option.setAttribute("role", "option");
+          option.textContent = name;
+          option.addEventListener("mousedown", pick => {
+            pick.preventDefault();
+            take(name);
+            close();
+          });
+          list.append(option);
+        }
+        box.parentElement.append(list);
+        box.stripeList = { element: list, index: names.indexOf(box.value) };
+        box.stripeList.show = () => {
+          Array.from(list.children).forEach((option, at) =>
+              option.setAttribute("aria-selected", at === box.stripeList.index ? "true" : "false"));
+          const chosen = list.children[box.stripeList.index];
+          if (chosen) chosen.scrollIntoView({ block: "nearest" });
+        };
+        box.stripeList.show();
+        return;
+      }
+      if (open) {
+        if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+          event.preventDefault();
+          open.index = event.key === "ArrowDown" ? Math.min(open.index + 1, names.length - 1)
+                     : Math.max(open.index - 1, 0);
+          open.show();
+          return;
+        }
+        if (event.key === "Enter" || event.key === "F4" || event.key === "Tab" ||
+            (event.altKey && event.key === "ArrowUp")) {
+          if (event.key !== "Tab") event.preventDefault();
+          take(names[open.index]);
+          close();
+          if (event.key !== "Tab") return;
+        } else if (event.key === "Escape") {
+          event.preventDefault();
+          close();
+          return;
+        }
+      }
+    }
     // The arrows step a key box through the key names, as a closed list box does: from the
     // name it shows, or from before the first.
     if ((event.key === "ArrowDown" || event.key === "ArrowUp") && !event.altKey &&

@@ -22,6 +22,9 @@ allowed() {
     ui/qt/*) echo "core/ app/ ui/qt/" ;;
     # The Win32 kit sits on its system's host for its text conversions.
     ui/win32/*) echo "core/ app/ ui/win32/ hosts/win32/" ;;
+    # The page's kit sits on the browser's host: its parts (WebHID, the page's pauses, the
+    # pickers) are the web host's, and there is no other host for a page.
+    ui/web/*) echo "core/ app/ ui/web/ hosts/web/" ;;
     cli/*) echo "core/ app/ cli/" ;;
     *) echo "*" ;;
   esac

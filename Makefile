@@ -233,7 +233,7 @@ check-deps: ## every package the builds read is in a list here
 	  fuzz "$(PACKAGES) $(FUZZ_PACKAGES)" "$(FUZZ_TOOLS)" "build-fuzz" \
 	  test-kernel "$(PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) npm $(KERNEL_PACKAGES)" "$(KERNEL_TOOLS)" "" \
 	  test-layouts "$(PACKAGES) $(LAYOUT_PACKAGES)" "$(LAYOUT_TOOLS)" "" \
-	  web "$(WEB_PACKAGES) npm" "$(WEB_TOOLS)" "" \
+	  web "$(PACKAGES) $(WEB_PACKAGES) npm" "$(WEB_TOOLS)" "build-web" \
 	  check-layers "$(PACKAGES) $(LAYERS_PACKAGES)" "$(LAYERS_TOOLS)" "" \
 	  memcheck "$(PACKAGES) $(MEMCHECK_PACKAGES)" "$(MEMCHECK_TOOLS)" "" \
 	  check-deps "$(CHECK_DEPS_PACKAGES)" "$(CHECK_DEPS_TOOLS)" "" \
@@ -254,7 +254,7 @@ test-kernel: build windows web ## Debian's kernel in QEMU with a composite USB r
 # The configurator and its page in a browser: the core, the controllers and the window's table
 # compiled to WebAssembly, the reader programmed over WebHID (build-web/web/).
 web: export NODE_PATH := /usr/share/nodejs
-web: ## the configurator's page, WebAssembly over WebHID (build-web/web/)
+web: deps ## the configurator's page, WebAssembly over WebHID (build-web/web/)
 	$(call install_missing,$(WEB_PACKAGES))
 	$(call configure_and_build,web)
 

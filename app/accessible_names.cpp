@@ -31,11 +31,7 @@ const ControlRow* NamingCaption(const WindowTable& table, const ControlRow& row)
 }
 
 std::string SpokenCaption(const std::string& caption) {
-  std::string spoken;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    spoken += caption[i];
-  }
+  std::string spoken = CaptionPartsOf(caption).Text;
   // A caption that ends in a blank (the form designer's habit) is read without it.
   while (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
   return spoken;

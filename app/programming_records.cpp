@@ -24,11 +24,6 @@ std::optional<std::string> SiteBytes(const RecordKeeping& keeping) {
   return keeping.Files->Read(path);
 }
 
-// The tag names a version, as IT writes it: shown as text, bounded as any outside text.
-std::string TagOf(const std::string& siteBytes) {
-  return ShownText(IniDocument(siteBytes).ReadText("site", "tag", ""), 64);
-}
-
 // What the reader is left holding: its slots and switches. The records of adapted parts
 // only tell a window what the keys meant, and go to no reader.
 bool ProgramAlike(const ReaderSettings& one, const ReaderSettings& other) {
@@ -36,6 +31,14 @@ bool ProgramAlike(const ReaderSettings& one, const ReaderSettings& other) {
 }
 
 }  // namespace
+
+std::string SiteTag(const std::string& siteBytes) {
+  return ShownText(IniDocument(siteBytes).ReadText("site", "tag", ""), 64);
+}
+
+const char* RecordedResult(bool programmed, bool gone) {
+  return programmed ? "programmed" : gone ? "unplugged" : "failed";
+}
 
 bool RecordsKept(const RecordKeeping& keeping) {
   const auto& path = keeping.Places.RecordsFile;
@@ -48,7 +51,7 @@ std::string TagIfSite(const RecordKeeping& keeping, const std::string& sha256) {
   // of every command that programs a reader.
   const auto bytes = SiteBytes(keeping);
   if (!bytes || Sha256Hex(*bytes) != sha256) return {};
-  return TagOf(*bytes);
+  return SiteTag(*bytes);
 }
 
 ProgrammedWith SettingsProgrammedWith(const RecordKeeping& keeping, const ReaderSettings& settings,
@@ -59,7 +62,7 @@ ProgrammedWith SettingsProgrammedWith(const RecordKeeping& keeping, const Reader
       const ReaderSettings site = ToReaderSettings(ParseSettingsFile(*bytes, holdsSettings));
       if (holdsSettings && ProgramAlike(site, settings)) {
         return {ShownText(PathText(keeping.Places.SiteFile.filename())), Sha256Hex(*bytes),
-                TagOf(*bytes)};
+                SiteTag(*bytes)};
       }
     } catch (const SettingsConversionError&) {
       // A site file sync would refuse is no site file to be alike.

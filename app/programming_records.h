@@ -33,6 +33,10 @@ struct ProgrammedWith {
   std::string Tag;     // the site file's tag, where the bytes were the site file's
 };
 
+// The tag a site file's bytes give its version ([site] tag=, as IT writes it), shown as text
+// and bounded as any outside text; empty for none.
+std::string SiteTag(const std::string& siteBytes);
+
 // The site file's tag where `sha256` is the site file's; empty otherwise (and with no site
 // file, or one that cannot be read: a record need not say which).
 std::string TagIfSite(const RecordKeeping& keeping, const std::string& sha256);
@@ -52,8 +56,12 @@ struct RecordFailure {
   std::string Reason;
 };
 
+// What a record says of a programming's result: "programmed", else "unplugged" where the
+// reader went away during it, else "failed".
+const char* RecordedResult(bool programmed, bool gone);
+
 // Records a programming of the reader at `hid_interface`, by `by`, with its result
-// ("programmed", "failed", "unplugged"). Nothing when it was written, or when there is no
+// (RecordedResult). Nothing when it was written, or when there is no
 // record to write (no records kept, a reader known by no key); else why it could not be.
 std::optional<RecordFailure> RecordProgramming(const RecordKeeping& keeping,
                                                const std::string& hid_interface,

@@ -6,9 +6,8 @@ void RecordWindowProgramming(const RecordKeeping& records, const ReaderLink& lin
                              const ReaderSettings& settings, const std::string& name,
                              const std::string& by, bool programmed) {
   if (link.Interface().empty() || link.FoundInUse() || !RecordsKept(records)) return;
-  const char* result = programmed ? "programmed" : link.WentAway() ? "unplugged" : "failed";
   RecordProgramming(records, link.Interface(), SettingsProgrammedWith(records, settings, name), by,
-                    result);
+                    RecordedResult(programmed, link.WentAway()));
 }
 
 }  // namespace stripe

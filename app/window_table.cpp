@@ -12,6 +12,25 @@ std::size_t RowOfRole(const WindowTable& table, ControlRole role, int slot, int 
   throw std::out_of_range("no control of that role in " + table.ObjectName);
 }
 
+CaptionParts CaptionPartsOf(const std::string& caption) {
+  CaptionParts parts;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != '&' && parts.Key.empty()) {
+        parts.KeyAt = parts.Text.size();
+        std::size_t end = i + 1;
+        while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
+          ++end;
+        }
+        parts.Key = caption.substr(i, end - i);
+      }
+    }
+    parts.Text += caption[i];
+  }
+  return parts;
+}
+
 bool IsSettingsEdit(const ControlRow& row) {
   return row.Role == ControlRole::Key || row.Role == ControlRole::Ctrl ||
          row.Role == ControlRole::Switch;

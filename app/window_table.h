@@ -140,6 +140,16 @@ struct ControlEdit {
 // panel shows a file and takes no edits.
 bool IsSettingsEdit(const ControlRow& row);
 
+// A caption as a window draws it: its text without the "&" of its access key ("&&" is one
+// "&"), and that key's letter (whole, though it be more than one byte: "É"), at `KeyAt` in the
+// text; an empty letter for a caption without one.
+struct CaptionParts {
+  std::string Text;
+  std::string Key;
+  std::size_t KeyAt = 0;
+};
+CaptionParts CaptionPartsOf(const std::string& caption);
+
 // The four switch boxes of a window, in the order of their bits, reached with Tab.
 void AppendSwitches(std::vector<ControlRow>& rows, const std::array<LabelledBox, 4>& switches);
 

@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/programming_records.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
 #include "cli/site_settings.h"
@@ -162,7 +163,7 @@ Outcome ProgramReaders(Session& session, const ProgramOptions& options) {
   for (const ProgramOutcome& outcome : outcomes) {
     if (outcome.Interface.empty() || outcome.InUse) continue;
     RecordProgramming(session, outcome.Interface, name, sha, tag, "program",
-                      RecordedResult(outcome));
+                      RecordedResult(outcome.Programmed, outcome.Gone));
   }
   if (!options.All && !outcomes.front().Programmed) return ProgrammingFailure(outcomes.front());
   std::size_t failed = 0;

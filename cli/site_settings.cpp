@@ -1,7 +1,6 @@
 #include "cli/site_settings.h"
 
 #include "app/programming_records.h"
-#include "core/ini_document.h"
 #include "core/outside_text.h"
 #include "core/path_text.h"
 #include "core/sha256.h"
@@ -27,8 +26,7 @@ Expected<std::optional<SiteSettings>> ReadSiteSettings(Session& session) {
   if (!contents) return contents.Error();
   SiteSettings site;
   site.Sha256 = Sha256Hex(contents->Bytes);
-  // The tag names a version, as IT writes it: shown as text, bounded as any outside text.
-  site.Tag = ShownText(IniDocument(contents->Bytes).ReadText("site", "tag", ""), 64);
+  site.Tag = SiteTag(contents->Bytes);
   site.Name = ShownText(PathText(path.filename()));
   site.Contents = std::move(*contents);
   return std::optional<SiteSettings>(std::move(site));
@@ -54,17 +52,13 @@ bool RecordProgramming(Session& session, const std::string& hid_interface, const
   return false;
 }
 
-std::string RecordedResult(const ProgramOutcome& outcome) {
-  return outcome.Programmed ? "programmed" : outcome.Gone ? "unplugged" : "failed";
-}
-
 void RecordSettingsProgramming(Session& session, const ProgramOutcome& outcome,
                                const ReaderSettings& settings, const std::string& name,
                                const std::string& by) {
   if (outcome.Interface.empty() || outcome.InUse) return;
   const ProgrammedWith with = SettingsProgrammedWith(Keeping(session), settings, name);
   RecordProgramming(session, outcome.Interface, with.File, with.Sha256, with.Tag, by,
-                    RecordedResult(outcome));
+                    RecordedResult(outcome.Programmed, outcome.Gone));
 }
 
 }  // namespace stripe::cli

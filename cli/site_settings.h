@@ -41,9 +41,6 @@ bool RecordProgramming(Session& session, const std::string& hid_interface, const
                        const std::string& sha256, const std::string& tag, const std::string& by,
                        const std::string& result);
 
-// What a record says of a programming's outcome: "programmed", "unplugged" or "failed".
-std::string RecordedResult(const ProgramOutcome& outcome);
-
 // Records the programming of `outcome`'s reader with settings that are no file's bytes (a
 // test's preset, named `name`), as the windows record theirs; nothing for a reader that was
 // not found, or was held by another program.

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "app/programming_records.h"
 #include "app/test_plan.h"
 #include "cli/commands.h"
 #include "cli/option_checks.h"
@@ -166,9 +167,7 @@ class Station {
       run.Programmed = outcome.Programmed && !Gone(run);
       if (!outcome.InUse) {
         RecordProgramming(session_, run.Interface, fileName_, fileDigest_, tag_, "station",
-                          run.Programmed ? "programmed"
-                          : Gone(run)    ? "unplugged"
-                                         : "failed");
+                          RecordedResult(run.Programmed, Gone(run)));
       }
       programming = run.Programmed ? "ok" : outcome.Message;
       run.ProgrammingSaid = outcome.Message;

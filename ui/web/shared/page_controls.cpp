@@ -51,43 +51,16 @@ std::string Px(int pixels) {
   return std::to_string(pixels) + "px";
 }
 
-// A caption's text without its "&", and the letter after it, the access key ("&&" is an "&").
-struct Caption {
-  std::string Text;
-  std::string Key;
-  std::size_t KeyAt = std::string::npos;
-};
-
-Caption CaptionOf(const std::string& caption) {
-  Caption shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&' && shown.Key.empty()) {
-        shown.KeyAt = shown.Text.size();
-        // The letter whole, though it be more than one byte ("É").
-        std::size_t end = i + 1;
-        while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
-          ++end;
-        }
-        shown.Key = caption.substr(i, end - i);
-      }
-    }
-    shown.Text += caption[i];
-  }
-  return shown;
-}
-
 // The caption as HTML, its access letter underlined, as the desktop draws it.
 std::string Label(const std::string& caption) {
-  const Caption shown = CaptionOf(caption);
+  const CaptionParts shown = CaptionPartsOf(caption);
   if (shown.Key.empty()) return Escaped(shown.Text);
   return Escaped(shown.Text.substr(0, shown.KeyAt)) + "<u>" + Escaped(shown.Key) + "</u>" +
          Escaped(shown.Text.substr(shown.KeyAt + shown.Key.size()));
 }
 
 std::string AccessKey(const std::string& caption) {
-  const Caption shown = CaptionOf(caption);
+  const CaptionParts shown = CaptionPartsOf(caption);
   return shown.Key.empty() ? "" : " accesskey=\"" + Escaped(shown.Key) + "\"";
 }
 

@@ -123,7 +123,8 @@ std::string ControlHtml(const WindowTable& table, std::size_t index,
   const ControlRow& row = table.Controls[index];
   std::string style = PlaceStyle(row.Place) + " " + FontStyle(row.Font);
   if (row.Hidden) style += " display: none;";
-  if (row.Covers) style += " z-index: 1;";
+  // Above what it covers, and opaque: the controls under it are never seen or clicked.
+  if (row.Covers) style += " z-index: 1; background: var(--stripe-window);";
   const std::string opened = Marks(row, index) + " style=\"" + style + "\"";
   const std::string input = InputAttributes(table, row);
   std::string inner;

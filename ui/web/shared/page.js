@@ -73,8 +73,12 @@ Module.stripeListenWindow = function (frame, window) {
         list.setAttribute("role", "listbox");
         list.dataset.listOf = box.dataset.name;
         list.className = "stripe-list";
-        list.style.left = box.offsetLeft + "px";
-        list.style.top = box.offsetTop + box.offsetHeight + "px";
+        // On the window's frame, not in the client area that clips its controls: a list
+        // dropped from the last row reaches past the window, as the desktop's does.
+        const place = box.getBoundingClientRect();
+        const origin = frame.getBoundingClientRect();
+        list.style.left = place.left - origin.left + "px";
+        list.style.top = place.bottom - origin.top + "px";
         for (const name of names) {
           const option = document.createElement("div");
           option.setAttribute("role", "option");
@@ -86,7 +90,7 @@ Module.stripeListenWindow = function (frame, window) {
           });
           list.append(option);
         }
-        box.parentElement.append(list);
+        frame.append(list);
         box.stripeList = { element: list, index: names.indexOf(box.value) };
         box.stripeList.show = () => {
           Array.from(list.children).forEach((option, at) =>

@@ -252,9 +252,10 @@ test-kernel: build windows web ## Debian's kernel in QEMU with a composite USB r
 	./tests/kernel/run.sh build
 
 # The configurator and its page in a browser: the core, the controllers and the window's table
-# compiled to WebAssembly, the reader programmed over WebHID (build-web/web/).
+# compiled to WebAssembly, the reader programmed over WebHID (build-web/web/); the preview's
+# layouts are those the Linux build recorded.
 web: export NODE_PATH := /usr/share/nodejs
-web: deps ## the configurator's page, WebAssembly over WebHID (build-web/web/)
+web: build ## the configurator's page, WebAssembly over WebHID (build-web/web/)
 	$(call install_missing,$(WEB_PACKAGES))
 	$(call configure_and_build,web)
 

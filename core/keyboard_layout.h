@@ -15,6 +15,8 @@ struct LayoutOutput {
   // is the accent the key stands for (as the layout would type it alone), for showing.
   bool Dead = false;
   std::string DeadText;
+
+  friend bool operator==(const LayoutOutput&, const LayoutOutput&) = default;
 };
 
 // A keyboard layout as the system applies it to the physical keys the reader presses: the

@@ -12,6 +12,8 @@ std::string LayoutOriginToken(LayoutOrigin origin) {
       return "x_server";
     case LayoutOrigin::kSystemConfiguration:
       return "system_configuration";
+    case LayoutOrigin::kBrowser:
+      return "browser";
     case LayoutOrigin::kAssumed:
       break;
   }
@@ -31,6 +33,9 @@ std::string LayoutSourceText(const LayoutSource& source, Translate translate) {
       break;
     case LayoutOrigin::kSystemConfiguration:
       text = translate(Marked("system configuration"));
+      break;
+    case LayoutOrigin::kBrowser:
+      text = translate(Marked("the browser's key map"));
       break;
     case LayoutOrigin::kAssumed:
       text = translate(Marked("assumed: nothing could be read"));

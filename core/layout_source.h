@@ -13,6 +13,7 @@ enum class LayoutOrigin {
   kCompositor,           // the Wayland compositor's, as it hands it to every client
   kXServer,              // the X server's core keyboard (X11, and Xwayland)
   kSystemConfiguration,  // the system's keyboard configuration: a layout's name
+  kBrowser,              // a web page's: the layout whose keys the browser's key map has
   kAssumed,              // nothing could be read: "us"
 };
 
@@ -25,7 +26,7 @@ struct LayoutSource {
   friend bool operator==(const LayoutSource&, const LayoutSource&) = default;
 };
 
-// JSON's token: "compositor", "x_server", "system_configuration", "assumed"; empty for
+// JSON's token: "compositor", "x_server", "system_configuration", "browser", "assumed"; empty for
 // kNamed.
 std::string LayoutOriginToken(LayoutOrigin origin);
 

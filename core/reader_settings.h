@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct Keystroke {
   std::uint8_t Modifiers = 0;
   std::uint8_t Usage = 0;
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
+  friend auto operator<=>(const Keystroke&, const Keystroke&) = default;
 };
 
 // The slot number that carries the switches, in reports and in the settings file.

@@ -138,4 +138,16 @@ std::optional<char> UsCharacterOfKeyCode(std::string_view code, bool shift, bool
   return std::nullopt;
 }
 
+std::optional<std::uint8_t> UsageOfKeyCode(std::string_view code) {
+  for (const CodeKey& key : kCodeKeys) {
+    if (key.Code != code) continue;
+    for (int usage = 0; usage <= 0xFF; ++usage) {
+      if (PcScanCode(static_cast<std::uint8_t>(usage)) == key.Evdev) {
+        return static_cast<std::uint8_t>(usage);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace stripe

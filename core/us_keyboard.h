@@ -25,6 +25,8 @@ std::optional<char> UsCharacterOfScanCode(std::uint32_t scanCode, bool extended,
 // The same from a browser's KeyboardEvent.code ("KeyA", "Semicolon", "Enter"), which names
 // the physical key by its place on a US keyboard, whatever the layout.
 std::optional<char> UsCharacterOfKeyCode(std::string_view code, bool shift, bool capsLock = false);
+// The HID usage the reader presses that key with; nothing for a key it has not.
+std::optional<std::uint8_t> UsageOfKeyCode(std::string_view code);
 
 // What the US English layout gives for a keystroke: its character, the control character of
 // a Ctrl'd letter or symbol, nothing for a function key.

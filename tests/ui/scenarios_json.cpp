@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "tests/fakes/worked_example.h"
 #include "tests/ui/window_scenarios.h"
 
 namespace stripe::testing {
@@ -53,21 +54,35 @@ const char* KeyName(Key key) {
   return "";
 }
 
+// Bytes as Latin-1 code points, so that any file goes through JSON whole.
+std::string Latin1(const std::string& bytes) {
+  std::string latin1;
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c < 0x80) {
+      latin1 += static_cast<char>(c);
+    } else {
+      latin1 += static_cast<char>(0xC0 | (c >> 6));
+      latin1 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return latin1;
+}
+
 nlohmann::json Json(const WindowScenario& s) {
   nlohmann::json files = nlohmann::json::array();
+  // The configurator's settings file as the window finds it: the worked example unless the
+  // scenario has none or a file of its own.
+  nlohmann::json settingsFile = nullptr;
+  if (s.Window == Program::kConfigurator && !s.NoSettingsFile) {
+    settingsFile = Latin1(WorkedExampleFile());
+  }
   for (const FileAt& file : s.Files) {
-    // Bytes as Latin-1 code points, so that any file goes through JSON whole.
-    std::string latin1;
-    for (const char byte : file.Content) {
-      const auto c = static_cast<unsigned char>(byte);
-      if (c < 0x80) {
-        latin1 += static_cast<char>(c);
-      } else {
-        latin1 += static_cast<char>(0xC0 | (c >> 6));
-        latin1 += static_cast<char>(0x80 | (c & 0x3F));
-      }
+    files.push_back(
+        {{"name", file.Name}, {"content", Latin1(file.Content)}, {"folder", file.Folder}});
+    if (file.Name == "tarjex.ini") {
+      settingsFile = file.Folder ? nlohmann::json(nullptr) : nlohmann::json(Latin1(file.Content));
     }
-    files.push_back({{"name", file.Name}, {"content", latin1}, {"folder", file.Folder}});
   }
   const auto picks = [](const std::vector<KeyPick>& list) {
     nlohmann::json out = nlohmann::json::array();
@@ -94,6 +109,7 @@ nlohmann::json Json(const WindowScenario& s) {
           {"readerRefused", s.ReaderRefused},
           {"files", files},
           {"noSettingsFile", s.NoSettingsFile},
+          {"settingsFile", settingsFile},
           {"picks", picks(s.Picks)},
           {"clickedBefore", s.ClickedBefore},
           {"focus", s.Focus},

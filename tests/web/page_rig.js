@@ -3,6 +3,7 @@
 const { spawn } = require("node:child_process");
 const { chromium } = require("playwright-core");
 const { installFakeHid } = require("./fake_hid.js");
+const { installFakeDesktop } = require("./fake_desktop.js");
 
 let server;
 let browser;
@@ -30,12 +31,14 @@ async function stopServer() {
 }
 
 // The program's page with a fake WebHID of these options, its window drawn; the page's
-// script errors are kept in page.problems.
-async function openPage(browser, origin, program, options) {
+// script errors are kept in page.problems. `desktop`, where given, is what its desktop gives
+// (fake_desktop.js).
+async function openPage(browser, origin, program, options, desktop) {
   const page = await browser.newPage();
   const problems = [];
   page.on("pageerror", error => problems.push(error.message));
   await page.addInitScript(installFakeHid, options);
+  if (desktop) await page.addInitScript(installFakeDesktop, desktop);
   await page.goto(`${origin}/${program}.html`);
   await page.waitForSelector('[data-name="Button1"]');
   page.problems = problems;

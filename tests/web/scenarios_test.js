@@ -9,6 +9,7 @@ const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const { startServer, stopServer, openPage } = require("./page_rig.js");
+const { abnt2KeyMap } = require("./fake_desktop.js");
 
 const scenarios = JSON.parse(fs.readFileSync(process.env.SCENARIOS, "utf8"));
 
@@ -16,8 +17,7 @@ const scenarios = JSON.parse(fs.readFileSync(process.env.SCENARIOS, "utf8"));
 function notThePages(s) {
   if (s.readerHeld) return "a browser sees no other program's hold on the reader";
   const files = s.files.map(file => file.name);
-  if (s.window === "configurator" && (s.noSettingsFile || files.length || /Abrir|opens_the_settings_file|loaded_file/.test(s.name) ||
-      s.clicks.includes("Abrir1") || s.keys.some(key => key.alt && key.code === "KeyB") ||
+  if (s.window === "configurator" && (s.noSettingsFile || files.length ||
       [...s.messages, ...s.errors].some(text => text.includes("{")))) {
     return "the page has no folder beside it: it opens the file the user picks (files_test.js)";
   }
@@ -33,18 +33,7 @@ function notThePages(s) {
 }
 
 // Not passed by the page's kit yet, and why.
-const noLayouts = "the page offers no keyboard layouts to preview on yet";
-const notYet = {
-  Alt_E_P_shows_what_the_application_receives: noLayouts,
-  The_preview_follows_the_key_boxes: noLayouts,
-  Down_in_the_preview_chooses_the_next_layout: noLayouts,
-  Alt_A_in_the_preview_adapts_the_key_boxes_to_its_layout: noLayouts,
-  Tab_reaches_the_adapting_button_after_the_card_and_Space_presses_it: noLayouts,
-  Enter_on_the_adapting_button_presses_it_and_the_preview_stays: noLayouts,
-  Adapted_key_boxes_are_programmed_as_they_show: noLayouts,
-  The_preview_names_its_controls_for_screen_readers: noLayouts,
-  Enter_closes_the_preview: noLayouts,
-};
+const notYet = {};
 
 let origin;
 let browser;
@@ -96,8 +85,11 @@ async function textOf(page, name) {
 }
 
 async function run(s) {
+  // The desktop's layout is Brazil's, as the table's, and the file the user picks is the one
+  // the desktop's window finds beside it.
   const page = await openPage(browser, origin, s.window === "configurator" ? "stripeprog" : "stripetest",
-                              { reader: !s.noReader, refuse: s.readerRefused });
+                              { reader: !s.noReader, refuse: s.readerRefused },
+                              { keyboardMap: abnt2KeyMap, picked: s.settingsFile });
   const said = [];
   if (s.window === "configurator") await page.fill(control("Ccode11"), "A");
   for (const pick of s.picks) await page.fill(control(pick.box), pick.name);

@@ -37,8 +37,9 @@ void PreviewPage::ShowAdvice(const std::string& line) {
 }
 
 ConfiguratorPage::ConfiguratorPage(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                                   SettingsPlaces settingsPlaces, CommandHandler commands)
-    : controller_(*this, link, sleeper, notifier, std::move(settingsPlaces)),
+                                   SettingsPlaces settingsPlaces, KeyboardLayouts layouts,
+                                   CommandHandler commands)
+    : controller_(*this, link, sleeper, notifier, std::move(settingsPlaces), std::move(layouts)),
       window_(ConfiguratorWindowTable(), std::move(commands),
               [this](const ControlEdit& edit) { controller_.Edited(edit); }) {}
 

@@ -35,7 +35,7 @@ class ConfiguratorPage final : public ConfiguratorView {
   // The window's commands go to `commands`, which brings each to the controller (the page's
   // composition puts the user's picked file around opening and saving).
   ConfiguratorPage(ReaderLink& link, Sleeper& sleeper, Notifier& notifier,
-                   SettingsPlaces settingsPlaces, CommandHandler commands);
+                   SettingsPlaces settingsPlaces, KeyboardLayouts layouts, CommandHandler commands);
 
   ConfiguratorController& Controller() { return controller_; }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/keyboard_layouts.h"
 #include "app/window_texts.h"
 #include "core/settings_location.h"
 #include "core/system_translation.h"
@@ -13,8 +14,15 @@ namespace {
 // event loop, and the page's events come back to it.
 struct Page {
   stripe::web::PageParts parts;
-  stripe::web::ConfiguratorPage window{parts.Link, parts.Sleeper, parts.Notifier, parts.Places,
-                                       [this](stripe::WindowCommand command) { Run(command); }};
+  // The preview shows the reader's typing on the layouts the page carries, the user's
+  // recognised from the browser's key map.
+  stripe::web::ConfiguratorPage window{
+      parts.Link,
+      parts.Sleeper,
+      parts.Notifier,
+      parts.Places,
+      stripe::SystemLayouts(stripe::CurrentDesktopSession(), stripe::Tr),
+      [this](stripe::WindowCommand command) { Run(command); }};
 
   // A page reads and writes the file the user picks: "A&brir" asks for it first and reads it
   // where the window reads its file, "&Salvar" writes it there and gives it back.

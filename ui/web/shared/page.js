@@ -6,16 +6,30 @@ Module.stripeCall = function (name, types, args) {
   Module.stripeQueue = Module.stripeQueue.then(
       () => Module.ccall(name, null, types, args, {async: true})).catch(error => console.error(error));
 };
-// Enter and Escape where no control takes them: a button presses itself, a memo breaks its
-// line, a list opens.
+// Enter and Escape where no control takes them (a button presses itself, a memo breaks its
+// line) are the window's: Enter its default button's, even from a list box, as in a dialog.
 // A window's listeners, one of each kind for all its controls, each control known by the
 // marks its row gave it: data-row, and what it raises (data-click, data-typed, data-ticked,
 // data-choice, data-menu).
 Module.stripeListenWindow = function (frame, window) {
+  // A menu closed gives the focus back to the control that had it before the menu opened, as
+  // a window's menu bar does: the next keys go where they went before.
+  let focusBeforeMenu = null;
+  frame.addEventListener("focusin", event => {
+    const from = event.relatedTarget;
+    if (event.target.closest("details") && from && frame.contains(from) && !from.closest("details")) {
+      focusBeforeMenu = from;
+    }
+  });
+  const closeMenu = menu => {
+    menu.open = false;
+    if (focusBeforeMenu && focusBeforeMenu.isConnected) focusBeforeMenu.focus();
+    focusBeforeMenu = null;
+  };
   frame.addEventListener("click", event => {
     const item = event.target.closest("[data-menu]");
     if (item) {
-      item.closest("details").open = false;
+      closeMenu(item.closest("details"));
       const [menu, at] = item.dataset.menu.split(" ").map(Number);
       Module.stripeCall("stripe_menu", ["number", "number", "number"], [window, menu, at]);
       return;
@@ -42,7 +56,7 @@ Module.stripeListenWindow = function (frame, window) {
     if (menu && !event.ctrlKey && !event.metaKey && (event.key.length === 1 || event.key === "Escape")) {
       event.preventDefault();
       if (event.key === "Escape") {
-        menu.open = false;
+        closeMenu(menu);
         return;
       }
       const item = Array.from(menu.querySelectorAll("[role=menuitem]")).find(
@@ -172,8 +186,7 @@ Module.stripeListenWindow = function (frame, window) {
     }
     if (event.key === "Escape") {
       Module.stripeCall("stripe_key", ["number", "number"], [window, 1]);
-    } else if (event.key === "Enter" && tag !== "BUTTON" && tag !== "TEXTAREA" &&
-               tag !== "SELECT" && tag !== "SUMMARY") {
+    } else if (event.key === "Enter" && tag !== "BUTTON" && tag !== "TEXTAREA" && tag !== "SUMMARY") {
       event.preventDefault();
       Module.stripeCall("stripe_key", ["number", "number"], [window, 0]);
     }

@@ -35,11 +35,12 @@ WINDOWS_TOOLS := cmake ctest cpack ninja msgfmt x86_64-w64-mingw32-g++-posix win
                  touch date
 CHECK_DEPS_PACKAGES := dpkg apt ninja-build
 CHECK_DEPS_TOOLS := dpkg-query apt-cache ninja awk
-# systemd and Ansible for the guest's second life, which boots this machine's own root.
-KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev systemd ansible-core
+# systemd and Ansible for the guest's second life, which boots this machine's own root, and
+# Weston, the desktop the reader types into the tester's page on there.
+KERNEL_PACKAGES := qemu-system-x86 busybox-static cpio kmod udev systemd ansible-core weston
 KERNEL_TOOLS := qemu-system-x86_64 busybox cpio depmod apt-get apt-cache dpkg-deb gzip ldd udevadm \
                 wineboot wineserver tar systemctl journalctl systemd-analyze systemd-escape \
-                ansible-playbook
+                ansible-playbook weston
 # The configurator's page: the core in WebAssembly (Emscripten, whose JavaScript parser Debian
 # ships apart, found through NODE_PATH), and the browser and Node.js its tests drive it with
 # (Playwright from npm, tests/web/package-lock.json).

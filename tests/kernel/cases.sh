@@ -7,22 +7,6 @@
 # report ID.
 sed 's/^00 //' /cases/worked_example_reports.txt >/tmp/expected
 
-TRACK2=';222222222222222222222222222?'
-TRACK1='%111111111111111111111111111111111111111111111111111111111111111111?'
-# What the tester prints for four good track-2 cards, from the programming to its end.
-TRACK2_TRANSCRIPT="Programando Trilha 2...
-Programação OK
-Passe o Cartão...
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-$TRACK2
-OK
-Fim do Teste"
-
 # The reader's keyboard event node, through sysfs from its keyboard interface.
 keyboard_event() {
   for hidraw in /sys/class/hidraw/hidraw*; do

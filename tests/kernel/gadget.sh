@@ -32,3 +32,20 @@ unplug_reader() {
   shift
   for gone in "$@"; do reader_device wait-gone "$gone" 60; done
 }
+
+# The test cards the reader types, in both lives.
+TRACK2=';222222222222222222222222222?'
+TRACK1='%111111111111111111111111111111111111111111111111111111111111111111?'
+# What the tester prints for four good track-2 cards, from the programming to its end.
+TRACK2_TRANSCRIPT="Programando Trilha 2...
+Programação OK
+Passe o Cartão...
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+$TRACK2
+OK
+Fim do Teste"

@@ -36,9 +36,9 @@ at() { cut -d' ' -f1 /proc/uptime; }
 pass() { echo "PASS $1 ($(at) s)" >>/results/report; }
 fail() { echo "FAIL $1: $2 ($(at) s)" >>/results/report; }
 # stripe.only=systemd on the kernel's command line (STRIPE_KERNEL_ONLY) goes straight to the
-# second life.
+# second life; stripe.only=browser too, where only the browser's cases run.
 case " $(cat /proc/cmdline) " in
-  *" stripe.only=systemd "*) ;;
+  *" stripe.only=systemd "* | *" stripe.only=browser "*) ;;
   *) . /cases/cases.sh ;;
 esac
 

@@ -9,8 +9,9 @@
 # init (systemd_boot.sh), and the package's rule and unit are judged there.
 #
 # Usage: tests/kernel/run.sh BUILD_DIR; STRIPE_KERNEL_ONLY=systemd for the second life
-# alone. The kernel package is downloaded (never installed)
-# into the cache folder outside the work tree, with the packages apt fetches.
+# alone, STRIPE_KERNEL_ONLY=browser for its browser's cases alone. The kernel package is
+# downloaded (never installed) into the cache folder outside the work tree, with the packages
+# apt fetches.
 set -eu
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -48,7 +49,7 @@ for applet in $("$root/bin/busybox" --list); do
 done
 modules=$unpacked/lib/modules/$version
 for module in virtio_pci 9pnet_virtio 9p configfs dummy_hcd libcomposite usb_f_hid usbhid \
-  hid-generic evdev uhid uinput overlay; do
+  hid-generic evdev uhid uinput overlay virtio-gpu; do
   awk -v m="/$module.ko:" 'index($1, m) { sub(":", "", $1); for (i = 1; i <= NF; i++) print $i }' \
     "$modules/modules.dep"
 done | sort -u | while read -r file; do
@@ -93,8 +94,8 @@ cp tests/data/tarjex.ini tests/data/worked_example_reports.txt docs/fleet.md "$r
 # life: shared, not copied into the first life's memory.
 if [ -d tests/web/node_modules ]; then
   mkdir -p "$results/web"
-  cp -r tests/web/node_modules tests/web/page_rig.js tests/web/fake_hid.js tests/web/real_reader.js \
-    "$results/web/"
+  cp -r tests/web/node_modules tests/web/page_rig.js tests/web/fake_hid.js \
+    tests/web/fake_desktop.js tests/web/real_reader.js tests/web/real_tester.js "$results/web/"
 fi
 chmod 0755 "$root/init"
 # nobody, outside every group; bench, a technician the administrator put in the bench's group.
@@ -142,7 +143,7 @@ rm -f "$cache/guest.log"
 timeout 900 qemu-system-x86_64 -machine q35 -accel tcg -cpu max,-smap -m 2048 -smp 2 \
   -kernel "$unpacked/boot/vmlinuz-$version" -initrd "$cache/initramfs.gz" \
   -append "console=ttyS0 panic=-1 quiet systemd.show_status=false systemd.firstboot=off${STRIPE_KERNEL_ONLY:+ stripe.only=$STRIPE_KERNEL_ONLY}" \
-  -nographic -no-reboot \
+  -nographic -vga none -device virtio-gpu-pci,xres=640,yres=480 -no-reboot \
   -virtfs "local,path=$results,mount_tag=results,security_model=none,id=results" \
   -virtfs "local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap,id=hostroot" \
   $wine_share \

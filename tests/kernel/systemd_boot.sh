@@ -12,6 +12,8 @@ boot_systemd() {
     [ -e "$gadget/UDC" ] && echo "" >"$gadget/UDC" 2>/dev/null
   done
   modprobe overlay || return 1
+  # A display for the second life's desktop (Weston), whose keyboard is the reader's.
+  modprobe virtio_gpu || return 1
   mkdir -p /host /layer /newroot
   if ! grep -q ' /host 9p ' /proc/mounts; then
     mount -t 9p -o trans=virtio,version=9p2000.L,ro,cache=loose,msize=524288 hostroot /host ||

@@ -347,15 +347,62 @@ case_browser_program() {
   fi
 }
 
+# The tester's page at a bench: Chromium on a Wayland desktop (Weston on the guest's display,
+# its keyboard every keyboard of the seat, the reader's among them), "Trilha 2" clicked, the
+# preset programmed over WebHID, then the reader itself types the test card, through the
+# kernel, libinput and the compositor, into the memo that has the keyboard. No chooser: the
+# managed policy of browser-program allows the reader.
+case_browser_tester() {
+  if [ ! -x /usr/bin/weston ] || [ ! -d /results/web/node_modules ]; then
+    fail browser-tester "no Weston, Chromium or Playwright on this root"
+    return
+  fi
+  attach_reader 0 CVX0001
+  programming_node CVX0001 >/dev/null
+  export XDG_RUNTIME_DIR=/run/bench-desktop
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  weston --backend=drm-backend.so --use-pixman --tty=2 --shell=kiosk-shell.so \
+    --socket=wayland-1 --idle-time=0 --log=/tmp/weston.log &
+  compositor=$!
+  if ! reader_device wait-node "$XDG_RUNTIME_DIR/wayland-1" 60; then
+    fail browser-tester "Weston did not start: $(tail -n 5 /tmp/weston.log)"
+    kill $compositor 2>/dev/null
+    return
+  fi
+  stripectl web >/tmp/web.out 2>&1 &
+  server=$!
+  reader_device record /dev/hidg1 9 >/tmp/treceived &
+  recorder=$!
+  began=$(at)
+  said=$(HOME=/tmp WAYLAND_DISPLAY=wayland-1 timeout 400 node /results/web/real_tester.js \
+    http://localhost:8731/stripetest.html "reader_device type /dev/hidg0 '$TRACK2\\r' 20" 2>&1)
+  ended=$(at)
+  kill $recorder $server $compositor 2>/dev/null
+  wait $recorder $server $compositor
+  memo=$(echo "$said" | sed -n 's/^memo: //p')
+  seen "browser: the tester's page, the reader typing into it, in $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.0f", b - a }') s: $(echo "$said" | tr '\n' ';')"
+  if [ "$memo" = "$TRACK2_TRANSCRIPT" ] && [ "$(grep -c '' /tmp/treceived)" -eq 9 ]; then
+    pass browser-tester
+  else
+    fail browser-tester "$(echo "$said" | tr '\n' '|') received $(grep -c '' /tmp/treceived) reports; $(tail -n 5 /tmp/weston.log | tr '\n' ' ')"
+  fi
+}
+
 # This unit is the boot's last: basic.target is up, udev has taken the devices there.
 seen "unit: the cases began at $(at) s of the guest's uptime"
-case_unit_installed
-case_unit_no_site_file
-case_unit_plugged
-case_unit_site_changed
-case_unit_ansible
-case_unit_two_readers
-case_unit_unplugged
-case_unit_burst
+case " $(cat /proc/cmdline) " in
+  *" stripe.only=browser "*) ;;
+  *)
+    case_unit_installed
+    case_unit_no_site_file
+    case_unit_plugged
+    case_unit_site_changed
+    case_unit_ansible
+    case_unit_two_readers
+    case_unit_unplugged
+    case_unit_burst
+    ;;
+esac
 case_browser_program
+case_browser_tester
 echo done >/results/systemd-done

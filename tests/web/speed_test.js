@@ -26,16 +26,21 @@ after(async () => {
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
-// The median of a few rounds of `round`, each in a fresh page (and cache) of its own.
-async function median(round) {
+// The median of a few rounds, each in a fresh page (and cache) of its own: the time from the
+// page's navigation to its mark `mark` (User Timing), as the browser itself times both.
+async function median(url, mark) {
   const times = [];
   for (let i = 0; i < 7; ++i) {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(installFakeHid, { reader: true });
-    const began = Date.now();
-    await round(page);
-    times.push(Date.now() - began);
+    await page.goto(url);
+    let at;
+    for (let tries = 0; tries < 400 && at === undefined; ++tries) {
+      at = await page.evaluate(name => performance.getEntriesByName(name)[0]?.startTime, mark);
+      if (at === undefined) await new Promise(resolve => setTimeout(resolve, 25));
+    }
+    times.push(at);
     await context.close();
   }
   times.sort((a, b) => a - b);
@@ -43,14 +48,8 @@ async function median(round) {
 }
 
 test("The page is usable soon after a bare page has compiled its module", async () => {
-  const bare = await median(async page => {
-    await page.goto(`${origin}/bare.html`);
-    await page.waitForFunction(() => document.title === "compiled");
-  });
-  const usable = await median(async page => {
-    await page.goto(`${origin}/stripeprog.html`);
-    await page.waitForSelector('[data-name="Button1"]');
-  });
-  console.log(`page: the configurator usable in ${usable} ms, a bare page compiling its module in ` +
-              `${bare} ms: ${(usable / bare).toFixed(2)} x`);
+  const bare = await median(`${origin}/bare.html`, "compiled");
+  const usable = await median(`${origin}/stripeprog.html`, "stripe-usable");
+  console.log(`page: the configurator usable in ${usable.toFixed(0)} ms, a bare page compiling its ` +
+              `module in ${bare.toFixed(0)} ms: ${(usable / bare).toFixed(2)} x`);
 });

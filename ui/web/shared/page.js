@@ -2,6 +2,9 @@
 // programming run awaits its reports), the next waits for it, as a desktop window's queued
 // clicks and keys wait for a command that holds it.
 Module.stripeQueue = Promise.resolve();
+// The page is usable once main has drawn its window: marked for the browser's own timeline
+// (User Timing), where its developer tools and its speed's benchmark read it.
+Module.postRun = [() => performance.mark("stripe-usable")];
 Module.stripeCall = function (name, types, args) {
   Module.stripeQueue = Module.stripeQueue.then(
       () => Module.ccall(name, null, types, args, {async: true})).catch(error => console.error(error));

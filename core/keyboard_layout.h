@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/layout_source.h"
@@ -38,5 +39,10 @@ class KeyboardLayout {
   // One press of the key at the reader's usage, with its Shift and Ctrl.
   virtual LayoutOutput Press(Keystroke key) = 0;
 };
+
+// A layout opened by its name that is the user's: the same layout, saying where its name was
+// found.
+std::unique_ptr<KeyboardLayout> FoundAt(std::unique_ptr<KeyboardLayout> layout,
+                                        LayoutOrigin origin);
 
 }  // namespace stripe

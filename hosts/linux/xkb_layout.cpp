@@ -118,22 +118,6 @@ std::pair<std::string, std::string> LayoutAndVariant(const std::string& name) {
   return {name.substr(0, open), name.substr(open + 1, name.size() - open - 2)};
 }
 
-// A layout opened by its name that is the user's, saying where the name came from.
-class NamedOrigin : public KeyboardLayout {
- public:
-  NamedOrigin(std::unique_ptr<KeyboardLayout> layout, LayoutOrigin origin)
-      : layout_(std::move(layout)), origin_(origin) {}
-  std::string Name() const override { return layout_->Name(); }
-  LayoutSource Source() const override { return {origin_}; }
-  std::string RecordedName() const override { return layout_->RecordedName(); }
-  void Reset() override { layout_->Reset(); }
-  LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
-
- private:
-  std::unique_ptr<KeyboardLayout> layout_;
-  LayoutOrigin origin_;
-};
-
 XkbComposeTable LocaleComposeTable(const std::string& locale) {
   const XkbContext context = LayoutContext();
   if (!context) return nullptr;
@@ -204,7 +188,7 @@ std::unique_ptr<KeyboardLayout> OpenDesktopLayout(const DesktopSession& session,
   }
   auto layout = OpenXkbLayout(desktop.Name, registry, locale, error);
   if (!layout) return nullptr;
-  return std::make_unique<NamedOrigin>(std::move(layout), desktop.Origin);
+  return FoundAt(std::move(layout), desktop.Origin);
 }
 
 }  // namespace stripe

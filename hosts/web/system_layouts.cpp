@@ -50,22 +50,6 @@ std::optional<std::map<std::string, std::string>> BrowserKeyMap() {
   return keyMap;
 }
 
-// A recorded layout that is the user's: it says where it was found.
-class FoundLayout final : public KeyboardLayout {
- public:
-  FoundLayout(std::unique_ptr<KeyboardLayout> layout, LayoutOrigin origin)
-      : layout_(std::move(layout)), origin_(origin) {}
-  std::string Name() const override { return layout_->Name(); }
-  LayoutSource Source() const override { return {origin_}; }
-  std::string RecordedName() const override { return layout_->RecordedName(); }
-  void Reset() override { layout_->Reset(); }
-  LayoutOutput Press(Keystroke key) override { return layout_->Press(key); }
-
- private:
-  std::unique_ptr<KeyboardLayout> layout_;
-  LayoutOrigin origin_;
-};
-
 // A page's layouts: those both systems offer, as Linux types on them, named as files record
 // them; the user's recognised from the browser's key map. Read when the preview first asks,
 // not while the page starts.
@@ -86,8 +70,7 @@ class PageLayoutBook final : public SystemLayoutBook {
     auto layout = Open(name, error);
     if (!layout) return {};
     return {{name, "", name, true},
-            std::make_unique<FoundLayout>(std::move(layout),
-                                          found ? LayoutOrigin::kBrowser : LayoutOrigin::kAssumed)};
+            FoundAt(std::move(layout), found ? LayoutOrigin::kBrowser : LayoutOrigin::kAssumed)};
   }
 
   std::unique_ptr<KeyboardLayout> Open(const std::string& key, std::string& error) override {

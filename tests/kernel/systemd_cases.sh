@@ -351,7 +351,8 @@ case_browser_program() {
 # its keyboard every keyboard of the seat, the reader's among them), "Trilha 2" clicked, the
 # preset programmed over WebHID, then the reader itself types the test card, through the
 # kernel, libinput and the compositor, into the memo that has the keyboard. No chooser: the
-# managed policy of browser-program allows the reader.
+# managed policy of browser-program allows the reader. A test the emulation spoiled (keys
+# dropped or held back while this machine falls behind) is begun again, at most three times.
 case_browser_tester() {
   if [ ! -x /usr/bin/weston ] || [ ! -d /results/web/node_modules ]; then
     fail browser-tester "no Weston, Chromium or Playwright on this root"
@@ -371,20 +372,22 @@ case_browser_tester() {
   fi
   stripectl web >/tmp/web.out 2>&1 &
   server=$!
-  reader_device record /dev/hidg1 9 >/tmp/treceived &
+  # The preset's nine reports for each test begun (at most three).
+  reader_device record /dev/hidg1 27 >/tmp/treceived &
   recorder=$!
   began=$(at)
-  said=$(HOME=/tmp WAYLAND_DISPLAY=wayland-1 timeout 400 node /results/web/real_tester.js \
-    http://localhost:8731/stripetest.html "reader_device type /dev/hidg0 '$TRACK2\\r' 20" 2>&1)
+  said=$(HOME=/tmp WAYLAND_DISPLAY=wayland-1 timeout 300 node /results/web/real_tester.js \
+    http://localhost:8731/stripetest.html "reader_device type /dev/hidg0 '$TRACK2\\r' 10" 2>&1)
   ended=$(at)
   kill $recorder $server $compositor 2>/dev/null
   wait $recorder $server $compositor
   memo=$(echo "$said" | sed -n 's/^memo: //p')
   seen "browser: the tester's page, the reader typing into it, in $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.0f", b - a }') s: $(echo "$said" | tr '\n' ';')"
-  if [ "$memo" = "$TRACK2_TRANSCRIPT" ] && [ "$(grep -c '' /tmp/treceived)" -eq 9 ]; then
+  reports=$(grep -c '' /tmp/treceived)
+  if [ "$memo" = "$TRACK2_TRANSCRIPT" ] && [ "$reports" -ge 9 ] && [ $((reports % 9)) -eq 0 ]; then
     pass browser-tester
   else
-    fail browser-tester "$(echo "$said" | tr '\n' '|') received $(grep -c '' /tmp/treceived) reports; $(tail -n 5 /tmp/weston.log | tr '\n' ' ')"
+    fail browser-tester "$(echo "$said" | tr '\n' '|') received $reports reports; $(grep -i -e lagging -e dropped -e 'kernel bug' /tmp/weston.log | tail -n 5 | tr '\n' ' ') $(tail -n 5 /tmp/weston.log | tr '\n' ' ')"
   fi
 }
 

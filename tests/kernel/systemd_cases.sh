@@ -358,8 +358,11 @@ case_browser_tester() {
     fail browser-tester "no Weston, Chromium or Playwright on this root"
     return
   fi
-  attach_reader 0 CVX0001
-  programming_node CVX0001 >/dev/null
+  # The second reader, whose keyboard has typed nothing yet in either life: the first's may
+  # still hold a report of a card the first life's cases stopped typing.
+  unplug_reader 0
+  attach_reader 1 CVX0002
+  programming_node CVX0002 >/dev/null
   export XDG_RUNTIME_DIR=/run/bench-desktop
   mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
   weston --backend=drm-backend.so --use-pixman --tty=2 --shell=kiosk-shell.so \
@@ -373,11 +376,11 @@ case_browser_tester() {
   stripectl web >/tmp/web.out 2>&1 &
   server=$!
   # The preset's nine reports for each test begun (at most three).
-  reader_device record /dev/hidg1 27 >/tmp/treceived &
+  reader_device record /dev/hidg3 27 >/tmp/treceived &
   recorder=$!
   began=$(at)
   said=$(HOME=/tmp WAYLAND_DISPLAY=wayland-1 timeout 300 node /results/web/real_tester.js \
-    http://localhost:8731/stripetest.html "reader_device type /dev/hidg0 '$TRACK2\\r' 10" 2>&1)
+    http://localhost:8731/stripetest.html "reader_device type /dev/hidg2 '$TRACK2\\r' 10" 2>&1)
   ended=$(at)
   kill $recorder $server $compositor 2>/dev/null
   wait $recorder $server $compositor

@@ -65,6 +65,7 @@ async function oneTest(page, round) {
   for (let round = 1; round <= 3 && Date.now() < deadline; ++round) {
     text = await oneTest(page, round);
     if (ended(text) && !text.includes("FALHOU")) break;
+    console.log(`test ${round} spoiled: ${text.split("\n").filter(line => line).join(" | ")}`);
   }
   for (const line of text.split("\n")) if (line) console.log(`memo: ${line}`);
   await browser.close();

@@ -88,6 +88,27 @@ test("A browser without WebHID is told in one line to use Chrome or Edge, and lo
   await page.close();
 });
 
+// IT's own https server, set up for other pages, may call the module anything: the page
+// starts all the same, and programs.
+test("A server that gives the module another type than WebAssembly still starts the page", async () => {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on("pageerror", error => problems.push(error.message));
+  await page.route("**/stripeprog.wasm", async route => {
+    const response = await route.fetch();
+    await route.fulfill({ response, headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+  });
+  await page.addInitScript(require("./fake_hid.js").installFakeHid, { reader: true });
+  await page.goto(`${origin}/stripeprog.html`);
+  await page.waitForSelector('[data-name="Button1"]');
+  await showWorkedExample(page);
+  await page.click('[data-name="Button1"]');
+  assert.equal(await boxSays(page), "Programação OK");
+  assert.deepEqual((await sent(page)).map(report => [report.reportId, ...report.bytes]), expectedReports);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // What the server gives: the module as WebAssembly, nothing outside its folder, nothing to a
 // name that is not localhost (a rebound domain).
 test("stripectl web serves the page's files alone, to localhost alone", async () => {

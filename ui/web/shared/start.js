@@ -7,7 +7,11 @@
     document.getElementById("stripe-unsupported").hidden = false;
     return;
   }
-  const compiled = WebAssembly.compileStreaming(fetch(script.dataset.module.replace(/\.js$/, ".wasm")));
+  const url = script.dataset.module.replace(/\.js$/, ".wasm");
+  // A server that gives the module another type than application/wasm (one set up for other
+  // pages) still gives its bytes: compiled from them, a little later.
+  const compiled = WebAssembly.compileStreaming(fetch(url)).catch(() =>
+      fetch(url).then(response => response.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)));
   window.Module = {
     instantiateWasm(imports, receive) {
       compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))

@@ -128,10 +128,22 @@ wine "$installer" /S '/D=C:\Programas\Configuração'
 settle
 accented="$drive/Programas/Configuração"
 expect_installed "$accented"
-STRIPE_INSTALLED_CONFIGURATOR='C:\Programas\Configuração\stripeprog.exe' \
-  wine build-windows/bin/win32_ui_tests.exe \
-  --gtest_filter=Win32AccentedFolderTest.TheProgramSavesInItsOwnFolder >"$work/accented.log" 2>&1 ||
-  fail "the configurator installed in C:\\Programas\\Configuração: $(cat "$work/accented.log")"
+accented_test() {
+  STRIPE_INSTALLED_CONFIGURATOR='C:\Programas\Configuração\stripeprog.exe' \
+    wine build-windows/bin/win32_ui_tests.exe \
+    --gtest_filter=Win32AccentedFolderTest.TheProgramSavesInItsOwnFolder >"$work/accented.log" 2>&1
+}
+# A run that wrote not a word (not even the test's name) is one Wine never started, as a
+# loaded machine's Wine sometimes does not: tried once more. One that ran and failed is said.
+code=0
+accented_test || code=$?
+if [ $code -ne 0 ] && [ ! -s "$work/accented.log" ]; then
+  settle
+  code=0
+  accented_test || code=$?
+fi
+[ $code -eq 0 ] ||
+  fail "the configurator installed in C:\\Programas\\Configuração (exit $code): $(cat "$work/accented.log")"
 settle
 wine "$accented/Uninstall.exe" /S
 settle

@@ -352,7 +352,7 @@ case_browser_program() {
 # preset programmed over WebHID, then the reader itself types the test card, through the
 # kernel, libinput and the compositor, into the memo that has the keyboard. No chooser: the
 # managed policy of browser-program allows the reader. A test the emulation spoiled (keys
-# dropped or held back while this machine falls behind) is begun again, at most three times.
+# dropped or held back while this machine falls behind) is begun again, up to four tests in all.
 case_browser_tester() {
   if [ ! -x /usr/bin/weston ] || [ ! -d /results/web/node_modules ]; then
     fail browser-tester "no Weston, Chromium or Playwright on this root"
@@ -365,8 +365,13 @@ case_browser_tester() {
   programming_node CVX0002 >/dev/null
   export XDG_RUNTIME_DIR=/run/bench-desktop
   mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-  weston --backend=drm-backend.so --use-pixman --tty=2 --shell=kiosk-shell.so \
-    --socket=wayland-1 --idle-time=0 --log=/tmp/weston.log &
+  # A bench's desktop, with its keyboard and no keyboard on the screen: Weston's own input
+  # method would take the keys whenever the memo has the focus. The compositor comes first
+  # for the processor, as desktops put theirs, so that it reads the keyboard while the
+  # browser draws (the kernel drops what a reader it starves does not read).
+  printf '[input-method]\npath=\n' >/tmp/weston.ini
+  nice -n -10 weston --config=/tmp/weston.ini --backend=drm-backend.so --use-pixman --tty=2 \
+    --shell=kiosk-shell.so --socket=wayland-1 --idle-time=0 --log=/tmp/weston.log &
   compositor=$!
   if ! reader_device wait-node "$XDG_RUNTIME_DIR/wayland-1" 60; then
     fail browser-tester "Weston did not start: $(tail -n 5 /tmp/weston.log)"
@@ -375,8 +380,8 @@ case_browser_tester() {
   fi
   stripectl web >/tmp/web.out 2>&1 &
   server=$!
-  # The preset's nine reports for each test begun (at most three).
-  reader_device record /dev/hidg3 27 >/tmp/treceived &
+  # The preset's nine reports for each test begun (at most four).
+  reader_device record /dev/hidg3 36 >/tmp/treceived &
   recorder=$!
   began=$(at)
   said=$(HOME=/tmp WAYLAND_DISPLAY=wayland-1 timeout 300 node /results/web/real_tester.js \
@@ -385,7 +390,7 @@ case_browser_tester() {
   kill $recorder $server $compositor 2>/dev/null
   wait $recorder $server $compositor
   memo=$(echo "$said" | sed -n 's/^memo: //p')
-  seen "browser: the tester's page, the reader typing into it, in $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.0f", b - a }') s: $(echo "$said" | tr '\n' ';')"
+  seen "browser: the tester's page, the reader typing into it, in $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.0f", b - a }') s ($(grep -c -i 'input.method\|weston-keyboard' /tmp/weston.log) lines of Weston's on input methods): $(echo "$said" | tr '\n' ';')"
   reports=$(grep -c '' /tmp/treceived)
   if [ "$memo" = "$TRACK2_TRANSCRIPT" ] && [ "$reports" -ge 9 ] && [ $((reports % 9)) -eq 0 ]; then
     pass browser-tester

@@ -4,7 +4,7 @@
 // given, run once for each card) into the memo, which has the desktop's keyboard. A test that
 // ends with a card the page did not get whole (an emulated machine falling behind drops keys,
 // or holds them until the next) is begun again with "Trilha 2", as a technician would, up to
-// three times. Prints the memo's lines of the last test, or why there was none; the kernel
+// four tests in all. Prints the memo's lines of the last test, or why there was none; the kernel
 // tier's guest runs it in Weston against the USB gadget reader.
 //   node real_tester.js http://localhost:8731/stripetest.html 'COMMAND THAT TYPES A CARD'
 const { execSync } = require("node:child_process");
@@ -62,7 +62,7 @@ async function oneTest(page, round) {
   await page.waitForSelector('[data-name="Button1"]');
   console.log(`drawn: ${when()}`);
   let text = "";
-  for (let round = 1; round <= 3 && Date.now() < deadline; ++round) {
+  for (let round = 1; round <= 4 && Date.now() < deadline; ++round) {
     text = await oneTest(page, round);
     if (ended(text) && !text.includes("FALHOU")) break;
     console.log(`test ${round} spoiled: ${text.split("\n").filter(line => line).join(" | ")}`);

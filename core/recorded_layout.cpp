@@ -1,6 +1,5 @@
 #include "core/recorded_layout.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/key_positions.h"
@@ -11,7 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::uint8_t kLastUsage = 0x45;
 // Longer than any character a key types, or an accent shown alone: a recording's text over it
 // is no layout's.
 constexpr std::size_t kLongestOutput = 16;
@@ -55,7 +53,7 @@ bool IsReaderKeystroke(const json& modifiers, const json& usage, Keystroke& key)
   if (!modifiers.is_number_unsigned() || !usage.is_number_unsigned()) return false;
   const auto m = modifiers.get<std::uint64_t>();
   const auto u = usage.get<std::uint64_t>();
-  if (m > (kCtrl | kShift) || u > kLastUsage || !PcScanCode(static_cast<std::uint8_t>(u))) {
+  if (m > (kCtrl | kShift) || u > 0xFF || !PcScanCode(static_cast<std::uint8_t>(u))) {
     return false;
   }
   key = {static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(u)};
@@ -119,8 +117,11 @@ bool ReadLayout(const json& object, RecordedLayout& layout) {
 std::vector<Keystroke> RecordedKeystrokes() {
   std::vector<Keystroke> keys;
   for (std::uint8_t modifiers : {std::uint8_t{0}, kShift, kCtrl, std::uint8_t{kCtrl | kShift}}) {
-    for (std::uint8_t usage = 0; usage <= kLastUsage; ++usage) {
-      if (PcScanCode(usage)) keys.push_back({modifiers, usage});
+    // The reader's keys are those a PC keyboard has a place for.
+    for (int usage = 0; usage <= 0xFF; ++usage) {
+      if (PcScanCode(static_cast<std::uint8_t>(usage))) {
+        keys.push_back({modifiers, static_cast<std::uint8_t>(usage)});
+      }
     }
   }
   return keys;
@@ -206,15 +207,18 @@ std::optional<std::vector<RecordedLayout>> ReadRecordedLayouts(std::string_view 
 
 std::optional<std::size_t> RecognizeLayout(const std::map<std::string, std::string>& keyMap,
                                            const std::vector<RecordedLayout>& layouts) {
+  // The map's keys that the reader has, by their usage: the same for every layout asked.
+  std::vector<std::pair<Keystroke, const std::string*>> typedAt;
+  for (const auto& [code, typed] : keyMap) {
+    if (const auto usage = UsageOfKeyCode(code)) typedAt.push_back({{0, *usage}, &typed});
+  }
   for (std::size_t index = 0; index < layouts.size(); ++index) {
     std::size_t agreed = 0;
     bool differs = false;
-    for (const auto& [code, typed] : keyMap) {
-      const auto usage = UsageOfKeyCode(code);
-      if (!usage) continue;
-      const auto alone = layouts[index].Alone.find({0, *usage});
+    for (const auto& [key, typed] : typedAt) {
+      const auto alone = layouts[index].Alone.find(key);
       if (alone == layouts[index].Alone.end() || alone->second.Dead) continue;
-      if (alone->second.Text == typed) {
+      if (alone->second.Text == *typed) {
         ++agreed;
       } else {
         differs = true;

@@ -2,5 +2,4 @@
 // so. What the real page takes on top of it is its own start: the runtime, the window drawn.
 WebAssembly.compileStreaming(fetch("stripeprog.wasm")).then(() => {
   performance.mark("compiled");
-  document.title = "compiled";
 });

@@ -2,6 +2,7 @@
 // the same WebAssembly module, in the same Chromium: printed, as a benchmark is (the ratio the
 // page keeps to is 1.5).
 const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -40,6 +41,7 @@ async function median(url, mark) {
       at = await page.evaluate(name => performance.getEntriesByName(name)[0]?.startTime, mark);
       if (at === undefined) await new Promise(resolve => setTimeout(resolve, 25));
     }
+    assert.notEqual(at, undefined, `${url} never marked ${mark}`);
     times.push(at);
     await context.close();
   }
